@@ -1,0 +1,94 @@
+#include "app/entry.h"
+#include <commctrl.h>
+#include "app/panel.h"
+#include "core/view.h"
+#include "res/resource.h"
+
+namespace {
+
+const wchar_t kInstanceMutex[] = L"Local\\Kowrel.SingleInstance";
+
+// Brings the panel of a running copy to the front. False when there is none.
+bool ActivateRunningPanel()
+{
+    HWND panel = FindWindowW(L"#32770", L"Kowrel");
+    if (!panel) {
+        return false;
+    }
+    if (IsIconic(panel)) {
+        ShowWindow(panel, SW_RESTORE);
+    }
+    SetForegroundWindow(panel);
+    return true;
+}
+
+} // namespace
+
+HACCEL InitApplication(HINSTANCE instance)
+{
+    LoadStringW(instance, IDS_PRODUCT_NAME, g_productName, 100);
+    g_hInstance = instance;
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    InitCommonControls();
+    INITCOMMONCONTROLSEX icc;
+    icc.dwSize = sizeof(icc);
+    icc.dwICC = ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&icc);
+    return accelerators;
+}
+
+HWND CreatePanel()
+{
+    g_hPanel = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_PANEL), nullptr, PanelDlgProc, 0);
+    return g_hPanel;
+}
+
+void HandleLoopMessage(MSG& msg, HACCEL accelerators)
+{
+    if (g_hPanel && accelerators && TranslateAcceleratorW(g_hPanel, accelerators, &msg)) {
+        return;
+    }
+    if (g_hPanel && IsDialogMessageW(g_hPanel, &msg)) {
+        return;
+    }
+    if (g_hSettingsDlg && IsDialogMessageW(g_hSettingsDlg, &msg)) {
+        return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+int RunMessageLoop(HACCEL accelerators)
+{
+    MSG msg;
+    BOOL got;
+    while ((got = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
+        if (got == -1) {
+            return 1;
+        }
+        HandleLoopMessage(msg, accelerators);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+int KowrelMain(HINSTANCE instance)
+{
+    // One Kowrel at a time: two copies would share one settings file and overwrite each other.
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, kInstanceMutex);
+    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS && ActivateRunningPanel()) {
+        CloseHandle(mutex);
+        return 0;
+    }
+    HACCEL accelerators = InitApplication(instance);
+    if (!CreatePanel()) {
+        if (mutex) {
+            CloseHandle(mutex);
+        }
+        return 2;
+    }
+    const int code = RunMessageLoop(accelerators);
+    if (mutex) {
+        CloseHandle(mutex);
+    }
+    return code;
+}

@@ -1,0 +1,3 @@
+// Not yet built.
+#include "app/layout.h"
+void LayoutRows(HWND) {}

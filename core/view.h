@@ -1,0 +1,74 @@
+// The single global state of Kowrel: every persisted setting and the twelve marker records.
+#pragma once
+#include <windows.h>
+#include "marker/ten.h"
+
+class COptionDlg;
+class COptionZenpan;
+class COptionIndicate;
+
+// Private messages between the program's own windows.
+#define WM_APP_UPDATE        (WM_APP + 0x101)
+#define WM_APP_PAGE_CHANGED  (WM_APP + 0x40)
+
+enum {
+    kRowCount = 10,
+    kMarkerCount = 12,
+    kFirstPlacedMarker = 5,    // markers 5 to 11 are placed by the program
+};
+
+// markerIndex of each role
+enum {
+    kModelA = 0, kModelB, kVertexA, kVertexB, kVertexC,
+    kIncentre, kCircumcentre, kOrthocentre, kCentroid,
+    kExcentreA, kExcentreB, kExcentreC,
+};
+
+class CView {
+public:
+    CView();
+    virtual ~CView();
+
+    COLORREF makeIro[16];
+    int optionPage;
+    bool showCheck[kRowCount];     // by row id
+    int showIchi[kRowCount];       // row id per slot, slot 0 at the top
+    bool temae;
+    int decimalLength;
+    int angleKind;
+    int decimalDegree;
+    int decimalRadian;
+    int decimalGrad;
+    int decimalPercent;
+    int decimalMil;
+    int decimalOthers;
+    unsigned circ;
+    int decimalSquare;
+    int decimalGaisetsuen;
+    unsigned modelRadio;
+    unsigned unit;
+    unsigned scale;
+    CTen model[2];
+    CTen vertex[3];
+    CTen incentre;
+    CTen circumcentre;
+    CTen orthocentre;
+    CTen centroid;
+    CTen excentre[3];
+};
+
+extern CView g_view;
+
+// The marker record of a markerIndex 0 to 11 (null for any other value).
+CTen* TenAt(int markerIndex);
+
+extern HINSTANCE g_hInstance;
+extern wchar_t g_productName[100];
+extern HWND g_hPanel;
+extern HWND g_hSettingsDlg;
+extern COptionDlg* g_optionDlg;
+extern COptionZenpan* g_optionZenpan;
+extern COptionIndicate* g_optionIndicate;
+extern bool layeredAvailable;
+extern bool layeredDesig;
+extern int layeredAlpha;

@@ -1,0 +1,111 @@
+// Resource and control ids of Kowrel, shared by the resource script and the code.
+#pragma once
+
+// Strings
+#define IDS_PRODUCT_NAME        103
+#define IDS_MARKER_LABEL_FIRST  200     // 200 + markerIndex, 200 to 211
+#define IDS_COLOR_CAPTION       220     // "色", used when no caption part is given
+#define IDS_COLOR_FILL          221     // "色"
+#define IDS_COLOR_TEXT          222     // "文字色"
+#define IDS_SIGN_DEGREE         230
+#define IDS_SIGN_MINUTE         231
+#define IDS_SIGN_SECOND         232
+#define IDS_TWO_PI              240
+#define IDS_DECIMALS_FIRST      250     // "0桁" to "7桁", 250 to 257
+#define IDS_ANGLE_UNIT_FIRST    270     // 270 to 277
+#define IDS_TIP_A_COLOR         300     // 300 to 307: colour button tips
+#define IDS_TIP_SHOW_C          320     // 320 to 325: show check box tips
+
+// Dialogs, menu, accelerators, icons, cursor
+#define IDD_ABOUT               104
+#define IDI_KOWREL              107
+#define IDI_SMALL               108
+#define IDR_MAINMENU            109
+#define IDR_ACCELERATORS        109
+#define IDD_MARKER              139
+#define IDD_PANEL               140
+#define IDD_SETTINGS            141
+#define IDD_GENERAL             142
+#define IDD_EACHPOINT           143
+#define IDC_TURN_CURSOR         151
+
+// Menu commands and private commands
+#define IDM_ABOUT               105
+#define IDM_EXIT                106
+#define IDM_SETTINGS            32771
+#define IDM_BLINK               32772
+#define IDM_SETTINGS_OK         32773
+#define IDM_SETTINGS_CANCEL     32774
+#define IDM_SETTINGS_APPLY      32775
+
+// Panel: value field of row r is 1000 + r, its label 1020 + r
+#define IDC_VALUE_FIRST         1000
+#define IDC_REFERENCE           1009
+#define IDC_REFERENCE_SPIN      1010
+#define IDC_LABEL_FIRST         1020
+
+// Settings frame
+#define IDC_APPLY               1100
+#define IDC_TAB                 1101
+
+// General page
+#define IDC_DECIMAL_LENGTH      1200
+#define IDC_ANGLE_KIND          1210
+#define IDC_ANGLE_DECIMALS      1211
+#define IDC_ANGLE_DECIMALS_LABEL 1212
+#define IDC_CIRC                1213
+#define IDC_CIRC_SPIN           1214
+#define IDC_DECIMAL_SQUARE      1220
+#define IDC_DECIMAL_RADIUS      1221
+#define IDC_MODEL_POINTS        1230
+#define IDC_MODEL_NUMBER        1231
+#define IDC_SHOW_MODEL          1232
+#define IDC_UNIT                1233
+#define IDC_UNIT_SPIN           1234
+#define IDC_UNIT_LABEL          1235
+#define IDC_ROW_LIST            1250
+#define IDC_ROW_UP              1251
+#define IDC_ROW_DOWN            1252
+#define IDC_TEMAE               1270
+
+// Each-point page
+#define IDC_LAYERED_GROUP       1240
+#define IDC_LAYERED_ALPHA       1241
+#define IDC_LAYERED_DESIG       1242
+#define IDC_LAYERED_PERCENT     1243
+#define IDC_SWATCH_A            1300
+#define IDC_COLOR_A             1301
+#define IDC_TEXT_A              1302
+#define IDC_SWATCH_B            1303
+#define IDC_COLOR_B             1304
+#define IDC_TEXT_B              1305
+#define IDC_SHOW_C              1306
+#define IDC_SWATCH_C            1307
+#define IDC_COLOR_C             1308
+#define IDC_TEXT_C              1309
+#define IDC_SWATCH_MODEL        1310
+#define IDC_COLOR_MODEL         1311
+#define IDC_TEXT_MODEL          1312
+#define IDC_SHOW_I              1350
+#define IDC_SWATCH_I            1351
+#define IDC_COLOR_I             1352
+#define IDC_TEXT_I              1353
+#define IDC_SHOW_O              1354
+#define IDC_SWATCH_O            1355
+#define IDC_COLOR_O             1356
+#define IDC_TEXT_O              1357
+#define IDC_SHOW_H              1358
+#define IDC_SWATCH_H            1359
+#define IDC_COLOR_H             1360
+#define IDC_TEXT_H              1361
+#define IDC_SHOW_G              1362
+#define IDC_SWATCH_G            1363
+#define IDC_COLOR_G             1364
+#define IDC_TEXT_G              1365
+#define IDC_SHOW_EX             1366
+#define IDC_SWATCH_EX           1367
+#define IDC_COLOR_EX            1368
+#define IDC_TEXT_EX             1369
+
+// Timer
+#define ID_TIMER_BLINK          160

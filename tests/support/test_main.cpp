@@ -1,0 +1,16 @@
+// Entry of every test program: the same program-wide set-up as kowrel.exe, then GoogleTest.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include "core/view.h"
+#include "res/resource.h"
+
+int wmain(int argc, wchar_t** argv)
+{
+    g_hInstance = GetModuleHandleW(nullptr);
+    LoadStringW(g_hInstance, IDS_PRODUCT_NAME, g_productName, 100);
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,91 @@
+#include "support/win_test.h"
+#include <new>
+#include "core/view.h"
+#include "settings/profile.h"
+
+bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (cond()) {
+            return true;
+        }
+        if (GetTickCount() - start > timeoutMs) {
+            return cond();
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+void PumpPending(DWORD timeoutMs)
+{
+    PumpUntil([] { return false; }, timeoutMs);
+}
+
+std::wstring WindowText(HWND hwnd)
+{
+    wchar_t buffer[512] = L"";
+    GetWindowTextW(hwnd, buffer, 512);
+    return buffer;
+}
+
+std::wstring ItemText(HWND dialog, int id)
+{
+    wchar_t buffer[512] = L"";
+    GetDlgItemTextW(dialog, id, buffer, 512);
+    return buffer;
+}
+
+void ResetView()
+{
+    g_view.~CView();
+    new (&g_view) CView();
+}
+
+std::wstring TestIniPath()
+{
+    static wchar_t path[kIniPathCapacity];
+    if (!GetIniPath(path, kIniPathCapacity)) {
+        return L"";
+    }
+    return path;
+}
+
+void DeleteTestIni()
+{
+    DeleteFileW(TestIniPath().c_str());
+}
+
+void WriteTestIni(const std::string& text)
+{
+    HANDLE file = CreateFileW(TestIniPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string ReadTestIni()
+{
+    HANDLE file = CreateFileW(TestIniPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return "";
+    }
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+        text.append(buffer, got);
+    }
+    CloseHandle(file);
+    return text;
+}

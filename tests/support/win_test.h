@@ -1,0 +1,22 @@
+// Helpers for tests that drive real windows under Wine.
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <string>
+
+// Dispatches the thread's messages until cond() holds or timeoutMs has passed; returns cond().
+bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 3000);
+// Dispatches whatever is queued now (and what that posts), for at most timeoutMs.
+void PumpPending(DWORD timeoutMs = 50);
+
+std::wstring WindowText(HWND hwnd);
+std::wstring ItemText(HWND dialog, int id);
+
+// Gives g_view its construction state again (records, links, settings).
+void ResetView();
+
+// The settings file of this test program (beside the .exe), and helpers to prepare it.
+std::wstring TestIniPath();
+void DeleteTestIni();
+void WriteTestIni(const std::string& text);
+std::string ReadTestIni();

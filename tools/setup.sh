@@ -1,0 +1,64 @@
+# Shared set-up of ./test and ./run: packages, build, Wine prefix. Sourced, not run.
+# Installs only what is missing, so a second run is quick.
+
+KOWREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+KOWREL_BUILD=${KOWREL_BUILD:-$KOWREL_ROOT/build}
+KOWREL_SCREEN=${KOWREL_SCREEN:-1280x1024x24}
+
+export WINEPREFIX=$KOWREL_BUILD/wineprefix
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+kowrel_packages() {
+    local wanted="cmake make g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
+                  fonts-ipafont-gothic imagemagick googletest"
+    local missing=() p
+    for p in $wanted; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+}
+
+kowrel_build() {
+    cmake -S "$KOWREL_ROOT" -B "$KOWREL_BUILD" \
+        -DCMAKE_TOOLCHAIN_FILE="$KOWREL_ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DKOWREL_WERROR=ON "$@" >/dev/null
+    cmake --build "$KOWREL_BUILD" -j"$(nproc)"
+}
+
+kowrel_wine() {
+    if [ -x /usr/lib/wine/wine64 ]; then /usr/lib/wine/wine64 "$@"; else wine "$@"; fi
+}
+
+# Creates the Wine prefix inside the build tree, with the Japanese font mapping. Needs a display.
+kowrel_prefix() {
+    if [ ! -f "$WINEPREFIX/.kowrel-ready" ]; then
+        echo "Creating the Wine prefix in $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        kowrel_wine wineboot -i >/dev/null 2>&1 || true
+        kowrel_wine regedit "$KOWREL_ROOT/tools/fonts.reg" >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.kowrel-ready"
+    fi
+}
+
+# One persistent wineserver for the whole session, started in the current display.
+kowrel_wineserver_start() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    wineserver -p >"$KOWREL_BUILD/wineserver.log" 2>&1 &
+    sleep 0.2
+    # The first Wine process starts Wine's background services, which keep the output handles
+    # they inherit: start them here, writing to the log, so that no test's output pipe stays open.
+    kowrel_wine cmd /c exit >>"$KOWREL_BUILD/wineserver.log" 2>&1 </dev/null || true
+}
+
+kowrel_wineserver_stop() {
+    wineserver -k >/dev/null 2>&1 || true
+}
