@@ -1,3 +1,88 @@
-// Not yet built.
 #include "app/layout.h"
-void LayoutRows(HWND) {}
+#include "core/view.h"
+#include "res/resource.h"
+
+namespace {
+
+const int kFirstRowTop = 8;
+const int kRowGap = 4;
+const int kBottomSpace = 4;
+const int kReferenceRow = 9;
+
+RECT ClientRectOf(HWND child, HWND panel)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    POINT topLeft = {r.left, r.top};
+    ScreenToClient(panel, &topLeft);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    RECT out = {topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height};
+    return out;
+}
+
+void MoveKeepingSize(HWND window, int x, int y)
+{
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+}
+
+} // namespace
+
+void LayoutRows(HWND panel)
+{
+    const RECT label0 = ClientRectOf(GetDlgItem(panel, IDC_LABEL_FIRST), panel);
+    const RECT field0 = ClientRectOf(GetDlgItem(panel, IDC_VALUE_FIRST), panel);
+    const int labelColumn = label0.left;
+    const int valueColumn = field0.left;
+    const int fieldWidth = field0.right - field0.left;
+    const int fieldHeight = field0.bottom - field0.top;
+    const int labelOffset = label0.top - field0.top;
+
+    int y = kFirstRowTop;
+    for (int slot = 0; slot < kRowCount; ++slot) {
+        const int row = g_view.showIchi[slot];
+        if (row < 0 || row >= kRowCount) {
+            continue;
+        }
+        HWND label = GetDlgItem(panel, IDC_LABEL_FIRST + row);
+        HWND field = GetDlgItem(panel, IDC_VALUE_FIRST + row);
+        HWND spin = row == kReferenceRow ? GetDlgItem(panel, IDC_REFERENCE_SPIN) : nullptr;
+        if (g_view.showCheck[row]) {
+            MoveKeepingSize(label, labelColumn, y + labelOffset);
+            MoveKeepingSize(field, valueColumn, y);
+            ShowWindow(label, SW_SHOWNA);
+            ShowWindow(field, SW_SHOWNA);
+            if (spin) {
+                RECT spinClient;
+                GetClientRect(spin, &spinClient);
+                MoveKeepingSize(spin, valueColumn + fieldWidth - spinClient.right, y);
+                ShowWindow(spin, SW_SHOWNA);
+            }
+            y += fieldHeight + kRowGap;
+        } else {
+            ShowWindow(label, SW_HIDE);
+            ShowWindow(field, SW_HIDE);
+            if (spin) {
+                ShowWindow(spin, SW_HIDE);
+            }
+        }
+    }
+
+    const int height = y + kBottomSpace;
+    RECT client;
+    GetClientRect(panel, &client);
+    client.bottom = height;
+    AdjustWindowRect(&client, static_cast<DWORD>(GetWindowLongW(panel, GWL_STYLE)), TRUE);
+    RECT window;
+    GetWindowRect(panel, &window);
+    const int width = client.right - client.left;
+    int windowHeight = client.bottom - client.top;
+    MoveWindow(panel, window.left, window.top, width, windowHeight, TRUE);
+
+    // A menu bar that wraps onto a second line takes client height: grow by what is missing.
+    GetClientRect(panel, &client);
+    if (client.bottom < height) {
+        windowHeight += height - client.bottom;
+        MoveWindow(panel, window.left, window.top, width, windowHeight, TRUE);
+    }
+}

@@ -1,8 +1,226 @@
-// Not yet built.
 #include "app/panel.h"
-INT_PTR CALLBACK PanelDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-INT_PTR CALLBACK AboutDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-void InitPanel(HWND) {}
-void ExitPanel(HWND) {}
-void ShowMarker(CTen&, bool, int) {}
-void SaveForEndSession(HWND) {}
+#include <commctrl.h>
+#include "app/apply.h"
+#include "app/blink.h"
+#include "app/layout.h"
+#include "core/measure.h"
+#include "core/view.h"
+#include "options/option_dlg.h"
+#include "res/resource.h"
+#include "settings/profile.h"
+
+namespace {
+
+const wchar_t kTenProperty[] = L"TEN_POINTER";
+
+void SetSmallIcon(HWND window)
+{
+    HANDLE icon = LoadImageW(g_hInstance, MAKEINTRESOURCEW(IDI_SMALL), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR);
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void PlaceInBand(HWND panel)
+{
+    SetWindowPos(panel, g_view.temae ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void RecordTopmost(HWND panel)
+{
+    g_view.temae = (GetWindowLongW(panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+void DiscardSettingsDialog(HWND panel)
+{
+    if (g_hSettingsDlg || g_optionDlg || g_optionZenpan || g_optionIndicate) {
+        CloseSettings(panel);
+    }
+}
+
+BOOL OnCommand(HWND panel, WPARAM wParam)
+{
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    switch (id) {
+    case IDOK:
+    case IDCANCEL:
+    case IDM_EXIT:
+        ExitPanel(panel);
+        PostQuitMessage(0);
+        return TRUE;
+    case IDM_ABOUT:
+        DialogBoxParamW(g_hInstance, MAKEINTRESOURCEW(IDD_ABOUT), panel, AboutDlgProc, 0);
+        return TRUE;
+    case IDC_REFERENCE:
+        if (code == EN_CHANGE && IsWindowVisible(panel)) {
+            OnReferenceChanged(panel);
+            return TRUE;
+        }
+        if (code == EN_KILLFOCUS && IsWindowVisible(panel)) {
+            OnReferenceLeft(panel);
+            return TRUE;
+        }
+        return FALSE;
+    case IDM_SETTINGS:
+        OpenSettings(panel);
+        return TRUE;
+    case IDM_BLINK:
+        BlinkMarkers(panel);
+        return TRUE;
+    case IDM_SETTINGS_OK:
+        ApplySettings(panel);
+        CloseSettings(panel);
+        return TRUE;
+    case IDM_SETTINGS_CANCEL:
+        CloseSettings(panel);
+        return TRUE;
+    case IDM_SETTINGS_APPLY:
+        ApplySettings(panel);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void ShowMarker(CTen& ten, bool shown, int count)
+{
+    if (!ten.hwnd) {
+        return;
+    }
+    if (shown) {
+        ten.blinkCount = count;
+        SendMessageW(ten.hwnd, WM_APP_UPDATE, 0, 0);
+        ShowWindow(ten.hwnd, SW_SHOWNA);
+        UpdateWindow(ten.hwnd);
+        InvalidateRect(ten.hwnd, nullptr, TRUE);
+    } else {
+        ten.blinkCount = 0;
+        ShowWindow(ten.hwnd, SW_HIDE);
+    }
+}
+
+void InitPanel(HWND panel)
+{
+    SetSmallIcon(panel);
+    ProfileSettings(panel, true);
+
+    RECT area;
+    GetFrameArea(&area);
+    for (int i = kModelA; i <= kVertexC; ++i) {
+        TenAt(i)->ClampToArea(area);
+    }
+    PlaceInBand(panel);
+
+    for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
+        TenAt(i)->Create(panel, false);
+    }
+    for (int i = kModelA; i <= kVertexC; ++i) {
+        CTen& ten = *TenAt(i);
+        ten.Create(panel, IsMarkerWanted(ten));
+    }
+
+    if (IsIconic(panel)) {
+        ShowWindow(panel, SW_HIDE);
+        ShowWindow(panel, SW_SHOWNORMAL);
+        ShowWindow(panel, SW_MINIMIZE);
+    }
+
+    SendDlgItemMessageW(panel, IDC_REFERENCE, EM_LIMITTEXT, 6, 0);
+    SendDlgItemMessageW(panel, IDC_REFERENCE_SPIN, UDM_SETRANGE32, 1, 65535);
+    SetDlgItemInt(panel, IDC_REFERENCE, g_view.scale, FALSE);
+
+    LayoutRows(panel);
+    SendMessageW(panel, WM_APP_UPDATE, 0, 0);
+
+    ShowWindow(panel, SW_SHOW);
+    UpdateWindow(panel);
+    InvalidateRect(panel, nullptr, TRUE);
+
+    // A centre marker appears only where the recompute just placed it.
+    for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
+        CTen& ten = *TenAt(i);
+        ShowMarker(ten, IsMarkerWanted(ten), 4);
+    }
+    SetTimer(panel, ID_TIMER_BLINK, 500, nullptr);
+}
+
+void ExitPanel(HWND panel)
+{
+    DiscardSettingsDialog(panel);
+    for (int i = 0; i < kMarkerCount; ++i) {
+        CTen& ten = *TenAt(i);
+        if (ten.hwnd) {
+            RemovePropW(ten.hwnd, kTenProperty);
+            DestroyWindow(ten.hwnd);
+            ten.hwnd = nullptr;
+            ten.region = nullptr;
+        }
+    }
+    RecordTopmost(panel);
+    ProfileSettings(panel, false);
+    DestroyWindow(panel);
+    if (g_hPanel == panel) {
+        g_hPanel = nullptr;
+    }
+}
+
+void SaveForEndSession(HWND panel)
+{
+    DiscardSettingsDialog(panel);
+    RecordTopmost(panel);
+    ProfileSettings(panel, false);
+}
+
+INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        InitPanel(panel);
+        SetFocus(GetDlgItem(panel, IDC_REFERENCE));
+        return FALSE;
+    case WM_SIZE:
+        if (wParam == SIZE_MAXIMIZED) {
+            ShowWindow(panel, SW_SHOWNORMAL);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_COMMAND:
+        return OnCommand(panel, wParam);
+    case WM_TIMER:
+        if (wParam == ID_TIMER_BLINK) {
+            OnBlinkTimer(panel);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_APP_UPDATE:
+        Recompute(panel);
+        return TRUE;
+    case WM_ENDSESSION:
+        // Windows ends the session without ExitPanel: keep the settings all the same.
+        if (wParam) {
+            SaveForEndSession(panel);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        (void)lParam;
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

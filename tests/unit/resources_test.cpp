@@ -1,0 +1,362 @@
+// The program's resources: every dialog template, the menu, accelerators, strings, icons, cursor,
+// version and manifest, as the program and its users rely on them.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include "core/view.h"
+#include "res/resource.h"
+#include "support/dialog_template.h"
+
+namespace {
+
+const DWORD CV = WS_CHILD | WS_VISIBLE;
+
+struct CControl {
+    int id;
+    const wchar_t* className;
+    const wchar_t* text;
+    short x, y, cx, cy;
+    DWORD style;
+    DWORD exStyle;
+};
+
+struct CDialog {
+    int id;
+    DWORD style;
+    DWORD exStyle;
+    short cx, cy;
+    const wchar_t* caption;
+    const wchar_t* menu;
+    std::vector<CControl> controls;
+};
+
+const DWORD kPanelLabel = CV | SS_LEFT | WS_GROUP;
+const DWORD kPanelValue = CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP;
+const DWORD kUpDownBuddy = CV | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+const DWORD kCombo = CV | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+const DWORD kPush = CV | BS_PUSHBUTTON | WS_TABSTOP;
+const DWORD kGroup = CV | BS_GROUPBOX;
+const DWORD kCheck = CV | BS_AUTOCHECKBOX | WS_TABSTOP;
+const DWORD kSwatch = CV | SS_BITMAP;
+
+std::vector<CControl> PanelControls()
+{
+    static const wchar_t* const labels[10] = {L"AB", L"AC", L"BC", L"∠A", L"∠B", L"∠C", L"S", L"r", L"R", L"基準"};
+    std::vector<CControl> c;
+    for (short k = 0; k < 10; ++k) {
+        c.push_back({1020 + k, L"Static", labels[k], 0, static_cast<short>(9 + 14 * k), 18, 8, kPanelLabel, WS_EX_RIGHT});
+        if (k < 9) {
+            c.push_back({1000 + k, L"Edit", L"", 21, static_cast<short>(7 + 14 * k), 49, 12, kPanelValue, 0});
+        }
+    }
+    c.push_back({1009, L"Edit", L"", 21, 133, 38, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 0});
+    c.push_back({1010, L"msctls_updown32", L"", 61, 133, 9, 12, CV | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0});
+    return c;
+}
+
+std::vector<CDialog> Dialogs()
+{
+    return {
+        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 149, 66, L"バージョン情報", L"", {
+            {-1, L"Static", L"#107", 11, 12, 20, 20, CV | SS_ICON, 0},
+            {-1, L"Static", L"Kowrel Version 1.1.2", 42, 10, 105, 9, CV | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0},
+            {IDOK, L"Button", L"&OK", 54, 45, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+        }},
+        {IDD_MARKER, DS_SETFONT | DS_SETFOREGROUND | WS_POPUP, 0, 10, 10, L"", L"", {}},
+        {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 79, 152, L"Kowrel", L"#109",
+         PanelControls()},
+        {IDD_SETTINGS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 206, 297, L"設定 - Kowrel", L"", {
+            {1101, L"SysTabControl32", L"", 5, 6, 195, 263, CV | TCS_TOOLTIPS | TCS_HOTTRACK | WS_TABSTOP | WS_GROUP, 0},
+            {IDOK, L"Button", L"&OK", 57, 275, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDCANCEL, L"Button", L"キャンセル", 104, 275, 40, 14, kPush, 0},
+            {1100, L"Button", L"適用(&A)", 151, 275, 40, 14, kPush, 0},
+        }},
+        {IDD_GENERAL, DS_SETFONT | DS_CONTROL | WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, 192, 248, L"", L"", {
+            {-1, L"Button", L"表示(&H)", 5, 5, 83, 168, kGroup, 0},
+            {1250, L"SysListView32", L"", 11, 18, 70, 122,
+             CV | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_TABSTOP, WS_EX_CLIENTEDGE},
+            {1251, L"Button", L"↑", 20, 150, 22, 14, kPush, 0},
+            {1252, L"Button", L"↓", 47, 150, 22, 14, kPush, 0},
+            {1270, L"Button", L"常に手前に表示(&F)", 12, 207, 70, 9, kCheck | WS_GROUP, 0},
+            {-1, L"Button", L"長さ(&L)", 95, 6, 88, 27, kGroup | WS_GROUP, 0},
+            {-1, L"Static", L"小数点以下", 99, 18, 38, 9, CV | SS_RIGHT | WS_GROUP, 0},
+            {1200, L"ComboBox", L"", 139, 15, 30, 80, kCombo, 0},
+            {-1, L"Button", L"角度(&D)", 95, 36, 88, 68, kGroup | WS_GROUP, 0},
+            {1210, L"ComboBox", L"", 107, 49, 59, 92, kCombo, 0},
+            {-1, L"Static", L"一周は", 103, 70, 26, 9, CV | SS_RIGHT, 0},
+            {1213, L"Edit", L"", 132, 68, 37, 12, CV | ES_LEFT | ES_NUMBER | ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
+            {1214, L"msctls_updown32", L"", 168, 69, 10, 10, kUpDownBuddy, 0},
+            {1212, L"Static", L"小数点以下", 100, 88, 38, 9, CV | SS_RIGHT, 0},
+            {1211, L"ComboBox", L"", 140, 85, 30, 80, kCombo, 0},
+            {-1, L"Button", L"面積(&S)", 95, 107, 88, 27, kGroup | WS_GROUP, 0},
+            {-1, L"Static", L"小数点以下", 100, 119, 38, 9, CV | SS_RIGHT, 0},
+            {1220, L"ComboBox", L"", 140, 116, 30, 80, kCombo, 0},
+            {-1, L"Button", L"半径(&R)", 95, 138, 88, 27, kGroup | WS_GROUP, 0},
+            {-1, L"Static", L"小数点以下", 100, 150, 38, 9, CV | SS_RIGHT, 0},
+            {1221, L"ComboBox", L"", 140, 147, 30, 80, kCombo, 0},
+            {-1, L"Button", L"基準の長さ", 95, 169, 88, 70, kGroup | WS_GROUP, 0},
+            {1230, L"Button", L"画面上の２点間(&E)", 103, 181, 65, 9, CV | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {1231, L"Button", L"数値入力(&N)", 103, 207, 50, 9, CV | BS_AUTORADIOBUTTON, 0},
+            {1232, L"Button", L"表示する", 115, 194, 42, 9, kCheck | WS_GROUP, 0},
+            {1233, L"Edit", L"", 113, 220, 39, 12, CV | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
+            {1234, L"msctls_updown32", L"", 99, 222, 10, 9, kUpDownBuddy, 0},
+            {1235, L"Static", L"ピクセル", 155, 222, 24, 9, CV | SS_LEFT | SS_NOPREFIX, 0},
+        }},
+        {IDD_EACHPOINT, DS_SETFONT | DS_CONTROL | WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, 192, 248, L"", L"", {
+            {-1, L"Button", L"ABC", 5, 5, 85, 98, kGroup | WS_GROUP, 0},
+            {1300, L"Static", L"", 12, 19, 13, 14, kSwatch, 0},
+            {1301, L"Button", L"色...", 30, 21, 22, 14, kPush, 0},
+            {1302, L"Button", L"文字...", 58, 21, 22, 14, kPush, 0},
+            {1303, L"Static", L"", 12, 43, 13, 14, kSwatch, 0},
+            {1304, L"Button", L"色...", 30, 47, 22, 14, kPush, 0},
+            {1305, L"Button", L"文字...", 58, 47, 22, 14, kPush, 0},
+            {1307, L"Static", L"", 12, 67, 13, 14, kSwatch, 0},
+            {1308, L"Button", L"色...", 30, 71, 22, 14, kPush, 0},
+            {1309, L"Button", L"文字...", 58, 71, 22, 14, kPush, 0},
+            {1306, L"Button", L"「&C」を表示する", 15, 90, 62, 9, WS_CHILD | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0},
+            {-1, L"Button", L"基準", 5, 108, 83, 36, kGroup | WS_GROUP, 0},
+            {1310, L"Static", L"", 12, 119, 13, 14, kSwatch, 0},
+            {1311, L"Button", L"色...", 30, 123, 22, 14, kPush, 0},
+            {1312, L"Button", L"文字...", 58, 123, 22, 14, kPush, 0},
+            {-1, L"Button", L"内心(&I)", 98, 6, 85, 44, kGroup, 0},
+            {1350, L"Button", L"表示する", 114, 16, 41, 9, kCheck | WS_GROUP, 0},
+            {1351, L"Static", L"", 109, 28, 13, 14, kSwatch, 0},
+            {1352, L"Button", L"色...", 127, 32, 22, 14, kPush, 0},
+            {1353, L"Button", L"文字...", 155, 32, 22, 14, kPush, 0},
+            {-1, L"Button", L"外心(&O)", 98, 53, 85, 44, kGroup, 0},
+            {1354, L"Button", L"表示する", 114, 63, 41, 9, kCheck | WS_GROUP, 0},
+            {1355, L"Static", L"", 109, 75, 13, 14, kSwatch, 0},
+            {1356, L"Button", L"色...", 127, 79, 22, 14, kPush, 0},
+            {1357, L"Button", L"文字...", 155, 79, 22, 14, kPush, 0},
+            {-1, L"Button", L"垂心(&H)", 98, 100, 85, 44, kGroup, 0},
+            {1358, L"Button", L"表示する", 114, 110, 41, 9, kCheck | WS_GROUP, 0},
+            {1359, L"Static", L"", 108, 122, 13, 14, kSwatch, 0},
+            {1360, L"Button", L"色...", 126, 126, 22, 14, kPush, 0},
+            {1361, L"Button", L"文字...", 154, 126, 22, 14, kPush, 0},
+            {-1, L"Button", L"重心(&G)", 98, 147, 85, 44, kGroup, 0},
+            {1362, L"Button", L"表示する", 114, 157, 41, 9, kCheck | WS_GROUP, 0},
+            {1363, L"Static", L"", 107, 169, 13, 14, kSwatch, 0},
+            {1364, L"Button", L"色...", 125, 173, 22, 14, kPush, 0},
+            {1365, L"Button", L"文字...", 153, 173, 22, 14, kPush, 0},
+            {-1, L"Button", L"傍心(&J)", 98, 194, 85, 44, kGroup, 0},
+            {1366, L"Button", L"表示する", 114, 204, 41, 9, kCheck | WS_GROUP, 0},
+            {1367, L"Static", L"", 107, 216, 13, 14, kSwatch, 0},
+            {1368, L"Button", L"色...", 125, 220, 22, 14, kPush, 0},
+            {1369, L"Button", L"文字...", 153, 220, 22, 14, kPush, 0},
+            {1240, L"Button", L"透明度(&T)", 5, 194, 83, 44, kGroup | WS_GROUP, 0},
+            {1242, L"Button", L"指定する", 14, 207, 44, 9, kCheck, 0},
+            {1241, L"msctls_trackbar32", L"", 8, 219, 60, 16, CV | TBS_NOTICKS | WS_TABSTOP, 0},
+            {1243, L"Static", L"100%", 69, 222, 16, 9, CV | SS_CENTER | WS_GROUP, 0},
+        }},
+    };
+}
+
+std::wstring LoadText(int id)
+{
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(g_hInstance, id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 ? std::wstring(text, length) : std::wstring();
+}
+
+const BYTE* ResourceData(LPCWSTR name, LPCWSTR type, DWORD* size)
+{
+    HRSRC found = FindResourceW(g_hInstance, name, type);
+    if (!found) {
+        *size = 0;
+        return nullptr;
+    }
+    *size = SizeofResource(g_hInstance, found);
+    return static_cast<const BYTE*>(LockResource(LoadResource(g_hInstance, found)));
+}
+
+} // namespace
+
+TEST(Resources, EveryDialogTemplateHoldsItsControls)
+{
+    for (const CDialog& expected : Dialogs()) {
+        SCOPED_TRACE(expected.id);
+        const CDialogTemplate t = LoadDialogTemplate(expected.id);
+        ASSERT_TRUE(t.valid);
+        EXPECT_EQ(expected.style, t.style);
+        EXPECT_EQ(expected.exStyle, t.exStyle);
+        EXPECT_EQ(expected.cx, t.cx);
+        EXPECT_EQ(expected.cy, t.cy);
+        EXPECT_EQ(expected.caption, t.caption);
+        EXPECT_EQ(expected.menu, t.menu);
+        EXPECT_EQ(L"MS UI Gothic", t.typeface);
+        EXPECT_EQ(9, t.pointSize);
+        ASSERT_EQ(expected.controls.size(), t.items.size());
+        for (size_t i = 0; i < t.items.size(); ++i) {
+            const CControl& c = expected.controls[i];
+            const CTemplateItem& item = t.items[i];
+            SCOPED_TRACE(testing::Message() << "control " << i << " id " << c.id);
+            EXPECT_EQ(c.id, item.id);
+            EXPECT_EQ(0, _wcsicmp(c.className, item.className.c_str())) << "class";
+            EXPECT_EQ(c.text, item.text);
+            EXPECT_EQ(c.x, item.x);
+            EXPECT_EQ(c.y, item.y);
+            EXPECT_EQ(c.cx, item.cx);
+            EXPECT_EQ(c.cy, item.cy);
+            EXPECT_EQ(c.style, item.style);
+            EXPECT_EQ(c.exStyle, item.exStyle);
+        }
+    }
+}
+
+TEST(Resources, MenuHoldsTheCommandsInOrder)
+{
+    HMENU menu = LoadMenuW(g_hInstance, MAKEINTRESOURCEW(IDR_MAINMENU));
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(1, GetMenuItemCount(menu));
+    wchar_t text[64];
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(L"設定(&F)", text);
+    HMENU popup = GetSubMenu(menu, 0);
+    ASSERT_TRUE(popup);
+    const struct { UINT id; const wchar_t* text; } items[] = {
+        {IDM_BLINK, L"点滅(&B)"}, {IDM_SETTINGS, L"設定(&S)..."}, {0, nullptr},
+        {IDM_ABOUT, L"バージョン情報(&A)..."}, {0, nullptr}, {IDM_EXIT, L"終了(&X)"},
+    };
+    ASSERT_EQ(6, GetMenuItemCount(popup));
+    for (int i = 0; i < 6; ++i) {
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 64;
+        ASSERT_TRUE(GetMenuItemInfoW(popup, i, TRUE, &info));
+        if (!items[i].text) {
+            EXPECT_TRUE(info.fType & MFT_SEPARATOR) << i;
+        } else {
+            EXPECT_EQ(items[i].id, info.wID);
+            EXPECT_STREQ(items[i].text, text);
+        }
+    }
+    DestroyMenu(menu);
+}
+
+TEST(Resources, AcceleratorsOpenAboutAndBlink)
+{
+    HACCEL table = LoadAcceleratorsW(g_hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    ASSERT_TRUE(table);
+    ACCEL accel[8];
+    const int count = CopyAcceleratorTableW(table, accel, 8);
+    ASSERT_EQ(3, count);
+    EXPECT_EQ(FALT | FNOINVERT, accel[0].fVirt);
+    EXPECT_EQ('/', accel[0].key);
+    EXPECT_EQ(IDM_ABOUT, accel[0].cmd);
+    EXPECT_EQ(FALT | FNOINVERT, accel[1].fVirt);
+    EXPECT_EQ('?', accel[1].key);
+    EXPECT_EQ(IDM_ABOUT, accel[1].cmd);
+    EXPECT_EQ(FVIRTKEY | FNOINVERT, accel[2].fVirt);
+    EXPECT_EQ(VK_F2, accel[2].key);
+    EXPECT_EQ(IDM_BLINK, accel[2].cmd);
+    DestroyAcceleratorTable(table);
+}
+
+TEST(Resources, StringTable)
+{
+    const struct { int id; const wchar_t* text; } strings[] = {
+        {103, L"Kowrel"},
+        {200, L"×"}, {201, L"×"}, {202, L"Ａ"}, {203, L"Ｂ"}, {204, L"Ｃ"}, {205, L"Ｉ"}, {206, L"Ｏ"},
+        {207, L"Ｈ"}, {208, L"Ｇ"}, {209, L"IA"}, {210, L"IB"}, {211, L"IC"},
+        {220, L"色"}, {221, L"色"}, {222, L"文字色"},
+        {230, L"°"}, {231, L"′"}, {232, L"″"}, {240, L"2π"},
+        {250, L"0桁"}, {251, L"1桁"}, {252, L"2桁"}, {253, L"3桁"}, {254, L"4桁"}, {255, L"5桁"},
+        {256, L"6桁"}, {257, L"7桁"},
+        {270, L"度"}, {271, L"度-分"}, {272, L"度-分-秒"}, {273, L"ラジアン"}, {274, L"グラジアン"},
+        {275, L"パーセント"}, {276, L"ミル"}, {277, L"その他"},
+        {300, L"「A」の色"}, {301, L"「A」の文字色"}, {302, L"「B」の色"}, {303, L"「B」の文字色"},
+        {304, L"「C」の色"}, {305, L"「C」の文字色"}, {306, L"基準の色"}, {307, L"「×」の文字色"},
+        {320, L"３点にする"}, {321, L"内心 Ｉ"}, {322, L"外心 Ｏ"}, {323, L"垂心 Ｈ"}, {324, L"重心 Ｇ"},
+        {325, L"傍心 IA、IB、IC"},
+    };
+    for (const auto& s : strings) {
+        EXPECT_EQ(s.text, LoadText(s.id)) << s.id;
+    }
+    // The full-width marker labels are U+FF21 and following; the reference labels U+00D7.
+    EXPECT_EQ(0xFF21, LoadText(202)[0]);
+    EXPECT_EQ(0x00D7, LoadText(200)[0]);
+}
+
+TEST(Resources, IconsAndCursorHaveTheirImages)
+{
+    DWORD size = 0;
+    const BYTE* group = ResourceData(MAKEINTRESOURCEW(IDI_KOWREL), RT_GROUP_ICON, &size);
+    ASSERT_TRUE(group);
+    ASSERT_GE(size, 6u);
+    const WORD count = *reinterpret_cast<const WORD*>(group + 4);
+    ASSERT_EQ(3, count);
+    std::vector<int> widths;
+    for (int i = 0; i < count; ++i) {
+        widths.push_back(group[6 + 14 * i]);    // GRPICONDIRENTRY: bWidth first
+    }
+    EXPECT_EQ((std::vector<int>{32, 16, 48}), widths);
+
+    group = ResourceData(MAKEINTRESOURCEW(IDI_SMALL), RT_GROUP_ICON, &size);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(1, *reinterpret_cast<const WORD*>(group + 4));
+    EXPECT_EQ(16, group[6]);
+    EXPECT_TRUE(LoadImageW(g_hInstance, MAKEINTRESOURCEW(IDI_SMALL), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    EXPECT_TRUE(LoadImageW(g_hInstance, MAKEINTRESOURCEW(IDI_KOWREL), IMAGE_ICON, 48, 48, LR_DEFAULTCOLOR));
+
+    group = ResourceData(MAKEINTRESOURCEW(IDC_TURN_CURSOR), RT_GROUP_CURSOR, &size);
+    ASSERT_TRUE(group);
+    const WORD cursors = *reinterpret_cast<const WORD*>(group + 4);
+    ASSERT_EQ(3, cursors);
+    for (int i = 0; i < cursors; ++i) {
+        // CURSORDIRENTRY: width, height (twice the image height), planes, bit count, bytes, id
+        const BYTE* entry = group + 6 + 14 * i;
+        EXPECT_EQ(32, *reinterpret_cast<const WORD*>(entry));
+        EXPECT_EQ(64, *reinterpret_cast<const WORD*>(entry + 2));
+        const WORD imageId = *reinterpret_cast<const WORD*>(entry + 12);
+        DWORD imageSize = 0;
+        const BYTE* image = ResourceData(MAKEINTRESOURCEW(imageId), RT_CURSOR, &imageSize);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(15, *reinterpret_cast<const WORD*>(image));         // hot spot x
+        EXPECT_EQ(15, *reinterpret_cast<const WORD*>(image + 2));     // hot spot y
+    }
+    EXPECT_TRUE(LoadImageW(g_hInstance, MAKEINTRESOURCEW(IDC_TURN_CURSOR), IMAGE_CURSOR, 0, 0, LR_SHARED));
+}
+
+TEST(Resources, VersionIsOnePointOnePointTwo)
+{
+    DWORD size = 0;
+    const BYTE* data = ResourceData(MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION, &size);
+    ASSERT_TRUE(data);
+    const DWORD signature = 0xFEEF04BD;
+    const VS_FIXEDFILEINFO* info = nullptr;
+    for (DWORD at = 0; at + sizeof(VS_FIXEDFILEINFO) <= size; at += 4) {
+        if (std::memcmp(data + at, &signature, 4) == 0) {
+            info = reinterpret_cast<const VS_FIXEDFILEINFO*>(data + at);
+            break;
+        }
+    }
+    ASSERT_TRUE(info);
+    EXPECT_EQ(MAKELONG(1, 1), info->dwFileVersionMS);
+    EXPECT_EQ(MAKELONG(0, 2), info->dwFileVersionLS);
+    EXPECT_EQ(MAKELONG(1, 1), info->dwProductVersionMS);
+}
+
+TEST(Resources, ManifestAsksForCommonControlsSixAndDpiAwareness)
+{
+    DWORD size = 0;
+    const BYTE* data = ResourceData(MAKEINTRESOURCEW(1), RT_MANIFEST, &size);
+    ASSERT_TRUE(data);
+    const std::string manifest(reinterpret_cast<const char*>(data), size);
+    EXPECT_NE(std::string::npos, manifest.find("Microsoft.Windows.Common-Controls"));
+    EXPECT_NE(std::string::npos, manifest.find("version=\"6.0.0.0\""));
+    EXPECT_NE(std::string::npos, manifest.find("processorArchitecture=\"*\""));
+    EXPECT_NE(std::string::npos, manifest.find("<dpiAware>true</dpiAware>"));
+    // Version 6 is the one loaded for this program: the side-by-side copy, not the system one.
+    // (Wine's copy reports 5.81 from DllGetVersion, so the path tells.)
+    HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+    ASSERT_TRUE(comctl);
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameW(comctl, path, MAX_PATH);
+    const std::wstring loaded(path);
+    EXPECT_NE(std::wstring::npos, loaded.find(L"common-controls_6595b64144ccf1df_6.")) << loaded;
+    FreeLibrary(comctl);
+}
