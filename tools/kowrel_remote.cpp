@@ -1,24 +1,48 @@
 // Talks to a running Kowrel from outside, for ./run:
-//   kowrel-remote wait [seconds]   waits until the panel is visible (exit 0), or fails (exit 1)
-//   kowrel-remote exit             sends the panel its exit command (exit 0 when it was there)
+//   kowrel-remote [--desktop NAME] wait [seconds]  waits until the panel is visible (exit 0), or fails (1)
+//   kowrel-remote [--desktop NAME] exit            sends the panel its exit command (0 when it was there)
+// --desktop looks on a named desktop, such as a Wine virtual desktop.
 #include <windows.h>
 #include <wchar.h>
 
 namespace {
+
+const int kExitCommand = 106;
 
 HWND FindPanel()
 {
     return FindWindowW(L"#32770", L"Kowrel");
 }
 
-const int kExitCommand = 106;
-
 } // namespace
+
+// Attaches this thread to the named desktop, waiting up to the given time for it to appear.
+bool UseDesktop(const wchar_t* name, int seconds)
+{
+    for (int i = 0; i <= seconds * 20; ++i) {
+        HDESK desktop = OpenDesktopW(name, 0, FALSE, GENERIC_ALL);
+        if (desktop) {
+            return SetThreadDesktop(desktop) != FALSE;
+        }
+        Sleep(50);
+    }
+    return false;
+}
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc >= 2 && wcscmp(argv[1], L"wait") == 0) {
-        const int seconds = argc >= 3 ? _wtoi(argv[2]) : 20;
+    int at = 1;
+    const wchar_t* desktop = nullptr;
+    if (argc >= at + 2 && wcscmp(argv[at], L"--desktop") == 0) {
+        desktop = argv[at + 1];
+        at += 2;
+    }
+    const bool wait = argc > at && wcscmp(argv[at], L"wait") == 0;
+    const int seconds = wait && argc > at + 1 ? _wtoi(argv[at + 1]) : 20;
+    if (desktop && !UseDesktop(desktop, wait ? seconds : 0)) {
+        return 3;
+    }
+    if (wait) {
         for (int i = 0; i < seconds * 20; ++i) {
             HWND panel = FindPanel();
             if (panel && IsWindowVisible(panel)) {
@@ -28,7 +52,7 @@ int wmain(int argc, wchar_t** argv)
         }
         return 1;
     }
-    if (argc >= 2 && wcscmp(argv[1], L"exit") == 0) {
+    if (argc > at && wcscmp(argv[at], L"exit") == 0) {
         HWND panel = FindPanel();
         if (!panel) {
             return 1;

@@ -1,0 +1,186 @@
+// kowrel.exe itself, started as a process from a folder of its own: exit codes, its settings
+// file beside it, one copy at a time, and a program path longer than 260 characters.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <string>
+#include "res/resource.h"
+
+namespace {
+
+std::wstring Folder(const std::wstring& path)
+{
+    return path.substr(0, path.find_last_of(L'\\'));
+}
+
+std::wstring ThisFolder()
+{
+    static wchar_t path[32768];
+    GetModuleFileNameW(nullptr, path, 32768);
+    return Folder(path);
+}
+
+// A fresh folder under the build tree holding a copy of kowrel.exe; returns the copy's path.
+std::wstring CopyProgram(const std::wstring& name, const std::wstring& deep = L"")
+{
+    std::wstring folder = L"\\\\?\\" + ThisFolder() + L"\\program-tests\\" + name;
+    CreateDirectoryW((L"\\\\?\\" + ThisFolder() + L"\\program-tests").c_str(), nullptr);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (size_t at = 0; at < deep.size();) {
+        const size_t end = deep.find(L'\\', at);
+        folder += L"\\" + deep.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+        CreateDirectoryW(folder.c_str(), nullptr);
+        if (end == std::wstring::npos) {
+            break;
+        }
+        at = end + 1;
+    }
+    const std::wstring exe = folder + L"\\kowrel.exe";
+    DeleteFileW((folder + L"\\kowrel.ini").c_str());
+    EXPECT_TRUE(CopyFileW((ThisFolder() + L"\\kowrel.exe").c_str(), exe.c_str(), FALSE)) << GetLastError();
+    return exe;
+}
+
+struct CRun {
+    PROCESS_INFORMATION pi = {};
+    bool started = false;
+};
+
+CRun Start(const std::wstring& exe)
+{
+    CRun run;
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    std::wstring command = L"\"" + exe + L"\"";
+    run.started = CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                 Folder(exe).c_str(), &si, &run.pi) != FALSE;
+    return run;
+}
+
+DWORD WaitExit(CRun& run, DWORD timeoutMs = 10000)
+{
+    DWORD code = 259;
+    if (WaitForSingleObject(run.pi.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(run.pi.hProcess, &code);
+    }
+    CloseHandle(run.pi.hThread);
+    CloseHandle(run.pi.hProcess);
+    run.started = false;
+    return code;
+}
+
+struct CPanels {
+    int count;
+    HWND last;
+};
+
+CPanels FindPanels()
+{
+    CPanels found = {0, nullptr};
+    EnumWindows([](HWND window, LPARAM data) -> BOOL {
+        wchar_t cls[16] = L"", text[16] = L"";
+        GetClassNameW(window, cls, 16);
+        GetWindowTextW(window, text, 16);
+        if (wcscmp(cls, L"#32770") == 0 && wcscmp(text, L"Kowrel") == 0 && IsWindowVisible(window)) {
+            CPanels* p = reinterpret_cast<CPanels*>(data);
+            ++p->count;
+            p->last = window;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND WaitForPanel(DWORD timeoutMs = 10000)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+        const CPanels found = FindPanels();
+        if (found.count > 0) {
+            return found.last;
+        }
+        Sleep(20);
+    }
+    return nullptr;
+}
+
+bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring IniBeside(const std::wstring& exe)
+{
+    return exe.substr(0, exe.size() - 3) + L"ini";
+}
+
+} // namespace
+
+TEST(Program, ExitCommandEndsWithCodeZeroAndWritesTheSettingsBesideIt)
+{
+    const std::wstring exe = CopyProgram(L"exit");
+    CRun run = Start(exe);
+    ASSERT_TRUE(run.started);
+    HWND panel = WaitForPanel();
+    ASSERT_TRUE(panel);
+    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_EQ(0u, WaitExit(run));
+    const std::wstring ini = IniBeside(exe);
+    ASSERT_TRUE(FileExists(ini));
+    wchar_t value[32] = L"";
+    GetPrivateProfileStringW(L"VertexB", L"PointX", L"", value, 32, ini.c_str());
+    EXPECT_STREQ(L"235", value);
+}
+
+TEST(Program, SecondCopyBringsTheFirstToTheFrontAndEnds)
+{
+    const std::wstring exe = CopyProgram(L"single");
+    CRun first = Start(exe);
+    ASSERT_TRUE(first.started);
+    HWND panel = WaitForPanel();
+    ASSERT_TRUE(panel);
+
+    CRun second = Start(exe);
+    ASSERT_TRUE(second.started);
+    EXPECT_EQ(0u, WaitExit(second));
+    EXPECT_EQ(1, FindPanels().count);
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(first.pi.hProcess, 0));
+
+    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_EQ(0u, WaitExit(first));
+}
+
+TEST(Program, StartsWhenTheMutexRemainsWithoutAPanel)
+{
+    // A copy that is ending has no panel any more, but its mutex may still be there.
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Kowrel.SingleInstance");
+    ASSERT_TRUE(mutex);
+    const std::wstring exe = CopyProgram(L"mutex");
+    CRun run = Start(exe);
+    ASSERT_TRUE(run.started);
+    HWND panel = WaitForPanel();
+    EXPECT_TRUE(panel);
+    if (panel) {
+        PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    }
+    EXPECT_EQ(0u, WaitExit(run));
+    CloseHandle(mutex);
+}
+
+TEST(Program, SettingsStayBesideAProgramWithALongPath)
+{
+    std::wstring deep;
+    for (int i = 0; i < 6; ++i) {
+        deep += (i ? L"\\" : L"") + std::wstring(60, static_cast<wchar_t>(L'a' + i));
+    }
+    const std::wstring exe = CopyProgram(L"long", deep);
+    ASSERT_GT(exe.size(), 300u);
+    CRun run = Start(exe);
+    if (!run.started) {
+        GTEST_SKIP() << "this system cannot start a program from a path of " << exe.size() << " characters";
+    }
+    HWND panel = WaitForPanel();
+    ASSERT_TRUE(panel);
+    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_EQ(0u, WaitExit(run));
+    EXPECT_TRUE(FileExists(IniBeside(exe)));
+}

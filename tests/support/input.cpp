@@ -1,0 +1,70 @@
+#include "support/input.h"
+
+void MoveCursor(int x, int y)
+{
+    SetCursorPos(x, y);
+}
+
+void MouseButton(DWORD flag)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof(input));
+}
+
+void Key(WORD vk, bool down)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_DELETE
+        || vk == VK_HOME || vk == VK_END) {
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    }
+    SendInput(1, &input, sizeof(input));
+}
+
+void PressKey(WORD vk)
+{
+    Key(vk, true);
+    Key(vk, false);
+}
+
+void TypeKeys(const std::wstring& text)
+{
+    for (wchar_t c : text) {
+        const SHORT scan = VkKeyScanW(c);
+        if (scan == -1) {
+            continue;
+        }
+        const bool shift = (scan & 0x100) != 0;
+        if (shift) {
+            Key(VK_SHIFT, true);
+        }
+        PressKey(static_cast<WORD>(scan & 0xFF));
+        if (shift) {
+            Key(VK_SHIFT, false);
+        }
+    }
+}
+
+CInputGuard::~CInputGuard()
+{
+    const struct { int vk; DWORD up; } buttons[] = {
+        {VK_LBUTTON, MOUSEEVENTF_LEFTUP}, {VK_MBUTTON, MOUSEEVENTF_MIDDLEUP}, {VK_RBUTTON, MOUSEEVENTF_RIGHTUP},
+    };
+    for (const auto& b : buttons) {
+        if (GetAsyncKeyState(b.vk) < 0) {
+            MouseButton(b.up);
+        }
+    }
+    const WORD keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+    for (WORD vk : keys) {
+        if (GetAsyncKeyState(vk) < 0) {
+            Key(vk, false);
+        }
+    }
+}

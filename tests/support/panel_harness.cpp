@@ -1,0 +1,77 @@
+#include "support/panel_harness.h"
+#include "app/entry.h"
+#include "core/view.h"
+#include "res/resource.h"
+
+namespace {
+
+HACCEL g_accelerators = nullptr;
+bool g_quitSeen = false;
+int g_quitCode = -1;
+
+} // namespace
+
+HWND StartPanel()
+{
+    if (!g_accelerators) {
+        g_accelerators = LoadAcceleratorsW(g_hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    }
+    g_quitSeen = false;
+    g_quitCode = -1;
+    return CreatePanel();
+}
+
+bool PumpPanel(const std::function<bool()>& cond, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                g_quitSeen = true;
+                g_quitCode = static_cast<int>(msg.wParam);
+                continue;
+            }
+            HandleLoopMessage(msg, g_accelerators);
+        }
+        if (cond()) {
+            return true;
+        }
+        if (GetTickCount() - start > timeoutMs) {
+            return cond();
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+void EndPanel()
+{
+    if (g_hPanel && IsWindow(g_hPanel)) {
+        PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
+        PumpPanel([] { return g_quitSeen; }, 3000);
+    }
+    g_hPanel = nullptr;
+}
+
+bool QuitSeen()
+{
+    return g_quitSeen;
+}
+
+int QuitCode()
+{
+    return g_quitCode;
+}
+
+POINT MarkerBody(HWND marker)
+{
+    const CTen* ten = static_cast<const CTen*>(GetPropW(marker, L"TEN_POINTER"));
+    POINT p = {0, 0};
+    if (!ten) {
+        return p;
+    }
+    p.x = ten->labelX;
+    p.y = ten->labelY;
+    ClientToScreen(marker, &p);
+    return p;
+}

@@ -1,0 +1,18 @@
+// Runs the real panel inside a test process: created by the program's own code, with its
+// messages passed through the program's own loop chain (accelerators, dialog navigation).
+#pragma once
+#include <windows.h>
+#include <functional>
+
+// Creates the panel (which reads the settings file beside the test program and shows itself).
+HWND StartPanel();
+// Pumps through the program's loop chain until cond() holds or the time is up; notes WM_QUIT.
+bool PumpPanel(const std::function<bool()>& cond, DWORD timeoutMs = 3000);
+// Ends the panel through its exit command, if it is still there, and waits for the quit message.
+void EndPanel();
+
+bool QuitSeen();
+int QuitCode();
+
+// Screen point on the body of a marker, at its label centre (inside its region).
+POINT MarkerBody(HWND marker);
