@@ -160,6 +160,9 @@ unsigned ClampUnsigned(unsigned value, unsigned low, unsigned high)
 
 void RepairRowOrder(int* showIchi, int count)
 {
+    if (count <= 0) {
+        return;
+    }
     std::vector<bool> seen(static_cast<size_t>(count), false);
     bool valid = true;
     for (int s = 0; s < count && valid; ++s) {

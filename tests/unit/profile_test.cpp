@@ -467,8 +467,7 @@ TEST_F(ProfileTest, SaveWritesEveryKeyBackInOrder)
     const std::vector<IniSection> saved = ParseIni(ReadTestIni());
     ASSERT_EQ(full.size(), saved.size());
     for (size_t i = 0; i < full.size(); ++i) {
-        EXPECT_EQ(full[i].name, saved[i].name);
-        EXPECT_EQ(full[i].keys, saved[i].keys) << "[" << full[i].name << "]";
+        EXPECT_EQ(FormatIni({full[i]}), FormatIni({saved[i]}));
     }
 }
 
