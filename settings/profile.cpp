@@ -1,9 +1,415 @@
-// Not yet built.
 #include "settings/profile.h"
-bool GetIniPath(wchar_t*, size_t) { return false; }
-bool MakeIniPath(const wchar_t*, wchar_t*, size_t) { return false; }
-void GetFrameArea(RECT* area) { SetRectEmpty(area); }
-void LoadFramePosition(HWND, const wchar_t*) {}
-void SaveFramePosition(const wchar_t*, const WINDOWPLACEMENT&) {}
-void ProfileSettings(HWND, bool) {}
-void ProfileTen(int, CTen&, const wchar_t*, bool, const wchar_t*) {}
+#include <stdlib.h>
+#include <wchar.h>
+#include <vector>
+#include "core/view.h"
+
+namespace {
+
+const wchar_t kMainSection[] = L"Kowrel";
+const wchar_t kFrameSection[] = L"Frame Section";
+const wchar_t kLayeredSection[] = L"Layered";
+
+const wchar_t* const kMarkerSections[kMarkerCount] = {
+    L"ModelA", L"ModelB", L"VertexA", L"VertexB", L"VertexC",
+    L"I", L"O", L"H", L"G", L"IA", L"IB", L"IC",
+};
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const int kFrameDefaultX = 64;
+const int kFrameDefaultY = 256;
+const int kAlphaDefault = 128;
+const int kAlphaFallback = 191;
+
+struct TenDefaults {
+    int pointX;
+    int pointY;
+    COLORREF haikei;
+    int muki;
+};
+
+const TenDefaults kTenDefaults[kMarkerCount] = {
+    {100, 100, RGB(128, 0, 0), 1},
+    {200, 100, RGB(128, 0, 0), 1},
+    {100, 150, RGB(255, 0, 0), 1},
+    {235, 150, RGB(255, 0, 0), 1},
+    {100, 200, RGB(255, 0, 0), 1},
+    {0, 0, RGB(0, 128, 0), 2},
+    {0, 0, RGB(0, 128, 0), 2},
+    {0, 0, RGB(0, 128, 0), 2},
+    {0, 0, RGB(0, 128, 0), 2},
+    {0, 0, RGB(0, 128, 0), 2},
+    {0, 0, RGB(0, 128, 0), 2},
+    {0, 0, RGB(0, 128, 0), 2},
+};
+
+// Without a settings file every value is its default and nothing is written.
+UINT ReadValue(const wchar_t* path, const wchar_t* section, const wchar_t* key, UINT fallback)
+{
+    if (!path) {
+        return fallback;
+    }
+    return GetPrivateProfileIntW(section, key, static_cast<INT>(fallback), path);
+}
+
+void WriteText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
+{
+    if (path) {
+        WritePrivateProfileStringW(section, key, text, path);
+    }
+}
+
+void WriteSigned(const wchar_t* path, const wchar_t* section, const wchar_t* key, int value)
+{
+    wchar_t text[128];
+    swprintf_s(text, 128, L"%d", value);
+    WriteText(path, section, key, text);
+}
+
+void WriteUnsigned(const wchar_t* path, const wchar_t* section, const wchar_t* key, unsigned value)
+{
+    wchar_t text[128];
+    swprintf_s(text, 128, L"%u", value);
+    WriteText(path, section, key, text);
+}
+
+// Each key is read or written by one call, so that both directions keep one order.
+void SyncInt(const wchar_t* path, bool load, const wchar_t* section, const wchar_t* key,
+             int& field, int fallback)
+{
+    if (load) {
+        field = static_cast<int>(ReadValue(path, section, key, static_cast<UINT>(fallback)));
+    } else {
+        WriteSigned(path, section, key, field);
+    }
+}
+
+void SyncUnsigned(const wchar_t* path, bool load, const wchar_t* section, const wchar_t* key,
+                  unsigned& field, unsigned fallback)
+{
+    if (load) {
+        field = ReadValue(path, section, key, fallback);
+    } else {
+        WriteUnsigned(path, section, key, field);
+    }
+}
+
+void SyncColour(const wchar_t* path, bool load, const wchar_t* section, const wchar_t* key,
+                COLORREF& field, COLORREF fallback)
+{
+    if (load) {
+        field = ReadValue(path, section, key, fallback);
+    } else {
+        WriteUnsigned(path, section, key, static_cast<unsigned>(field));
+    }
+}
+
+void SyncBool(const wchar_t* path, bool load, const wchar_t* section, const wchar_t* key,
+              bool& field, bool fallback)
+{
+    if (load) {
+        field = ReadValue(path, section, key, fallback ? 1 : 0) != 0;
+    } else {
+        WriteSigned(path, section, key, field ? 1 : 0);
+    }
+}
+
+void SyncDecimal(const wchar_t* path, bool load, const wchar_t* key, int& field, int low, int high,
+                 int fallback)
+{
+    SyncInt(path, load, kMainSection, key, field, fallback);
+    if (load) {
+        field = InRangeOr(field, low, high, fallback);
+    }
+}
+
+// ModelB follows ModelA, IB and IC follow IA; only the direction stays their own.
+void ShareAppearance()
+{
+    CTen& modelA = g_view.model[0];
+    CTen& modelB = g_view.model[1];
+    modelB.show = modelA.show;
+    modelB.haikei = modelA.haikei;
+    modelB.mojiIro = modelA.mojiIro;
+    for (int i = 1; i < 3; ++i) {
+        g_view.excentre[i].show = g_view.excentre[0].show;
+        g_view.excentre[i].haikei = g_view.excentre[0].haikei;
+        g_view.excentre[i].mojiIro = g_view.excentre[0].mojiIro;
+    }
+}
+
+} // namespace
+
+int InRangeOr(int value, int low, int high, int fallback)
+{
+    return (value < low || value > high) ? fallback : value;
+}
+
+unsigned AtMostOr(unsigned value, unsigned high, unsigned fallback)
+{
+    return value > high ? fallback : value;
+}
+
+unsigned ClampUnsigned(unsigned value, unsigned low, unsigned high)
+{
+    if (value < low) {
+        return low;
+    }
+    return value > high ? high : value;
+}
+
+void RepairRowOrder(int* showIchi, int count)
+{
+    if (count <= 0) {
+        return;
+    }
+    std::vector<bool> seen(static_cast<size_t>(count), false);
+    bool valid = true;
+    for (int s = 0; s < count && valid; ++s) {
+        const int row = showIchi[s];
+        if (row < 0 || row >= count || seen[static_cast<size_t>(row)]) {
+            valid = false;
+        } else {
+            seen[static_cast<size_t>(row)] = true;
+        }
+    }
+    if (!valid) {
+        for (int s = 0; s < count; ++s) {
+            showIchi[s] = s;
+        }
+    }
+}
+
+int ClampFrameCoordinate(int value, int areaSize, int windowSize)
+{
+    const int limit = areaSize - windowSize;
+    if (value > limit) {
+        value = limit;
+    }
+    if (value < 0) {
+        value = 0;
+    }
+    return value;
+}
+
+RECT ChooseFrameArea(bool temae, int screenWidth, int screenHeight, const RECT* workArea)
+{
+    const RECT screen = {0, 0, screenWidth, screenHeight};
+    if (temae) {
+        if ((screenWidth == 0 || screenHeight == 0) && workArea) {
+            return *workArea;
+        }
+        return screen;
+    }
+    return workArea ? *workArea : screen;
+}
+
+bool MakeIniPath(const wchar_t* modulePath, wchar_t* path, size_t capacity)
+{
+    if (!path || capacity == 0) {
+        return false;
+    }
+    path[0] = L'\0';
+    if (!modulePath) {
+        return false;
+    }
+    const size_t length = wcslen(modulePath);
+    if (length == 0 || length >= kIniPathCapacity) {
+        return false;
+    }
+    // Every part fits in a buffer as long as the whole path.
+    std::vector<wchar_t> dir(length + 1), name(length + 1), ext(length + 1);
+    wchar_t drive[_MAX_DRIVE];
+    if (_wsplitpath_s(modulePath, drive, _MAX_DRIVE, dir.data(), dir.size(), name.data(),
+                      name.size(), ext.data(), ext.size()) != 0) {
+        return false;
+    }
+    if (dir[0] == L'\0') {
+        return false;
+    }
+    // _wmakepath_s adds a separator after a folder that lacks one and the dot of the extension.
+    // A result that would not fit is refused here rather than left to the run-time's checks.
+    const size_t dirLength = wcslen(dir.data());
+    const wchar_t last = dir[dirLength - 1];
+    size_t needed = wcslen(drive) + dirLength + wcslen(name.data()) + 4 + 1;
+    if (last != L'\\' && last != L'/') {
+        ++needed;
+    }
+    if (needed > capacity) {
+        return false;
+    }
+    if (_wmakepath_s(path, capacity, drive, dir.data(), name.data(), L"ini") != 0) {
+        path[0] = L'\0';
+        return false;
+    }
+    return true;
+}
+
+bool GetIniPath(wchar_t* path, size_t capacity)
+{
+    if (!path || capacity == 0) {
+        return false;
+    }
+    path[0] = L'\0';
+    std::vector<wchar_t> module(kIniPathCapacity, L'\0');
+    const DWORD got = GetModuleFileNameW(nullptr, module.data(), kIniPathCapacity);
+    // A result that fills the whole buffer was cut off.
+    if (got == 0 || got >= kIniPathCapacity) {
+        return false;
+    }
+    return MakeIniPath(module.data(), path, capacity);
+}
+
+void GetFrameArea(RECT* area)
+{
+    RECT work;
+    const bool haveWork = SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) != FALSE;
+    *area = ChooseFrameArea(g_view.temae, GetSystemMetrics(SM_CXSCREEN),
+                            GetSystemMetrics(SM_CYSCREEN), haveWork ? &work : nullptr);
+}
+
+void LoadFramePosition(HWND panel, const wchar_t* path)
+{
+    RECT area;
+    GetFrameArea(&area);
+    RECT window = {0, 0, 0, 0};
+    GetWindowRect(panel, &window);
+    const int w = window.right - window.left;
+    const int h = window.bottom - window.top;
+    const int x = ClampFrameCoordinate(
+        static_cast<int>(ReadValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
+        area.right - area.left, w);
+    const int y = ClampFrameCoordinate(
+        static_cast<int>(ReadValue(path, kFrameSection, L"IchiY", kFrameDefaultY)),
+        area.bottom - area.top, h);
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(panel, &placement)) {
+        return;
+    }
+    placement.rcNormalPosition.left = x;
+    placement.rcNormalPosition.top = y;
+    placement.rcNormalPosition.right = x + w;
+    placement.rcNormalPosition.bottom = y + h;
+    placement.showCmd = SW_HIDE;
+    SetWindowPlacement(panel, &placement);
+}
+
+void SaveFramePosition(const wchar_t* path, const WINDOWPLACEMENT& placement)
+{
+    WriteSigned(path, kFrameSection, L"IchiX", placement.rcNormalPosition.left);
+    WriteSigned(path, kFrameSection, L"IchiY", placement.rcNormalPosition.top);
+}
+
+void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, const wchar_t* section)
+{
+    if (markerIndex < 0 || markerIndex >= kMarkerCount) {
+        return;
+    }
+    ten.markerIndex = markerIndex;
+    if (markerIndex == kModelA) {
+        SyncBool(path, load, kLayeredSection, L"Desig", layeredDesig, false);
+        SyncInt(path, load, kLayeredSection, L"Alpha", layeredAlpha, kAlphaDefault);
+        if (load) {
+            layeredAlpha = InRangeOr(layeredAlpha, 0, 255, kAlphaFallback);
+        }
+    }
+    const TenDefaults& d = kTenDefaults[markerIndex];
+    const bool userPlaced = markerIndex < kFirstPlacedMarker;
+    const bool isVertex = markerIndex >= kVertexA && markerIndex <= kVertexC;
+    if (load || userPlaced) {
+        SyncInt(path, load, section, L"PointX", ten.pointX, d.pointX);
+        SyncInt(path, load, section, L"PointY", ten.pointY, d.pointY);
+    }
+    SyncColour(path, load, section, L"Haikei", ten.haikei, d.haikei);
+    SyncColour(path, load, section, L"MojiIro", ten.mojiIro, kWhite);
+    SyncInt(path, load, section, L"Muki", ten.muki, d.muki);
+    if (load) {
+        ten.muki = InRangeOr(ten.muki, 0, 7, d.muki);
+    }
+    if (load) {
+        if (isVertex) {
+            ten.show = true;
+        } else {
+            SyncBool(path, load, section, L"Show", ten.show, userPlaced);
+        }
+    } else if (markerIndex == kModelA ||
+               (markerIndex >= kFirstPlacedMarker && markerIndex <= kExcentreA)) {
+        SyncBool(path, load, section, L"Show", ten.show, false);
+    }
+}
+
+void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
+{
+    CView& v = g_view;
+    wchar_t key[32];
+    for (int i = 0; i < 16; ++i) {
+        swprintf_s(key, 32, L"MakeIro%X", i);
+        SyncColour(path, load, kMainSection, key, v.makeIro[i], RGB(16 * i, 16 * i, 16 * i));
+    }
+    SyncInt(path, load, kMainSection, L"OptionPage", v.optionPage, 0);
+    if (load) {
+        v.optionPage = static_cast<int>(AtMostOr(static_cast<unsigned>(v.optionPage), 1, 0));
+    }
+    for (int i = 0; i < kRowCount; ++i) {
+        swprintf_s(key, 32, L"ShowCheck%X", i);
+        SyncBool(path, load, kMainSection, key, v.showCheck[i], i < 6 || i == 9);
+        swprintf_s(key, 32, L"ShowIchi%X", i);
+        SyncInt(path, load, kMainSection, key, v.showIchi[i], i);
+    }
+    if (load) {
+        RepairRowOrder(v.showIchi, kRowCount);
+    }
+    SyncBool(path, load, kMainSection, L"Temae", v.temae, false);
+    SyncDecimal(path, load, L"DecimalLength", v.decimalLength, 0, 5, 2);
+    SyncDecimal(path, load, L"AngleKind", v.angleKind, 0, 7, 0);
+    SyncDecimal(path, load, L"DecimalDegree", v.decimalDegree, 0, 5, 0);
+    SyncDecimal(path, load, L"DecimalRadian", v.decimalRadian, 1, 7, 4);
+    SyncDecimal(path, load, L"DecimalGrad", v.decimalGrad, 0, 5, 0);
+    SyncDecimal(path, load, L"DecimalPercent", v.decimalPercent, 0, 5, 0);
+    SyncDecimal(path, load, L"DecimalMil", v.decimalMil, 0, 5, 0);
+    SyncDecimal(path, load, L"DecimalOthers", v.decimalOthers, 0, 5, 2);
+    SyncUnsigned(path, load, kMainSection, L"Circ", v.circ, 360);
+    if (load) {
+        v.circ = ClampUnsigned(v.circ, 1, 65535);
+    }
+    SyncDecimal(path, load, L"DecimalSquare", v.decimalSquare, 0, 5, 1);
+    SyncDecimal(path, load, L"DecimalGaisetsuen", v.decimalGaisetsuen, 0, 5, 1);
+    SyncUnsigned(path, load, kMainSection, L"ModelRadio", v.modelRadio, 0);
+    if (load) {
+        v.modelRadio = AtMostOr(v.modelRadio, 1, 0);
+    }
+    SyncUnsigned(path, load, kMainSection, L"Unit", v.unit, 100);
+    if (load) {
+        v.unit = ClampUnsigned(v.unit, 10, 65535);
+    }
+    SyncUnsigned(path, load, kMainSection, L"Scale", v.scale, 100);
+    if (load) {
+        v.scale = ClampUnsigned(v.scale, 1, 100000);
+    }
+
+    // The placement area depends on Temae, read above.
+    if (panel) {
+        if (load) {
+            LoadFramePosition(panel, path);
+        } else {
+            WINDOWPLACEMENT placement = {};
+            placement.length = sizeof(placement);
+            if (GetWindowPlacement(panel, &placement)) {
+                SaveFramePosition(path, placement);
+            }
+        }
+    }
+
+    for (int i = 0; i < kMarkerCount; ++i) {
+        ProfileTen(i, *TenAt(i), path, load, kMarkerSections[i]);
+    }
+    ShareAppearance();
+}
+
+void ProfileSettings(HWND panel, bool load)
+{
+    std::vector<wchar_t> path(kIniPathCapacity, L'\0');
+    const bool found = GetIniPath(path.data(), path.size());
+    ProfileSettingsAt(panel, load, found ? path.data() : nullptr);
+}

@@ -12,6 +12,8 @@ enum { kIniPathCapacity = 32768 };
 // cut off or the result does not fit: then there is no settings file to read or write.
 bool GetIniPath(wchar_t* path, size_t capacity);
 // The same from a given program path (what GetIniPath does with GetModuleFileNameW's result).
+// False also for a path without a folder, which the profile functions would look for in the
+// Windows folder.
 bool MakeIniPath(const wchar_t* modulePath, wchar_t* path, size_t capacity);
 
 // The area inside which the panel and the user-placed markers stay.
@@ -20,5 +22,24 @@ void LoadFramePosition(HWND panel, const wchar_t* path);
 void SaveFramePosition(const wchar_t* path, const WINDOWPLACEMENT& placement);
 
 // Reads (load true) or writes (load false) every setting, the panel position and the markers.
+// A null panel skips only the panel position.
 void ProfileSettings(HWND panel, bool load);
+// The same with a given settings file. A null path means there is none: loading gives every
+// default and saving writes nothing.
+void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path);
 void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, const wchar_t* section);
+
+// Reading rules, as plain functions of the values read.
+
+// A signed value outside low..high becomes fallback.
+int InRangeOr(int value, int low, int high, int fallback);
+// An unsigned value above high becomes fallback.
+unsigned AtMostOr(unsigned value, unsigned high, unsigned fallback);
+// An unsigned value brought into low..high.
+unsigned ClampUnsigned(unsigned value, unsigned low, unsigned high);
+// Unless the count values hold every number 0 to count - 1 once, they become 0, 1, 2 ...
+void RepairRowOrder(int* showIchi, int count);
+// A panel edge limited to areaSize - windowSize, then to 0 (the lower bound wins).
+int ClampFrameCoordinate(int value, int areaSize, int windowSize);
+// The placement area from the screen size and the work area (null when it cannot be had).
+RECT ChooseFrameArea(bool temae, int screenWidth, int screenHeight, const RECT* workArea);
