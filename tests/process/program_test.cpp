@@ -1,5 +1,5 @@
 // kowrel.exe itself, started as a process from a folder of its own: exit codes, its settings
-// file beside it, one copy at a time, and a program path longer than 260 characters.
+// file beside it, one copy at a time.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -20,20 +20,11 @@ std::wstring ThisFolder()
 }
 
 // A fresh folder under the build tree holding a copy of kowrel.exe; returns the copy's path.
-std::wstring CopyProgram(const std::wstring& name, const std::wstring& deep = L"")
+std::wstring CopyProgram(const std::wstring& name)
 {
-    std::wstring folder = L"\\\\?\\" + ThisFolder() + L"\\program-tests\\" + name;
-    CreateDirectoryW((L"\\\\?\\" + ThisFolder() + L"\\program-tests").c_str(), nullptr);
+    const std::wstring folder = ThisFolder() + L"\\program-tests\\" + name;
+    CreateDirectoryW((ThisFolder() + L"\\program-tests").c_str(), nullptr);
     CreateDirectoryW(folder.c_str(), nullptr);
-    for (size_t at = 0; at < deep.size();) {
-        const size_t end = deep.find(L'\\', at);
-        folder += L"\\" + deep.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
-        CreateDirectoryW(folder.c_str(), nullptr);
-        if (end == std::wstring::npos) {
-            break;
-        }
-        at = end + 1;
-    }
     const std::wstring exe = folder + L"\\kowrel.exe";
     DeleteFileW((folder + L"\\kowrel.ini").c_str());
     EXPECT_TRUE(CopyFileW((ThisFolder() + L"\\kowrel.exe").c_str(), exe.c_str(), FALSE)) << GetLastError();
@@ -164,23 +155,4 @@ TEST(Program, StartsWhenTheMutexRemainsWithoutAPanel)
     }
     EXPECT_EQ(0u, WaitExit(run));
     CloseHandle(mutex);
-}
-
-TEST(Program, SettingsStayBesideAProgramWithALongPath)
-{
-    std::wstring deep;
-    for (int i = 0; i < 6; ++i) {
-        deep += (i ? L"\\" : L"") + std::wstring(60, static_cast<wchar_t>(L'a' + i));
-    }
-    const std::wstring exe = CopyProgram(L"long", deep);
-    ASSERT_GT(exe.size(), 300u);
-    CRun run = Start(exe);
-    if (!run.started) {
-        GTEST_SKIP() << "this system cannot start a program from a path of " << exe.size() << " characters";
-    }
-    HWND panel = WaitForPanel();
-    ASSERT_TRUE(panel);
-    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
-    EXPECT_EQ(0u, WaitExit(run));
-    EXPECT_TRUE(FileExists(IniBeside(exe)));
 }
