@@ -1,16 +1,22 @@
 // The inradius, the circumradius and the seven centre markers of a proper triangle.
 #pragma once
 #include <windows.h>
+#include "core/format.h"
+
+class CTen;
 
 struct CVector {
     int x;
     int y;
 };
 
-// floor(t * nudge + 0.5): the one pixel rounding. Only for finite t well inside the int range.
+enum { kCentreCount = 7 };    // I, O, H, G, IA, IB, IC: markers 5 to 11 in this order
+
+// floor(t * nudge + 0.5): the one pixel rounding, exact halves away from zero. Meant for finite t
+// inside the int range; anything beyond it saturates to INT_MIN or INT_MAX, NaN gives 0.
 int RoundPixel(double t);
 
-// Where the centres of one triangle lie, relative to vertex A, before rounding.
+// Where a centre lies relative to vertex A, before rounding.
 struct CCentreOffset {
     bool valid;      // both coordinates finite
     double x;
@@ -18,19 +24,46 @@ struct CCentreOffset {
 };
 
 struct CCentres {
-    double r;                  // +inf when unavailable
+    double r;                            // user units, +inf (or NaN) when unavailable
     double R;
-    CCentreOffset point[7];    // I, O, H, G, IA, IB, IC
+    CCentreOffset point[kCentreCount];   // I, O, H, G, IA, IB, IC
 };
 
-// The arithmetic of PlaceCentres, without windows.
+// The arithmetic of PlaceCentres, without windows: u = B - A, v = C - A in pixels, ref in pixels,
+// the side lengths in user units, the angles in radians.
 void ComputeCentres(CVector u, CVector v, double ref, double ab, double ac, double bc,
                     double angleA, double angleB, double angleC, unsigned scale, CCentres* out);
 
-// Converts A + offset into a screen pixel when it is near enough to the screen for MoveTo to
-// show it (the screen enlarged by 256 pixels); false otherwise, without converting.
+// Converts origin + offset into a screen pixel (origin + RoundPixel(offset)) when it lies near
+// enough to the screen for MoveTo to be asked (the screen enlarged by 256 pixels, plus a little);
+// false otherwise, and nothing is converted. MoveTo applies the exact rule.
 bool CentrePixel(int origin, double offset, int screenSize, int* pixel);
 
-// Writes r and R and moves or hides the centre markers.
+// A centre marker's tip on the screen, or hidden.
+struct CCentreSpot {
+    bool shown;
+    int x;
+    int y;
+};
+
+// Where each centre marker goes, with vertex A at (originX, originY): hidden when its show flag
+// (in g_view) is clear, when the centre cannot be computed or when it lies far off the screen.
+void LocateCentres(const CCentres& centres, int originX, int originY, int screenWidth,
+                   int screenHeight, CCentreSpot spots[kCentreCount]);
+
+// Everything PlaceCentres shows, from the state of g_view and the primary screen, without
+// windows: the texts of r and R and the spots of the seven markers.
+void ResolveCentres(CVector u, CVector v, double ref, double ab, double ac, double bc,
+                    double angleA, double angleB, double angleC,
+                    wchar_t rText[kValueTextCapacity], wchar_t circumText[kValueTextCapacity],
+                    CCentreSpot spots[kCentreCount]);
+
+// Hides a centre marker's window and marks it not placed.
+void HideCentreMarker(CTen& ten);
+// The same for all seven, I to IC.
+void HideCentreMarkers();
+
+// Writes r (1007) and R (1008) and moves or hides the centre markers, in the order r, I, R, O, H,
+// G, IA, IB, IC.
 void PlaceCentres(HWND panel, CVector u, CVector v, double ref, double ab, double ac, double bc,
                   double angleA, double angleB, double angleC);

@@ -9,8 +9,13 @@ extern const double kNudge;
 extern const double kPi;
 
 // Text builders: each writes a terminated text of at most kValueTextCapacity characters.
+// A value that is not finite gives "-".
+
+// Fixed form with at most about ten significant digits, or "%.7e" from 10^10 on.
 void FormatNumber(double x, int decimals, wchar_t* text);
+// angle * units / 2pi as a number.
 void FormatTurnFraction(double angle, int decimals, unsigned units, wchar_t* text);
+// Degrees and whole minutes, degrees, minutes and whole seconds (angles of 0 to pi).
 void FormatDegMin(double angle, wchar_t* text);
 void FormatDegMinSec(double angle, wchar_t* text);
 void FormatRadian(double angle, int decimals, wchar_t* text);
@@ -22,4 +27,5 @@ void SetNumberText(HWND panel, int id, double x, int decimals);
 void SetTurnFractionText(HWND panel, int id, double angle, int decimals, unsigned units);
 void SetDegMinText(HWND panel, int id, double angle);
 void SetDegMinSecText(HWND panel, int id, double angle);
+// With g_view.decimalRadian decimals.
 void SetRadianText(HWND panel, int id, double angle);

@@ -1,6 +1,170 @@
-// Not yet built.
 #include "core/measure.h"
-double FoldAngle(double x) { return x; }
-double VertexAngle(CPoint32, CPoint32, CPoint32) { return 0; }
-void MeasureTriangle(CTriangle*) {}
-void Recompute(HWND) {}
+#include <cmath>
+#include <cwchar>
+#include "core/view.h"
+#include "res/resource.h"
+
+namespace {
+
+const double kInfinity = HUGE_VAL;
+const double kTwoPi = 6.283185307179586;
+
+double Length(double dx, double dy)
+{
+    const double length = _hypot(dx, dy);
+    return std::isfinite(length) ? length : kInfinity;
+}
+
+double ToUserUnits(double length, double scale, double ref)
+{
+    return std::isfinite(length) ? length * scale / ref : kInfinity;
+}
+
+} // namespace
+
+double FoldAngle(double x)
+{
+    if (!std::isfinite(x)) {
+        return kInfinity;
+    }
+    // Differences of two directions lie within one turn either way; anything larger is first
+    // brought near, so that the loops below always end.
+    if (std::fabs(x) > 4.0 * kTwoPi) {
+        x = std::fmod(x, kTwoPi);
+    }
+    while (x >= kTwoPi) {
+        x -= kTwoPi;
+    }
+    while (x < 0.0) {
+        x += kTwoPi;
+    }
+    return x > kPi ? kTwoPi - x : x;
+}
+
+double VertexAngle(CPoint32 p, CPoint32 q1, CPoint32 q2)
+{
+    if ((p.x == q1.x && p.y == q1.y) || (p.x == q2.x && p.y == q2.y) || !g_view.vertex[2].show) {
+        return kInfinity;
+    }
+    const double theta1 = std::atan2(static_cast<double>(p.y) - q1.y, static_cast<double>(p.x) - q1.x);
+    const double theta2 = std::atan2(static_cast<double>(p.y) - q2.y, static_cast<double>(p.x) - q2.x);
+    if (!std::isfinite(theta1) || !std::isfinite(theta2)) {
+        return kInfinity;
+    }
+    return FoldAngle(theta1 - theta2);
+}
+
+void MeasureTriangle(CTriangle* out)
+{
+    const CTen& a = g_view.vertex[0];
+    const CTen& b = g_view.vertex[1];
+    const CTen& c = g_view.vertex[2];
+    const CVector u = {b.pointX - a.pointX, b.pointY - a.pointY};
+    const CVector v = {c.pointX - a.pointX, c.pointY - a.pointY};
+    out->u = u;
+    out->v = v;
+
+    double ab = Length(u.x, u.y);
+    double ac = Length(v.x, v.y);
+    double bc = Length(static_cast<double>(u.x) - v.x, static_cast<double>(u.y) - v.y);
+    if (!c.show) {
+        ac = kInfinity;
+        bc = kInfinity;
+    }
+
+    double ref;
+    if (g_view.modelRadio == 1) {
+        ref = g_view.unit;
+    } else {
+        const CTen& m0 = g_view.model[0];
+        const CTen& m1 = g_view.model[1];
+        ref = Length(static_cast<double>(m0.pointX) - m1.pointX,
+                     static_cast<double>(m0.pointY) - m1.pointY);
+    }
+    out->ref = ref;
+
+    const double scale = g_view.scale;
+    if (std::isfinite(ref) && ref != 0.0) {
+        ab = ToUserUnits(ab, scale, ref);
+        ac = ToUserUnits(ac, scale, ref);
+        bc = ToUserUnits(bc, scale, ref);
+    } else {
+        ab = kInfinity;
+        ac = kInfinity;
+        bc = kInfinity;
+    }
+    out->ab = ab;
+    out->ac = ac;
+    out->bc = bc;
+
+    const CPoint32 pa = {0, 0};
+    const CPoint32 pb = {u.x, u.y};
+    const CPoint32 pc = {v.x, v.y};
+    out->angleA = VertexAngle(pa, pb, pc);
+    out->angleB = VertexAngle(pb, pa, pc);
+    out->angleC = VertexAngle(pc, pa, pb);
+
+    out->area = kInfinity;
+    if (std::isfinite(ab) && std::isfinite(ac) && std::isfinite(bc)) {
+        // Twice the pixel area, exact in 64 bits; halved in floating point so that an odd
+        // product keeps its half.
+        const long long cross =
+            static_cast<long long>(u.x) * v.y - static_cast<long long>(v.x) * u.y;
+        const double pixelArea = std::fabs(static_cast<double>(cross)) / 2.0;
+        out->area = pixelArea * (scale * scale / (ref * ref));
+    }
+
+    out->proper = std::isfinite(out->angleA) && std::isfinite(out->angleB) &&
+                  std::isfinite(out->angleC) && out->angleA > 0.0 && out->angleB > 0.0 &&
+                  out->angleC > 0.0;
+}
+
+void FormatTriangle(const CTriangle& triangle, wchar_t texts[kTriangleTextCount][kValueTextCapacity])
+{
+    FormatNumber(triangle.ab, g_view.decimalLength, texts[0]);
+    FormatNumber(triangle.ac, g_view.decimalLength, texts[1]);
+    FormatNumber(triangle.bc, g_view.decimalLength, texts[2]);
+    FormatAngle(triangle.angleA, texts[3]);
+    FormatAngle(triangle.angleB, texts[4]);
+    FormatAngle(triangle.angleC, texts[5]);
+    FormatNumber(triangle.area, g_view.decimalSquare, texts[6]);
+}
+
+void FormatMeasurement(wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
+                       CCentreSpot spots[kCentreCount])
+{
+    CTriangle t;
+    MeasureTriangle(&t);
+    FormatTriangle(t, texts);
+    if (t.proper) {
+        ResolveCentres(t.u, t.v, t.ref, t.ab, t.ac, t.bc, t.angleA, t.angleB, t.angleC, texts[7],
+                       texts[8], spots);
+        return;
+    }
+    wcscpy_s(texts[7], kValueTextCapacity, L"-");
+    wcscpy_s(texts[8], kValueTextCapacity, L"-");
+    for (int i = 0; i < kCentreCount; ++i) {
+        spots[i].shown = false;
+        spots[i].x = 0;
+        spots[i].y = 0;
+    }
+}
+
+void Recompute(HWND panel)
+{
+    CTriangle t;
+    MeasureTriangle(&t);
+    wchar_t texts[kTriangleTextCount][kValueTextCapacity];
+    FormatTriangle(t, texts);
+    for (int i = 0; i < kTriangleTextCount; ++i) {
+        SetDlgItemTextW(panel, IDC_VALUE_FIRST + i, texts[i]);
+    }
+    if (t.proper) {
+        PlaceCentres(panel, t.u, t.v, t.ref, t.ab, t.ac, t.bc, t.angleA, t.angleB, t.angleC);
+    } else {
+        SetDlgItemTextW(panel, IDC_VALUE_FIRST + 8, L"-");
+        SetDlgItemTextW(panel, IDC_VALUE_FIRST + 7, L"-");
+        HideCentreMarkers();
+    }
+    UpdateWindow(panel);
+}

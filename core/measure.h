@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include "core/centres.h"
+#include "core/format.h"
 
 struct CPoint32 {
     int x;
@@ -23,11 +24,27 @@ struct CTriangle {
     bool proper;          // all three angles finite and above 0: the centres can be placed
 };
 
+enum {
+    kTriangleTextCount = 7,      // AB, AC, BC, the three angles, S: fields 1000 to 1006
+    kMeasurementTextCount = 9,   // and r, R: fields 1007 and 1008
+};
+
+// Reduces an angle difference into [0, pi]; +inf for a value that is not finite.
 double FoldAngle(double x);
+// The angle at p between the directions to q1 and q2, in [0, pi]; +inf when p lies on q1 or q2
+// or while VertexC is hidden.
 double VertexAngle(CPoint32 p, CPoint32 q1, CPoint32 q2);
 
-// Steps 1 to 9 of the recompute on the current state of g_view, without windows.
+// The measurement of the current state of g_view, without windows.
 void MeasureTriangle(CTriangle* out);
+// The texts of fields 1000 to 1006 for a measurement.
+void FormatTriangle(const CTriangle& triangle, wchar_t texts[kTriangleTextCount][kValueTextCapacity]);
 
-// Runs the whole measurement and writes the nine value fields of the panel.
+// The whole recompute without windows: the nine texts of fields 1000 to 1008 and where the seven
+// centre markers go.
+void FormatMeasurement(wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
+                       CCentreSpot spots[kCentreCount]);
+
+// Runs the whole measurement and writes the nine value fields of the panel, moves or hides the
+// centre markers, then updates the panel.
 void Recompute(HWND panel);

@@ -1,0 +1,181 @@
+// Recompute on a real, hidden panel from the program's template, with real centre marker windows.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "core/format.h"
+#include "core/measure.h"
+#include "core/view.h"
+#include "res/resource.h"
+#include "support/win_test.h"
+
+namespace {
+
+INT_PTR CALLBACK QuietDlgProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+class RecomputeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetView();
+        for (int i = 0; i < kMarkerCount; ++i) {
+            TenAt(i)->markerIndex = i;
+        }
+        for (CTen& ten : g_view.vertex) {
+            ten.show = true;
+        }
+        for (int i = 0; i < kCentreCount; ++i) {
+            TenAt(kIncentre + i)->show = true;
+        }
+        g_view.modelRadio = 1;
+        panel = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_PANEL), nullptr, QuietDlgProc, 0);
+        ASSERT_NE(nullptr, panel);
+        // Plain hidden windows from the marker template stand in for the marker windows: only
+        // their position and visibility matter here.
+        for (int i = 0; i < kCentreCount; ++i) {
+            CTen& ten = *TenAt(kIncentre + i);
+            ten.hwnd = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MARKER), panel,
+                                          QuietDlgProc, 0);
+            ASSERT_NE(nullptr, ten.hwnd);
+            ASSERT_FALSE(IsWindowVisible(ten.hwnd));
+        }
+    }
+
+    void TearDown() override
+    {
+        for (int i = 0; i < kMarkerCount; ++i) {
+            CTen& ten = *TenAt(i);
+            if (ten.hwnd) {
+                DestroyWindow(ten.hwnd);
+                ten.hwnd = nullptr;
+            }
+        }
+        if (panel) {
+            DestroyWindow(panel);
+        }
+        ResetView();
+    }
+
+    static void PlaceVertices(int ax, int ay, int bx, int by, int cx, int cy)
+    {
+        g_view.vertex[0].pointX = ax;
+        g_view.vertex[0].pointY = ay;
+        g_view.vertex[1].pointX = bx;
+        g_view.vertex[1].pointY = by;
+        g_view.vertex[2].pointX = cx;
+        g_view.vertex[2].pointY = cy;
+    }
+
+    void ExpectFields(const wchar_t* const (&texts)[kMeasurementTextCount])
+    {
+        for (int i = 0; i < kMeasurementTextCount; ++i) {
+            EXPECT_EQ(texts[i], ItemText(panel, IDC_VALUE_FIRST + i)) << "field " << 1000 + i;
+        }
+    }
+
+    // The marker is on the screen, its tip at (x, y).
+    static void ExpectShownAt(const CTen& ten, int x, int y)
+    {
+        EXPECT_TRUE(ten.placed) << ten.markerIndex;
+        EXPECT_TRUE(IsWindowVisible(ten.hwnd)) << ten.markerIndex;
+        EXPECT_EQ(x, ten.pointX) << ten.markerIndex;
+        EXPECT_EQ(y, ten.pointY) << ten.markerIndex;
+        RECT rect;
+        GetWindowRect(ten.hwnd, &rect);
+        EXPECT_EQ(x - ten.tipX, rect.left) << ten.markerIndex;
+        EXPECT_EQ(y - ten.tipY, rect.top) << ten.markerIndex;
+    }
+
+    static void ExpectHidden(const CTen& ten)
+    {
+        EXPECT_FALSE(ten.placed) << ten.markerIndex;
+        EXPECT_FALSE(IsWindowVisible(ten.hwnd)) << ten.markerIndex;
+    }
+
+    HWND panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(RecomputeTest, WritesTheNineFieldsAndMovesTheCentres)
+{
+    PlaceVertices(100, 100, 200, 100, 100, 200);
+    Recompute(panel);
+    ExpectFields({L"100.00", L"100.00", L"141.42", L"90", L"45", L"45", L"5000.0", L"29.3", L"70.7"});
+    ExpectShownAt(g_view.incentre, 129, 129);
+    ExpectShownAt(g_view.circumcentre, 150, 150);
+    ExpectShownAt(g_view.orthocentre, 100, 100);
+    ExpectShownAt(g_view.centroid, 133, 133);
+    ExpectShownAt(g_view.excentre[0], 271, 271);
+    ExpectShownAt(g_view.excentre[1], 29, 171);
+    ExpectShownAt(g_view.excentre[2], 171, 29);
+
+    // Flattening the triangle clears the radii and hides every centre.
+    PlaceVertices(100, 100, 200, 100, 300, 100);
+    Recompute(panel);
+    ExpectFields({L"100.00", L"200.00", L"100.00", L"0", L"180", L"0", L"0.0", L"-", L"-"});
+    for (int i = 0; i < kCentreCount; ++i) {
+        ExpectHidden(*TenAt(kIncentre + i));
+    }
+}
+
+TEST_F(RecomputeTest, AngleUnitAndHiddenVertexC)
+{
+    g_view.angleKind = 2;
+    g_view.decimalLength = 1;
+    PlaceVertices(0, 0, 3, 0, 0, 5);
+    Recompute(panel);
+    ExpectFields({L"3.0", L"5.0", L"5.8", L"90°0′0″", L"59°2′10″", L"30°57′50″", L"7.5", L"1.1",
+                  L"2.9"});
+
+    g_view.vertex[2].show = false;
+    Recompute(panel);
+    ExpectFields({L"3.0", L"-", L"-", L"-", L"-", L"-", L"-", L"-", L"-"});
+    ExpectHidden(g_view.incentre);
+}
+
+TEST_F(RecomputeTest, ClearShowFlagHidesAProperCentre)
+{
+    PlaceVertices(100, 100, 200, 100, 100, 200);
+    Recompute(panel);
+    ExpectShownAt(g_view.centroid, 133, 133);
+    g_view.centroid.show = false;
+    Recompute(panel);
+    ExpectHidden(g_view.centroid);
+    ExpectShownAt(g_view.circumcentre, 150, 150);
+}
+
+// IB of this nearly flat triangle lies billions of pixels away: it is hidden without MoveTo, so its
+// stored point stays as it was and no pixel is ever converted from it.
+TEST_F(RecomputeTest, FarOffExcentreStaysHidden)
+{
+    PlaceVertices(100, 100, 200, 100, 100, 200);
+    Recompute(panel);
+    CTen& ib = g_view.excentre[1];
+    ExpectShownAt(ib, 29, 171);
+
+    PlaceVertices(0, 0, 546, 307, 1919, 1079);
+    Recompute(panel);
+    ExpectHidden(ib);
+    EXPECT_EQ(29, ib.pointX);
+    EXPECT_EQ(171, ib.pointY);
+    EXPECT_NE(L"-", ItemText(panel, IDC_VALUE_FIRST + 7));
+}
+
+TEST_F(RecomputeTest, SetTextRoutinesWriteTheirField)
+{
+    g_view.decimalRadian = 3;
+    SetNumberText(panel, 1000, 2.675, 2);
+    SetTurnFractionText(panel, 1001, kPi / 2, 1, 400);
+    SetDegMinText(panel, 1002, kPi);
+    SetDegMinSecText(panel, 1003, kPi / 4);
+    SetRadianText(panel, 1004, kPi / 3);
+    SetRadianText(panel, 1005, HUGE_VAL);
+    EXPECT_EQ(L"2.68", ItemText(panel, 1000));
+    EXPECT_EQ(L"100.0", ItemText(panel, 1001));
+    EXPECT_EQ(L"180°0′", ItemText(panel, 1002));
+    EXPECT_EQ(L"45°0′0″", ItemText(panel, 1003));
+    EXPECT_EQ(L"1.047", ItemText(panel, 1004));
+    EXPECT_EQ(L"-", ItemText(panel, 1005));
+}
