@@ -63,7 +63,8 @@ void CTen::Create(HWND owner, bool shown)
         blinkCount = 0;
         ShowWindow(hwnd, SW_HIDE);
     }
-    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // Joining the topmost band must not activate the marker: it would take the focus from the panel.
+    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool IsNearScreen(int x, int y, int screenWidth, int screenHeight)
