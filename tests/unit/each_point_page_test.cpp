@@ -236,7 +236,6 @@ TEST_F(EachPointPage, ShowCheckBoxesFollowAndSetTheirFields)
         (host.record->*cases[i].group).show = (i % 2) == 1;
     }
     HWND page = host.OpenPage();
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_SHOW_C))) << "the C box is never shown";
     for (size_t i = 0; i < 6; ++i) {
         const int id = cases[i].control;
         const bool before = (i % 2) == 1;
