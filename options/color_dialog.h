@@ -7,6 +7,8 @@ public:
     explicit CMyColorDialog(COLORREF* customColours);
     virtual ~CMyColorDialog();
 
+    // Runs the system picker, preset to colour; colour takes the pick only when confirmed.
+    // The picker's loop may close the settings dialog: pass a colour that outlives it (a local).
     void Choose(const wchar_t* caption, HWND owner, COLORREF& colour);
     static UINT_PTR CALLBACK HookProc(HWND picker, UINT message, WPARAM wParam, LPARAM lParam);
 

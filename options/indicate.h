@@ -40,4 +40,11 @@ public:
 // Copies the live settings into the record.
 void FillIndicate(COptionIndicate& record);
 
+// The percentage shown beside the transparency trackbar: alpha * 100 / 255, cut toward zero.
+void FormatAlphaPercent(int alpha, wchar_t (&text)[8]);
+// The opacity for a trackbar position; a position beyond 255 (taken as unsigned) gives 255.
+int AlphaFromPosition(LRESULT position);
+// The string number of a control's tip text on the page, or 0 when it has none.
+int TipTextId(int controlId);
+
 INT_PTR CALLBACK EachPointPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,418 @@
+// The colour buttons of the each-point page with the real system colour picker, driven from
+// inside the picker's own modal loop by a thread timer; real mouse and keyboard input on the page.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <functional>
+#include <new>
+#include <string>
+#include "app/apply.h"
+#include "core/view.h"
+#include "options/color_dialog.h"
+#include "options/indicate.h"
+#include "res/resource.h"
+#include "support/each_point_host.h"
+#include "support/win_test.h"
+
+namespace {
+
+// Controls of the system colour picker.
+const int kPickerRed = 706;
+const int kPickerGreen = 707;
+const int kPickerBlue = 708;
+const int kPickerAdd = 712;       // "Add to custom colours"
+const int kPickerDefine = 719;    // "Define custom colours >>"
+
+const wchar_t kFillCaption[] = L"色 - Kowrel";
+const wchar_t kTextCaption[] = L"文字色 - Kowrel";
+
+// What to do once the picker is open, and what was seen of it.
+struct PickerRun {
+    std::function<void(HWND)> act;
+    bool seen = false;
+    std::wstring caption;
+    COLORREF shown = CLR_INVALID;    // the colour in the picker's fields when it opened
+    HWND owner = nullptr;
+    bool ownerEnabled = true;
+};
+
+PickerRun* g_run = nullptr;
+
+BOOL CALLBACK FindPicker(HWND hwnd, LPARAM found)
+{
+    const std::wstring text = WindowText(hwnd);
+    if (IsWindowVisible(hwnd) && (text == kFillCaption || text == kTextCaption)) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+COLORREF PickerColour(HWND picker)
+{
+    return RGB(GetDlgItemInt(picker, kPickerRed, nullptr, FALSE),
+               GetDlgItemInt(picker, kPickerGreen, nullptr, FALSE),
+               GetDlgItemInt(picker, kPickerBlue, nullptr, FALSE));
+}
+
+void SetPickerColour(HWND picker, COLORREF colour)
+{
+    SetDlgItemInt(picker, kPickerRed, GetRValue(colour), FALSE);
+    SetDlgItemInt(picker, kPickerGreen, GetGValue(colour), FALSE);
+    SetDlgItemInt(picker, kPickerBlue, GetBValue(colour), FALSE);
+}
+
+void Press(HWND picker, int button)
+{
+    SendDlgItemMessageW(picker, button, BM_CLICK, 0, 0);
+}
+
+void CALLBACK PickerTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND picker = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindPicker, reinterpret_cast<LPARAM>(&picker));
+    if (!picker || !g_run) {
+        return;
+    }
+    KillTimer(nullptr, id);
+    g_run->seen = true;
+    g_run->caption = WindowText(picker);
+    g_run->shown = PickerColour(picker);
+    g_run->owner = GetWindow(picker, GW_OWNER);
+    g_run->ownerEnabled = g_run->owner && IsWindowEnabled(g_run->owner);
+    g_run->act(picker);
+    // Never leave a picker open behind a failed step.
+    if (IsWindow(picker) && IsWindowVisible(picker)) {
+        PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// Runs trigger (which opens the picker) with run armed; returns once trigger has returned.
+void WithPicker(PickerRun& run, const std::function<void()>& trigger)
+{
+    g_run = &run;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, PickerTick);
+    trigger();
+    KillTimer(nullptr, timer);
+    g_run = nullptr;
+}
+
+void ClickButton(HWND page, int id)
+{
+    SendDlgItemMessageW(page, id, BM_CLICK, 0, 0);
+}
+
+void SendKey(WORD vk)
+{
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = vk;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+void ClickAt(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+POINT CentreOf(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+bool AnyPixel(HBITMAP bitmap, COLORREF colour)
+{
+    for (int y = 0; y < 28; ++y) {
+        for (int x = 0; x < 17; ++x) {
+            if (BitmapPixel(bitmap, x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A swatch in the given colours: the tip's inside in haikei, the label somewhere in mojiIro.
+void ExpectSwatch(const CMyPicture& picture, COLORREF haikei, COLORREF mojiIro)
+{
+    ASSERT_NE(nullptr, picture.bitmap);
+    EXPECT_EQ(haikei, BitmapPixel(picture.bitmap, 2, 8));
+    EXPECT_EQ(haikei, BitmapPixel(picture.bitmap, 1, 19));
+    EXPECT_TRUE(AnyPixel(picture.bitmap, mojiIro));
+}
+
+template <class Group>
+CColorGroup& AsPair(Group& group)
+{
+    return *reinterpret_cast<CColorGroup*>(&group.haikei);
+}
+
+using PairOf = CColorGroup& (*)(COptionIndicate&);
+
+CColorGroup& Model(COptionIndicate& r) { return r.model; }
+CColorGroup& VertexA(COptionIndicate& r) { return r.vertexA; }
+CColorGroup& VertexB(COptionIndicate& r) { return r.vertexB; }
+CColorGroup& VertexC(COptionIndicate& r) { return AsPair(r.vertexC); }
+CColorGroup& Incentre(COptionIndicate& r) { return AsPair(r.incentre); }
+CColorGroup& Circumcentre(COptionIndicate& r) { return AsPair(r.circumcentre); }
+CColorGroup& Orthocentre(COptionIndicate& r) { return AsPair(r.orthocentre); }
+CColorGroup& Centroid(COptionIndicate& r) { return AsPair(r.centroid); }
+CColorGroup& Excentre(COptionIndicate& r) { return AsPair(r.excentre); }
+
+struct ButtonCase {
+    int button;
+    bool text;       // edits mojiIro, else haikei
+    int picture;     // swatch redrawn
+    PairOf group;
+};
+
+const ButtonCase kButtons[18] = {
+    {IDC_COLOR_A, false, 1, VertexA}, {IDC_TEXT_A, true, 1, VertexA},
+    {IDC_COLOR_B, false, 2, VertexB}, {IDC_TEXT_B, true, 2, VertexB},
+    {IDC_COLOR_C, false, 3, VertexC}, {IDC_TEXT_C, true, 3, VertexC},
+    {IDC_COLOR_MODEL, false, 0, Model}, {IDC_TEXT_MODEL, true, 0, Model},
+    {IDC_COLOR_I, false, 4, Incentre}, {IDC_TEXT_I, true, 4, Incentre},
+    {IDC_COLOR_O, false, 5, Circumcentre}, {IDC_TEXT_O, true, 5, Circumcentre},
+    {IDC_COLOR_H, false, 6, Orthocentre}, {IDC_TEXT_H, true, 6, Orthocentre},
+    {IDC_COLOR_G, false, 7, Centroid}, {IDC_TEXT_G, true, 7, Centroid},
+    {IDC_COLOR_EX, false, 8, Excentre}, {IDC_TEXT_EX, true, 8, Excentre},
+};
+
+class EachPointPicker : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetView();
+        layeredAvailable = true;
+        layeredDesig = true;
+        layeredAlpha = 100;
+    }
+    void TearDown() override
+    {
+        layeredAvailable = false;
+        layeredDesig = false;
+        layeredAlpha = 191;
+        g_hSettingsDlg = nullptr;
+        ResetView();
+    }
+};
+
+} // namespace
+
+TEST_F(EachPointPicker, EveryColourButtonEditsItsField)
+{
+    CEachPointHost host;
+    COptionIndicate& record = *host.record;
+    HWND page = host.OpenPage();
+    ASSERT_NE(nullptr, page);
+    for (int i = 0; i < 18; ++i) {
+        const ButtonCase& c = kButtons[i];
+        SCOPED_TRACE(testing::Message() << "button " << c.button);
+        CColorGroup& pair = c.group(record);
+        pair.haikei = RGB(10 * i, 200, 30);
+        pair.mojiIro = RGB(250, 5 * i, 100);
+        const COLORREF before = c.text ? pair.mojiIro : pair.haikei;
+        const COLORREF picked = RGB(3 * i + 1, 60, 220);
+
+        PickerRun run;
+        run.act = [picked](HWND picker) {
+            SetPickerColour(picker, picked);
+            Press(picker, IDOK);
+        };
+        WithPicker(run, [&] { ClickButton(page, c.button); });
+
+        ASSERT_TRUE(run.seen);
+        EXPECT_EQ(c.text ? kTextCaption : kFillCaption, run.caption);
+        EXPECT_EQ(before, run.shown) << "the picker starts from the field's colour";
+        EXPECT_EQ(host.frame, run.owner);
+        EXPECT_FALSE(run.ownerEnabled) << "the settings dialog waits while the picker is open";
+        EXPECT_EQ(picked, c.text ? pair.mojiIro : pair.haikei);
+        EXPECT_EQ(c.text ? RGB(10 * i, 200, 30) : RGB(250, 5 * i, 100), c.text ? pair.haikei : pair.mojiIro);
+        ExpectSwatch(record.pictures[c.picture], pair.haikei, pair.mojiIro);
+        EXPECT_EQ(1, host.TakeChanges());
+        EXPECT_EQ(nullptr, g_colorDialog);
+        EXPECT_TRUE(IsWindowEnabled(host.frame));
+    }
+
+    // A new page from the same record, as after a tab switch, shows the edited colours.
+    host.OpenPage();
+    for (const ButtonCase& c : kButtons) {
+        const CColorGroup& pair = c.group(record);
+        ExpectSwatch(record.pictures[c.picture], pair.haikei, pair.mojiIro);
+    }
+}
+
+TEST_F(EachPointPicker, CancelLeavesTheColourButRedrawsAndReports)
+{
+    CEachPointHost host;
+    COptionIndicate& record = *host.record;
+    HWND page = host.OpenPage();
+    const ButtonCase cases[] = {kButtons[0], kButtons[17]};
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        CColorGroup& pair = c.group(record);
+        pair.haikei = RGB(0, 0, 160);
+        pair.mojiIro = RGB(255, 255, 0);
+        PickerRun run;
+        run.act = [](HWND picker) {
+            SetPickerColour(picker, RGB(9, 99, 199));
+            Press(picker, IDCANCEL);
+        };
+        // The swatch still shows the old colours: the redraw after the picker brings them in.
+        WithPicker(run, [&] { ClickButton(page, c.button); });
+        ASSERT_TRUE(run.seen);
+        EXPECT_EQ(RGB(0, 0, 160), pair.haikei);
+        EXPECT_EQ(RGB(255, 255, 0), pair.mojiIro);
+        ExpectSwatch(record.pictures[c.picture], RGB(0, 0, 160), RGB(255, 255, 0));
+        EXPECT_EQ(1, host.TakeChanges());
+    }
+}
+
+TEST_F(EachPointPicker, CustomColoursLandInTheSettingsInPlace)
+{
+    CEachPointHost host;
+    EXPECT_EQ(g_view.makeIro, host.record->makeIro);
+    HWND page = host.OpenPage();
+    const COLORREF custom = RGB(200, 100, 50);
+    const COLORREF fieldBefore = host.record->incentre.haikei;
+    bool inPlace = false;
+    PickerRun run;
+    run.act = [&](HWND picker) {
+        Press(picker, kPickerDefine);
+        SetPickerColour(picker, custom);
+        Press(picker, kPickerAdd);
+        for (COLORREF c : g_view.makeIro) {
+            inPlace = inPlace || c == custom;
+        }
+        Press(picker, IDCANCEL);
+    };
+    WithPicker(run, [&] { ClickButton(page, IDC_COLOR_I); });
+    ASSERT_TRUE(run.seen);
+    EXPECT_TRUE(inPlace) << "the picker writes the settings' own array";
+    int found = 0;
+    for (COLORREF c : g_view.makeIro) {
+        found += c == custom ? 1 : 0;
+    }
+    EXPECT_EQ(1, found) << "a cancelled pick keeps the custom colour";
+    EXPECT_EQ(fieldBefore, host.record->incentre.haikei);
+}
+
+// The picker's loop keeps the panel and the markers alive: closing the settings from there
+// (exit, Esc on a marker) deletes the record and the page while the button handler waits.
+TEST_F(EachPointPicker, SettingsClosedWhilePickerIsOpen)
+{
+    for (bool realClose : {true, false}) {
+        SCOPED_TRACE(realClose ? "CloseSettings" : "record freed into inaccessible memory");
+        CEachPointHost host;
+        // The guarded record lives in pages of its own, made inaccessible when it is freed:
+        // any later read or write through it faults.
+        void* guarded = nullptr;
+        if (!realClose) {
+            delete host.record;
+            guarded = VirtualAlloc(nullptr, sizeof(COptionIndicate), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+            ASSERT_NE(nullptr, guarded);
+            host.record = new (guarded) COptionIndicate(g_view.makeIro);
+            FillIndicate(*host.record);
+            g_optionIndicate = host.record;
+        }
+        HWND page = host.OpenPage();
+        g_hSettingsDlg = host.frame;
+
+        bool pickerSurvived = true;
+        PickerRun run;
+        run.act = [&](HWND picker) {
+            SetPickerColour(picker, RGB(1, 2, 3));
+            if (realClose) {
+                CloseSettings(nullptr);
+            } else {
+                DestroyWindow(host.frame);
+                g_hSettingsDlg = nullptr;
+                host.record->~COptionIndicate();
+                DWORD old = 0;
+                VirtualProtect(guarded, sizeof(COptionIndicate), PAGE_NOACCESS, &old);
+                g_optionIndicate = nullptr;
+            }
+            pickerSurvived = IsWindow(picker) != FALSE;
+            if (pickerSurvived) {
+                Press(picker, IDOK);
+            }
+            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+        };
+        WithPicker(run, [&] { ClickButton(page, IDC_COLOR_A); });
+        host.record = nullptr;    // already gone
+        if (guarded) {
+            VirtualFree(guarded, 0, MEM_RELEASE);
+        }
+
+        ASSERT_TRUE(run.seen);
+        EXPECT_FALSE(pickerSurvived) << "the picker closes with its owner";
+        EXPECT_FALSE(IsWindow(page));
+        EXPECT_EQ(nullptr, g_optionIndicate);
+        EXPECT_EQ(nullptr, g_hSettingsDlg);
+        EXPECT_EQ(nullptr, g_colorDialog);
+    }
+}
+
+TEST_F(EachPointPicker, MouseClickOpensPickerAndEscCancels)
+{
+    CEachPointHost host;
+    HWND page = host.OpenPage();
+    ASSERT_TRUE(host.Activate());
+    host.TakeChanges();
+    const COLORREF before = host.record->vertexB.mojiIro;
+    PickerRun run;
+    run.act = [](HWND picker) {
+        SetPickerColour(picker, RGB(0, 200, 0));
+        SetForegroundWindow(picker);
+        SendKey(VK_ESCAPE);
+    };
+    bool returned = false;
+    WithPicker(run, [&] {
+        ClickAt(CentreOf(GetDlgItem(page, IDC_TEXT_B)));
+        PumpUntil([&] { return run.seen; }, 3000);
+        returned = true;
+    });
+    ASSERT_TRUE(returned);
+    ASSERT_TRUE(run.seen) << "a click on 文字... opens the picker";
+    EXPECT_EQ(kTextCaption, run.caption);
+    EXPECT_EQ(before, host.record->vertexB.mojiIro);
+    EXPECT_EQ(1, host.TakeChanges());
+}
+
+TEST_F(EachPointPicker, TrackbarFollowsTheKeyboard)
+{
+    CEachPointHost host;
+    host.record->layeredAlpha = 100;
+    HWND page = host.OpenPage();
+    ASSERT_TRUE(host.Activate());
+    HWND trackbar = GetDlgItem(page, IDC_LAYERED_ALPHA);
+    SetFocus(trackbar);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == trackbar; }));
+    host.TakeChanges();
+
+    const struct {
+        WORD key;
+        int alpha;
+        const wchar_t* label;
+    } steps[] = {
+        {VK_RIGHT, 101, L"39%"}, {VK_NEXT, 109, L"42%"}, {VK_NEXT, 117, L"45%"},
+        {VK_PRIOR, 109, L"42%"}, {VK_LEFT, 108, L"42%"}, {VK_LEFT, 107, L"41%"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.alpha);
+        SendKey(s.key);
+        EXPECT_TRUE(PumpUntil([&] { return host.record->layeredAlpha == s.alpha; }));
+        EXPECT_EQ(s.label, ItemText(page, IDC_LAYERED_PERCENT));
+        EXPECT_GE(host.TakeChanges(), 1);
+    }
+}
