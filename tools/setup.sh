@@ -42,7 +42,7 @@ kowrel_prefix() {
         echo "Creating the Wine prefix in $WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         kowrel_wine wineboot -i >/dev/null 2>&1 || true
-        kowrel_wine regedit "$KOWREL_ROOT/tools/fonts.reg" >/dev/null 2>&1
+        kowrel_wine regedit "$KOWREL_ROOT/tools/wine-fonts.reg" >/dev/null 2>&1
         wineserver -w
         touch "$WINEPREFIX/.kowrel-ready"
     fi
@@ -61,4 +61,15 @@ kowrel_wineserver_start() {
 
 kowrel_wineserver_stop() {
     wineserver -k >/dev/null 2>&1 || true
+}
+
+# Without a window manager (Xvfb) Wine waits two seconds for every managed window it hides:
+# tests run with unmanaged windows; a real display keeps its window manager.
+kowrel_unmanaged() {
+    local key='HKCU\Software\Wine\X11 Driver'
+    if [ "$1" = on ]; then
+        kowrel_wine reg add "$key" /v Managed /d N /f >/dev/null 2>&1 || true
+    else
+        kowrel_wine reg delete "$key" /v Managed /f >/dev/null 2>&1 || true
+    fi
 }

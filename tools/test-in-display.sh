@@ -5,6 +5,7 @@ source "$(dirname "$0")/setup.sh"
 trap kowrel_wineserver_stop EXIT
 kowrel_prefix
 kowrel_wineserver_start
+kowrel_unmanaged on
 
 cd "$KOWREL_BUILD"
 ctest --output-on-failure "$@"

@@ -1,0 +1,202 @@
+// Kowrel's speed figures under the platform it runs on: prints the median and the spread of
+//   1. one drag step: a mouse move on a dragged vertex marker, the posted update, the whole
+//      recompute with all seven centre markers shown and moved, and their repaint;
+//   2. one recompute alone;
+//   3. the arithmetic and texts of one measurement, without windows;
+//   4. the time from process start to the panel shown.
+#include <windows.h>
+#include <algorithm>
+#include <stdio.h>
+#include <string>
+#include <vector>
+#include "app/entry.h"
+#include "core/measure.h"
+#include "core/view.h"
+#include "res/resource.h"
+#include "settings/profile.h"
+
+namespace {
+
+double g_tickMicroseconds = 0;
+
+double Now()
+{
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * g_tickMicroseconds;
+}
+
+void Report(const char* what, std::vector<double> samples, const char* unit)
+{
+    std::sort(samples.begin(), samples.end());
+    const size_t n = samples.size();
+    auto at = [&](double q) { return samples[static_cast<size_t>(q * static_cast<double>(n - 1))]; };
+    printf("%-44s median %10.3f %s   p10 %10.3f   p90 %10.3f   min %10.3f   max %10.3f   (%zu runs)\n",
+           what, at(0.5), unit, at(0.1), at(0.9), samples.front(), samples.back(), n);
+}
+
+// Dispatches everything queued, paints included, until the queue is empty.
+void Drain(HACCEL accelerators)
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_QUIT) {
+            HandleLoopMessage(msg, accelerators);
+        }
+    }
+}
+
+void WriteSettings()
+{
+    wchar_t path[kIniPathCapacity];
+    if (!GetIniPath(path, kIniPathCapacity)) {
+        return;
+    }
+    DeleteFileW(path);
+    const wchar_t* const centres[] = {L"I", L"O", L"H", L"G", L"IA"};
+    for (const wchar_t* section : centres) {
+        WritePrivateProfileStringW(section, L"Show", L"1", path);
+    }
+    WritePrivateProfileStringW(L"Kowrel", L"ShowCheck6", L"1", path);
+    WritePrivateProfileStringW(L"Kowrel", L"ShowCheck7", L"1", path);
+    WritePrivateProfileStringW(L"Kowrel", L"ShowCheck8", L"1", path);
+    const struct { const wchar_t* section; const wchar_t* x; const wchar_t* y; } vertices[] = {
+        {L"VertexA", L"400", L"300"}, {L"VertexB", L"700", L"300"}, {L"VertexC", L"500", L"100"},
+    };
+    for (const auto& v : vertices) {
+        WritePrivateProfileStringW(v.section, L"PointX", v.x, path);
+        WritePrivateProfileStringW(v.section, L"PointY", v.y, path);
+    }
+}
+
+void BenchWindowless()
+{
+    wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
+    CCentreSpot spots[kCentreCount];
+    const int batch = 2000;
+    std::vector<double> samples;
+    for (int run = 0; run < 200; ++run) {
+        const double start = Now();
+        for (int i = 0; i < batch; ++i) {
+            g_view.vertex[0].pointX = 400 + (i & 7);
+            FormatMeasurement(texts, spots);
+        }
+        samples.push_back((Now() - start) / batch);
+    }
+    Report("measurement without windows (per call)", samples, "us");
+}
+
+void BenchWindows(HACCEL accelerators)
+{
+    HWND panel = g_hPanel;
+    CTen& a = g_view.vertex[0];
+    Drain(accelerators);
+
+    std::vector<double> recompute;
+    for (int run = 0; run < 500; ++run) {
+        a.pointX = 400 + (run & 1) * 3;
+        const double start = Now();
+        Recompute(panel);
+        recompute.push_back(Now() - start);
+        Drain(accelerators);
+    }
+    Report("recompute alone", recompute, "us");
+
+    // A drag in progress: the marker has the capture and follows the cursor's displacement.
+    POINT cursor;
+    GetCursorPos(&cursor);
+    a.pointX = 400;
+    a.pointY = 300;
+    a.dragCursor = cursor;
+    a.dragPoint.x = a.pointX;
+    a.dragPoint.y = a.pointY;
+    a.dragMode = 2;
+    SetCapture(a.hwnd);
+    std::vector<double> drag;
+    for (int run = 0; run < 500; ++run) {
+        SetCursorPos(cursor.x + 1 + (run % 40), cursor.y + (run % 7));
+        Drain(accelerators);
+        const double start = Now();
+        SendMessageW(a.hwnd, WM_MOUSEMOVE, 0, 0);
+        Drain(accelerators);
+        drag.push_back(Now() - start);
+    }
+    ReleaseCapture();
+    a.dragMode = 0;
+    int shown = 0;
+    for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
+        shown += IsWindowVisible(TenAt(i)->hwnd) ? 1 : 0;
+    }
+    Report("drag step (move, update, recompute, repaint)", drag, "us");
+    printf("  centre markers on screen during the drag: %d of 7\n", shown);
+}
+
+void BenchStartUp()
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring folder(self);
+    folder = folder.substr(0, folder.find_last_of(L'\\'));
+    const std::wstring dir = folder + L"\\bench-start";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    const std::wstring exe = dir + L"\\kowrel.exe";
+    if (!CopyFileW((folder + L"\\kowrel.exe").c_str(), exe.c_str(), FALSE)) {
+        printf("start-up: kowrel.exe not found beside the benchmark\n");
+        return;
+    }
+    std::vector<double> samples;
+    for (int run = 0; run < 15; ++run) {
+        STARTUPINFOW si = {};
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi = {};
+        std::wstring command = L"\"" + exe + L"\"";
+        const double start = Now();
+        if (!CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi)) {
+            printf("start-up: cannot start kowrel.exe\n");
+            return;
+        }
+        HWND panel = nullptr;
+        while (Now() - start < 20e6) {
+            panel = FindWindowW(L"#32770", L"Kowrel");
+            if (panel && IsWindowVisible(panel)) {
+                break;
+            }
+            panel = nullptr;
+            Sleep(0);
+        }
+        const double shown = Now() - start;
+        if (panel) {
+            samples.push_back(shown / 1000.0);
+            PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+        }
+        WaitForSingleObject(pi.hProcess, 10000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    if (!samples.empty()) {
+        Report("process start to panel shown", samples, "ms");
+    }
+}
+
+} // namespace
+
+int wmain()
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    g_tickMicroseconds = 1e6 / static_cast<double>(frequency.QuadPart);
+
+    HACCEL accelerators = InitApplication(GetModuleHandleW(nullptr));
+    WriteSettings();
+    if (!CreatePanel()) {
+        printf("the panel cannot be created\n");
+        return 1;
+    }
+    Drain(accelerators);
+    BenchWindowless();
+    BenchWindows(accelerators);
+    PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
+    Drain(accelerators);
+    BenchStartUp();
+    return 0;
+}
