@@ -67,32 +67,22 @@ HRGN ShapeRegion(CTen& ten)
 
 void BuildShape(HWND window, CTen& ten)
 {
-    const int oldLabelX = ten.labelX;
-    const int oldLabelY = ten.labelY;
     HRGN shape = ShapeRegion(ten);
     if (!shape) {
         return;
     }
     RECT box;
     GetRgnBox(shape, &box);
-    const int tipX = -box.left;
-    const int tipY = -box.top;
-    OffsetRgn(shape, tipX, tipY);
-    OffsetRect(&box, tipX, tipY);
-    const int oldTipX = ten.tipX;
-    const int oldTipY = ten.tipY;
-    ten.tipX = tipX;
-    ten.tipY = tipY;
-    ten.labelX += tipX;
-    ten.labelY += tipY;
-    MoveWindow(window, ten.pointX - tipX, ten.pointY - tipY, box.right, box.bottom, TRUE);
+    ten.tipX = -box.left;
+    ten.tipY = -box.top;
+    OffsetRgn(shape, ten.tipX, ten.tipY);
+    ten.labelX += ten.tipX;
+    ten.labelY += ten.tipY;
+    MoveWindow(window, ten.pointX - ten.tipX, ten.pointY - ten.tipY, box.right - box.left,
+               box.bottom - box.top, TRUE);
     if (!SetWindowRgn(window, shape, TRUE)) {
-        // The region was not taken over: it is still ours, and the old shape stays.
+        // Not taken over: the region is still ours to delete.
         DeleteObject(shape);
-        ten.tipX = oldTipX;
-        ten.tipY = oldTipY;
-        ten.labelX = oldLabelX;
-        ten.labelY = oldLabelY;
         return;
     }
     // From here on the window system owns the region.

@@ -205,7 +205,11 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         ten.dragMode = 0;
         return TRUE;
     case WM_CAPTURECHANGED:
-        ten.dragMode = 0;
+        // A second button pressed during a drag takes the capture again for this same window,
+        // and the window system may report that too: the drag goes on.
+        if (reinterpret_cast<HWND>(lParam) != window) {
+            ten.dragMode = 0;
+        }
         return TRUE;
     case WM_APP_UPDATE:
         ApplyTransparency(window, ten);

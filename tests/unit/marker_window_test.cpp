@@ -1,5 +1,6 @@
 // Hidden marker windows: shape, size and position, painting, translucency, messages.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 #include "core/view.h"
 #include "marker/marker_shape.h"
