@@ -1,11 +1,172 @@
-// Not yet built.
 #include "marker/marker_shape.h"
-static const CShapeRow kRow = {};
-const CShapeRow& ShapeRowFor(int) { return kRow; }
-const POINT kDiscOffsets[24] = {};
-HRGN ShapeRegion(CTen&) { return nullptr; }
-void BuildShape(HWND, CTen&) {}
-void Paint(HWND, CTen&, HDC) {}
-COLORREF ContrastColour(COLORREF c) { return c; }
-void ApplyTransparency(HWND, CTen&) {}
-bool ProbeLayered() { return false; }
+#include "marker/ten.h"
+#include "core/view.h"
+
+namespace {
+
+// Triangle p0, p1, p2 and label centre per direction, in tip coordinates (y downward).
+const CShapeRow kShapeRows[8] = {
+    {{{0, 0}, {19, 0}, {13, 13}}, {20, 9}},
+    {{{0, -1}, {0, 19}, {13, 12}}, {9, 20}},
+    {{{1, -1}, {1, 19}, {-12, 12}}, {-7, 20}},
+    {{{1, 0}, {-18, 0}, {-12, 13}}, {-18, 9}},
+    {{{2, 1}, {-19, 1}, {-12, -13}}, {-18, -7}},
+    {{{1, 1}, {1, -19}, {-12, -12}}, {-7, -18}},
+    {{{0, 1}, {0, -19}, {13, -12}}, {9, -18}},
+    {{{-1, 1}, {18, 1}, {12, -12}}, {20, -7}},
+};
+
+const int kDiscPoints = 24;
+const int kLabelHalf = 16;
+
+typedef BOOL(WINAPI* SetLayeredFn)(HWND, COLORREF, BYTE, DWORD);
+
+} // namespace
+
+const POINT kDiscOffsets[kDiscPoints] = {
+    {-8, 3}, {-8, 1}, {-9, 0}, {-9, -2}, {-8, -3}, {-8, -5}, {-5, -8}, {-3, -8},
+    {-2, -9}, {1, -9}, {2, -8}, {4, -8}, {7, -4}, {7, -2}, {8, -2}, {8, 0},
+    {7, 1}, {7, 3}, {4, 6}, {1, 7}, {1, 8}, {-1, 8}, {-2, 7}, {-4, 7},
+};
+
+const CShapeRow& ShapeRowFor(int muki)
+{
+    if (muki < 0 || muki > 7) {
+        return kShapeRows[1];
+    }
+    return kShapeRows[muki];
+}
+
+HRGN ShapeRegion(CTen& ten)
+{
+    const CShapeRow& row = ShapeRowFor(ten.muki);
+    HRGN shape = CreatePolygonRgn(row.p, 3, WINDING);
+    if (!shape) {
+        return nullptr;
+    }
+    POINT disc[kDiscPoints];
+    for (int i = 0; i < kDiscPoints; ++i) {
+        disc[i].x = row.label.x + kDiscOffsets[i].x;
+        disc[i].y = row.label.y + kDiscOffsets[i].y;
+    }
+    HRGN body = CreatePolygonRgn(disc, kDiscPoints, WINDING);
+    if (!body) {
+        DeleteObject(shape);
+        return nullptr;
+    }
+    const int joined = CombineRgn(shape, shape, body, RGN_OR);
+    DeleteObject(body);
+    if (joined != COMPLEXREGION) {
+        DeleteObject(shape);
+        return nullptr;
+    }
+    ten.labelX = row.label.x;
+    ten.labelY = row.label.y;
+    return shape;
+}
+
+void BuildShape(HWND window, CTen& ten)
+{
+    HRGN shape = ShapeRegion(ten);
+    if (!shape) {
+        return;
+    }
+    RECT box;
+    GetRgnBox(shape, &box);
+    ten.tipX = -box.left;
+    ten.tipY = -box.top;
+    OffsetRgn(shape, ten.tipX, ten.tipY);
+    ten.labelX += ten.tipX;
+    ten.labelY += ten.tipY;
+    MoveWindow(window, ten.pointX - ten.tipX, ten.pointY - ten.tipY, box.right - box.left,
+               box.bottom - box.top, TRUE);
+    if (!SetWindowRgn(window, shape, TRUE)) {
+        // Not taken over: the region is still ours to delete.
+        DeleteObject(shape);
+        return;
+    }
+    // From here on the window system owns the region.
+    ten.region = shape;
+}
+
+COLORREF ContrastColour(COLORREF colour)
+{
+    const BYTE r = GetRValue(colour) < 128 ? 255 : 0;
+    const BYTE g = GetGValue(colour) < 128 ? 255 : 0;
+    const BYTE b = GetBValue(colour) < 128 ? 255 : 0;
+    return RGB(r, g, b);
+}
+
+void Paint(HWND window, CTen& ten, HDC dc)
+{
+    RECT rect;
+    GetClientRect(window, &rect);
+    const bool contrast = (ten.blinkCount % 2) != 0;
+    HBRUSH brush = CreateSolidBrush(contrast ? ContrastColour(ten.haikei) : ten.haikei);
+    if (brush) {
+        FillRect(dc, &rect, brush);
+        DeleteObject(brush);
+    }
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = SetTextColor(dc, contrast ? ContrastColour(ten.mojiIro) : ten.mojiIro);
+    RECT labelRect = {ten.labelX - kLabelHalf, ten.labelY - kLabelHalf,
+                      ten.labelX + kLabelHalf, ten.labelY + kLabelHalf};
+    DrawTextW(dc, ten.label, -1, &labelRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    SetTextColor(dc, oldColour);
+    SetBkMode(dc, oldMode);
+    if (oldFont) {
+        SelectObject(dc, oldFont);
+    }
+}
+
+namespace {
+
+// SetLayeredWindowAttributes looked up at run time; null when user32 lacks it.
+SetLayeredFn FindSetLayered(HMODULE user32)
+{
+    FARPROC proc = GetProcAddress(user32, "SetLayeredWindowAttributes");
+    return reinterpret_cast<SetLayeredFn>(reinterpret_cast<void (*)()>(proc));
+}
+
+} // namespace
+
+bool ProbeLayered()
+{
+    HMODULE user32 = LoadLibraryW(L"user32");
+    if (!user32) {
+        return false;
+    }
+    const bool found = FindSetLayered(user32) != nullptr;
+    FreeLibrary(user32);
+    return found;
+}
+
+void ApplyTransparency(HWND window, CTen& ten)
+{
+    const LONG style = GetWindowLongW(window, GWL_EXSTYLE);
+    if (layeredAvailable && layeredDesig && ten.blinkCount == 0) {
+        SetWindowLongW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+        const BYTE alpha = static_cast<BYTE>(layeredAlpha);
+        LONG_PTR applied = 0;
+        HMODULE user32 = LoadLibraryW(L"user32");
+        if (user32) {
+            SetLayeredFn setLayered = FindSetLayered(user32);
+            // The colour key is not used with LWA_ALPHA.
+            if (setLayered && setLayered(window, 255, alpha, LWA_ALPHA)) {
+                applied = static_cast<LONG_PTR>(alpha) + 1;
+            }
+            FreeLibrary(user32);
+        }
+        SetWindowLongPtrW(window, GWLP_USERDATA, applied);
+    } else {
+        SetWindowLongW(window, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
+}
+
+int AppliedAlpha(HWND window)
+{
+    return static_cast<int>(GetWindowLongPtrW(window, GWLP_USERDATA)) - 1;
+}

@@ -15,10 +15,18 @@ const CShapeRow& ShapeRowFor(int muki);
 // The 24 offsets of the disc around the label centre.
 extern const POINT kDiscOffsets[24];
 
+// The union of the triangle and the disc for ten.muki, in tip coordinates, and the label centre
+// stored in ten.labelX/labelY. Null (and the record untouched) when a region cannot be made.
 HRGN ShapeRegion(CTen& ten);
+// Gives the window the shape for ten.muki: region, size, and a position with the tip on the point.
 void BuildShape(HWND window, CTen& ten);
+// The whole drawing of the marker into dc (fill, label), in contrast colours at odd blink counts.
 void Paint(HWND window, CTen& ten, HDC dc);
+// Each of red, green and blue becomes 255 below 128 and 0 otherwise.
 COLORREF ContrastColour(COLORREF colour);
+// Translucent when the user asked for it and the marker is steady; opaque otherwise.
 void ApplyTransparency(HWND window, CTen& ten);
+// The opacity the last ApplyTransparency gave the window: 0 to 255, or -1 when it left it opaque.
+int AppliedAlpha(HWND window);
 // Whether user32 offers SetLayeredWindowAttributes.
 bool ProbeLayered();

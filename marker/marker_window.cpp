@@ -1,14 +1,428 @@
-// Not yet built.
 #include "marker/marker_window.h"
-INT_PTR CALLBACK MarkerDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-void InitWindow(HWND, CTen&) {}
-BOOL SetMarkerCursor(CTen&) { return FALSE; }
-void UpdateCursor(CTen&, bool) {}
-void BeginDrag(CTen&, bool, bool) {}
-void DragMove(CTen&, bool, bool) {}
-void TurnToCursor(CTen&) {}
-void Rotate(CTen&, int) {}
-void Nudge(CTen&, int, int) {}
-POINT DragTarget(const CTen&, int, int, bool, bool, int, int) { POINT p = {0, 0}; return p; }
-int TurnSector(int, int) { return -1; }
-int RotatedMuki(int muki, int) { return muki; }
+#include <math.h>
+#include <stdlib.h>
+#include "core/view.h"
+#include "marker/marker_shape.h"
+#include "marker/ten.h"
+#include "res/resource.h"
+
+namespace {
+
+const wchar_t kTenProperty[] = L"TEN_POINTER";
+const double kPi = 3.141592653589793;
+const double kSector = 0.7853981633974483;    // pi / 4
+const LPARAM kRepeatBit = 0x40000000;         // bit 30: the key was already down
+
+CTen* RecordOf(HWND window)
+{
+    return static_cast<CTen*>(GetPropW(window, kTenProperty));
+}
+
+bool IsUserPlaced(const CTen& ten)
+{
+    return ten.markerIndex >= kModelA && ten.markerIndex <= kVertexC;
+}
+
+bool KeyDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+HCURSOR LoadSharedCursor(HINSTANCE instance, int id)
+{
+    return static_cast<HCURSOR>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0, 0, LR_SHARED));
+}
+
+// Stores an accepted tip, moves the window there and tells the panel.
+void AcceptTip(CTen& ten, int x, int y)
+{
+    ten.pointX = x;
+    ten.pointY = y;
+    if (!ten.hwnd) {
+        return;
+    }
+    SetWindowPos(ten.hwnd, nullptr, x - ten.tipX, y - ten.tipY, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageW(GetParent(ten.hwnd), WM_APP_UPDATE, 0, 0);
+}
+
+// A new muki: new shape, drawn at once.
+void Reshape(CTen& ten)
+{
+    if (!ten.hwnd) {
+        return;
+    }
+    BuildShape(ten.hwnd, ten);
+    UpdateWindow(ten.hwnd);
+    InvalidateRect(ten.hwnd, nullptr, TRUE);
+}
+
+// Of two candidate values, the one nearer to c; the second only if strictly nearer.
+int Nearer(int c, int first, int second)
+{
+    return abs(second - c) < abs(first - c) ? second : first;
+}
+
+// Ctrl and Alt on one coordinate: the reference value when it is nearer to the candidate than
+// the start value is (a tie keeps the start when strict, goes to the reference otherwise).
+int SnapOrStart(int candidate, int start, int reference, bool strict)
+{
+    const int toReference = abs(candidate - reference);
+    const int toStart = abs(candidate - start);
+    const bool take = strict ? toReference < toStart : toReference <= toStart;
+    return take ? reference : start;
+}
+
+INT_PTR OnKeyDown(CTen& ten, WPARAM key, LPARAM flags)
+{
+    const bool repeat = (flags & kRepeatBit) != 0;
+    switch (key) {
+    case VK_SHIFT:
+        if (repeat) {
+            return FALSE;
+        }
+        UpdateCursor(ten, true);
+        return TRUE;
+    case VK_CONTROL:
+        if (repeat) {
+            return FALSE;
+        }
+        if (ten.dragMode == 2) {
+            DragMove(ten, false, true);
+        }
+        return TRUE;
+    case VK_ESCAPE:
+        PostMessageW(GetParent(ten.hwnd), WM_COMMAND, IDM_EXIT, 0);
+        return TRUE;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (KeyDown(VK_SHIFT)) {
+            if (!repeat) {
+                Rotate(ten, key == VK_LEFT ? -1 : 1);
+            }
+        } else {
+            Nudge(ten, key == VK_LEFT ? -1 : 1, 0);
+        }
+        return TRUE;
+    case VK_UP:
+        Nudge(ten, 0, -1);
+        return TRUE;
+    case VK_DOWN:
+        Nudge(ten, 0, 1);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR OnKeyUp(CTen& ten, WPARAM key)
+{
+    switch (key) {
+    case VK_SHIFT:
+        UpdateCursor(ten, false);
+        return TRUE;
+    case VK_CONTROL:
+        if (ten.dragMode == 2) {
+            DragMove(ten, false, false);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        if (dc) {
+            Paint(window, ten, dc);
+        }
+        EndPaint(window, &ps);
+        return TRUE;
+    }
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_SETCURSOR: {
+        const BOOL set = SetMarkerCursor(ten);
+        if (set) {
+            SetWindowLongPtrW(window, DWLP_MSGRESULT, TRUE);
+        }
+        return set;
+    }
+    case WM_KEYDOWN:
+        return OnKeyDown(ten, wParam, lParam);
+    case WM_KEYUP:
+        return OnKeyUp(ten, wParam);
+    case WM_SYSKEYDOWN:
+        if (wParam != VK_MENU || (lParam & kRepeatBit) != 0) {
+            return FALSE;
+        }
+        if (ten.dragMode == 2) {
+            DragMove(ten, true, false);
+        }
+        return TRUE;
+    case WM_SYSKEYUP:
+        if (wParam != VK_MENU) {
+            return FALSE;
+        }
+        if (ten.dragMode == 2) {
+            DragMove(ten, false, false);
+        }
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDM_BLINK) {
+            return FALSE;
+        }
+        PostMessageW(GetParent(window), WM_COMMAND, IDM_BLINK, 0);
+        return TRUE;
+    case WM_MOUSEMOVE:
+        if (ten.dragMode == 1) {
+            TurnToCursor(ten);
+        } else if (ten.dragMode == 2) {
+            DragMove(ten, KeyDown(VK_MENU), KeyDown(VK_CONTROL));
+        }
+        return TRUE;
+    case WM_LBUTTONDOWN:
+        BeginDrag(ten, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0);
+        SetCapture(window);
+        return TRUE;
+    case WM_MBUTTONDOWN:
+        UpdateCursor(ten, true);
+        GetCursorPos(&ten.dragCursor);
+        ten.dragPoint.x = ten.pointX;
+        ten.dragPoint.y = ten.pointY;
+        ten.dragMode = 1;
+        SetCapture(window);
+        return TRUE;
+    case WM_LBUTTONUP:
+    case WM_MBUTTONUP:
+        if (GetCapture() == window) {
+            ReleaseCapture();
+        }
+        ten.dragMode = 0;
+        return TRUE;
+    case WM_CAPTURECHANGED:
+        // A second button pressed during a drag takes the capture again for this same window,
+        // and the window system may report that too: the drag goes on.
+        if (reinterpret_cast<HWND>(lParam) != window) {
+            ten.dragMode = 0;
+        }
+        return TRUE;
+    case WM_APP_UPDATE:
+        ApplyTransparency(window, ten);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+INT_PTR CALLBACK MarkerDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        CTen* ten = reinterpret_cast<CTen*>(lParam);
+        if (ten) {
+            InitWindow(window, *ten);
+        }
+        return TRUE;
+    }
+    // Before the property is set and after the panel removed it at exit (a marker may still hold
+    // the capture then), the window has no record: default handling only.
+    CTen* ten = RecordOf(window);
+    if (!ten) {
+        return FALSE;
+    }
+    return OnRecordMessage(window, *ten, message, wParam, lParam);
+}
+
+void InitWindow(HWND window, CTen& ten)
+{
+    if (ten.markerIndex == kModelA) {
+        layeredAvailable = ProbeLayered();
+    }
+    ten.cursorArrow = LoadSharedCursor(nullptr, 32512);    // IDC_ARROW
+    ten.cursorTurn = LoadSharedCursor(g_hInstance, IDC_TURN_CURSOR);
+    if (!ten.cursorTurn) {
+        ten.cursorTurn = ten.cursorArrow;
+    }
+    ten.cursorNo = LoadSharedCursor(nullptr, 32648);       // IDC_NO
+    if (!ten.cursorNo) {
+        ten.cursorNo = ten.cursorArrow;
+    }
+    BuildShape(window, ten);
+}
+
+BOOL SetMarkerCursor(CTen& ten)
+{
+    if (GetAsyncKeyState(VK_SHIFT) < 0) {
+        if (!ten.cursorTurn) {
+            return FALSE;
+        }
+        SetCursor(ten.cursorTurn);
+        return TRUE;
+    }
+    if (IsUserPlaced(ten)) {
+        return FALSE;
+    }
+    SetCursor(ten.cursorNo);
+    return TRUE;
+}
+
+void UpdateCursor(CTen& ten, bool shift)
+{
+    if (ten.dragMode != 0 || !ten.hwnd) {
+        return;
+    }
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(ten.hwnd, &p);
+    bool inside = false;
+    HRGN scratch = CreateRectRgn(0, 0, 0, 0);
+    if (scratch) {
+        inside = GetWindowRgn(ten.hwnd, scratch) != ERROR && PtInRegion(scratch, p.x, p.y);
+        DeleteObject(scratch);
+    }
+    HCURSOR cursor = ten.cursorArrow;
+    if (inside && shift) {
+        cursor = ten.cursorTurn ? ten.cursorTurn : ten.cursorArrow;
+    } else if (inside && !IsUserPlaced(ten)) {
+        cursor = ten.cursorNo;
+    }
+    SetCursor(cursor);
+}
+
+void BeginDrag(CTen& ten, bool ctrl, bool shift)
+{
+    GetCursorPos(&ten.dragCursor);
+    ten.dragPoint.x = ten.pointX;
+    ten.dragPoint.y = ten.pointY;
+    if (shift) {
+        ten.dragMode = 1;
+    } else if (IsUserPlaced(ten)) {
+        ten.dragMode = 2;
+        if (ctrl) {
+            DragMove(ten, KeyDown(VK_MENU), true);
+        }
+    } else {
+        ten.dragMode = 0;
+    }
+}
+
+POINT DragTarget(const CTen& ten, int dx, int dy, bool alt, bool ctrl, int screenWidth, int screenHeight)
+{
+    const POINT start = ten.dragPoint;
+    const POINT c = {start.x + dx, start.y + dy};
+    POINT t = c;
+    const CTen* partner = ten.partnerPoint;
+    const CTen* first = ten.siblingPoints[0];
+    const CTen* second = ten.siblingPoints[1];
+    const bool vertex = first && second;
+    if (ctrl && alt && partner) {
+        t.x = SnapOrStart(c.x, start.x, partner->pointX, true);
+        t.y = SnapOrStart(c.y, start.y, partner->pointY, true);
+    } else if (ctrl && alt && vertex) {
+        t.x = SnapOrStart(c.x, start.x, Nearer(c.x, first->pointX, second->pointX), false);
+        t.y = SnapOrStart(c.y, start.y, Nearer(c.y, first->pointY, second->pointY), false);
+    } else if (ctrl && (partner || vertex)) {
+        const int bx = partner ? partner->pointX : Nearer(c.x, first->pointX, second->pointX);
+        const int by = partner ? partner->pointY : Nearer(c.y, first->pointY, second->pointY);
+        if (abs(c.x - bx) < abs(c.y - by)) {
+            t.x = bx;
+        } else {
+            t.y = by;
+        }
+    } else if (alt) {
+        if (abs(dx) >= abs(dy)) {
+            t.y = start.y;
+        } else {
+            t.x = start.x;
+        }
+    }
+    if (t.x < 0) {
+        t.x = 0;
+    }
+    if (t.y < 0) {
+        t.y = 0;
+    }
+    if (t.x >= screenWidth) {
+        t.x = screenWidth - 1;
+    }
+    if (t.y >= screenHeight) {
+        t.y = screenHeight - 1;
+    }
+    return t;
+}
+
+void DragMove(CTen& ten, bool alt, bool ctrl)
+{
+    POINT cursor;
+    GetCursorPos(&cursor);
+    const POINT t = DragTarget(ten, cursor.x - ten.dragCursor.x, cursor.y - ten.dragCursor.y, alt, ctrl,
+                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (ten.IsFarEnough(t.x, t.y)) {
+        AcceptTip(ten, t.x, t.y);
+    }
+}
+
+int TurnSector(int dx, int dy)
+{
+    if (dx == 0 && dy == 0) {
+        return -1;
+    }
+    // atan2 lies in (-pi, pi], so k is 4 to 12 before the wrap.
+    int k = static_cast<int>((atan2(static_cast<double>(dy), static_cast<double>(dx)) + 2 * kPi) / kSector);
+    k %= 8;
+    if (k < 0) {
+        k += 8;
+    }
+    return k;
+}
+
+void TurnToCursor(CTen& ten)
+{
+    POINT cursor;
+    GetCursorPos(&cursor);
+    const int k = TurnSector(cursor.x - ten.pointX, cursor.y - ten.pointY);
+    if (k < 0 || k == ten.muki) {
+        return;
+    }
+    ten.muki = k;
+    Reshape(ten);
+}
+
+int RotatedMuki(int muki, int step)
+{
+    int k = muki + step;
+    if (k >= 8) {
+        k = 0;
+    } else if (k < 0) {
+        k = 7;
+    }
+    return k;
+}
+
+void Rotate(CTen& ten, int step)
+{
+    ten.muki = RotatedMuki(ten.muki, step);
+    Reshape(ten);
+}
+
+void Nudge(CTen& ten, int dx, int dy)
+{
+    if (!IsUserPlaced(ten)) {
+        return;
+    }
+    const int x = ten.pointX + dx;
+    const int y = ten.pointY + dy;
+    if (x < 0 || y < 0 || x >= GetSystemMetrics(SM_CXSCREEN) || y >= GetSystemMetrics(SM_CYSCREEN)) {
+        return;
+    }
+    if (!ten.IsFarEnough(x, y)) {
+        return;
+    }
+    AcceptTip(ten, x, y);
+}

@@ -4,15 +4,25 @@
 
 class CTen;
 
+// Dialog procedure of every marker window (template 139). The record comes with WM_INITDIALOG and
+// afterwards through the "TEN_POINTER" property; a message without a record is left to the default.
 INT_PTR CALLBACK MarkerDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// WM_INITDIALOG: translucency probe (ModelA only), cursors, shape.
 void InitWindow(HWND window, CTen& ten);
+// WM_SETCURSOR: the turning cursor while Shift is down, the "no" cursor over markers 5 to 11.
 BOOL SetMarkerCursor(CTen& ten);
+// Shift pressed or released, middle press: the cursor for the point under the mouse.
 void UpdateCursor(CTen& ten, bool shift);
+// Left press: notes where the drag starts and picks turning, moving or nothing.
 void BeginDrag(CTen& ten, bool ctrl, bool shift);
+// Moves a dragged marker to where the cursor's displacement and the modifiers put it.
 void DragMove(CTen& ten, bool alt, bool ctrl);
+// Turns the body into the sector of the cursor around the fixed tip.
 void TurnToCursor(CTen& ten);
+// Shift with the left or right arrow key: one step of muki.
 void Rotate(CTen& ten, int step);
+// Arrow keys: one pixel, markers 0 to 4 only, never off the screen.
 void Nudge(CTen& ten, int dx, int dy);
 
 // The tip a drag proposes for a cursor displacement (dx, dy) since the press, after the Ctrl and
