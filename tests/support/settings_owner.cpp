@@ -54,7 +54,7 @@ HWND CreateSettingsOwner()
         wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         registered = RegisterClassW(&wc) != 0;
     }
-    return CreateWindowExW(0, kOwnerClass, L"owner", WS_POPUP, 1100, 900, 60, 40, nullptr, nullptr,
+    return CreateWindowExW(0, kOwnerClass, L"owner", WS_POPUP, 20, 20, 60, 40, nullptr, nullptr,
                            g_hInstance, nullptr);
 }
 
