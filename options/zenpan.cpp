@@ -1,9 +1,529 @@
-// Not yet built.
 #include "options/zenpan.h"
-COptionZenpan::COptionZenpan() {}
-COptionZenpan::~COptionZenpan() {}
-void FillZenpan(COptionZenpan&) {}
-INT_PTR CALLBACK GeneralPageProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-void FillRowList(HWND, COptionZenpan&) {}
-void StoreRowChecks(HWND, COptionZenpan&) {}
-void UpdateAngleControls(COptionZenpan&, HWND) {}
+#include <commctrl.h>
+#include <cwchar>
+#include "core/view.h"
+#include "options/option_dlg.h"
+#include "res/resource.h"
+
+namespace {
+
+// List texts by row id.
+const wchar_t* const kRowLabels[kRowCount] = {
+    L"AB",
+    L"AC",
+    L"BC",
+    L"\u2220A",                                          // ∠A
+    L"\u2220B",                                          // ∠B
+    L"\u2220C",                                          // ∠C
+    L"S \uff1a\u4e09\u89d2\u5f62\u306e\u9762\u7a4d",     // S ：三角形の面積
+    L"r \uff1a\u5185\u63a5\u5186\u306e\u534a\u5f84",     // r ：内接円の半径
+    L"R \uff1a\u5916\u63a5\u5186\u306e\u534a\u5f84",     // R ：外接円の半径
+    L"\u57fa\u6e96",                                     // 基準
+};
+const wchar_t kColumnText[] = L"\u4e00\u5217\u76ee";     // 一列目
+
+const unsigned kCountMaximum = 65535;
+const unsigned kCircMinimum = 1;
+const unsigned kUnitMinimum = 10;
+const int kAngleOthers = 7;
+
+bool IsRowId(int rowId)
+{
+    return rowId >= 0 && rowId < kRowCount;
+}
+
+void NotifyFrame(HWND page)
+{
+    PostMessageW(GetParent(page), WM_APP_PAGE_CHANGED, 0, 0);
+}
+
+// Angle kinds outside 1 to 7 show as degrees.
+int ShownAngleKind(int angleKind)
+{
+    return angleKind >= 1 && angleKind <= 7 ? angleKind : 0;
+}
+
+// Adds the strings first to last and selects one item (none when it is out of range).
+void FillCombo(HWND page, int id, UINT first, UINT last, int selected)
+{
+    HWND combo = GetDlgItem(page, id);
+    for (UINT s = first; s <= last; ++s) {
+        wchar_t text[16] = L"";
+        LoadStringW(g_hInstance, s, text, 16);
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+// The selected index when it is 0 to last. Otherwise (also with no selection) the combo is set to
+// fallback, so that it shows what the record stores, and fallback is given.
+unsigned ChosenIndex(HWND page, int id, unsigned last, unsigned fallback)
+{
+    const unsigned n = static_cast<unsigned>(SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0));
+    if (n <= last) {
+        return n;
+    }
+    SendDlgItemMessageW(page, id, CB_SETCURSEL, fallback, 0);
+    return fallback;
+}
+
+void SelectRow(HWND list, int index)
+{
+    LVITEMW item = {};
+    item.stateMask = LVIS_FOCUSED;
+    item.state = LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
+}
+
+void EnableReferenceControls(HWND page, unsigned modelRadio)
+{
+    EnableWindow(GetDlgItem(page, IDC_SHOW_MODEL), modelRadio == 0);
+    EnableWindow(GetDlgItem(page, IDC_UNIT), modelRadio == 1);
+    EnableWindow(GetDlgItem(page, IDC_UNIT_SPIN), modelRadio == 1);
+    EnableWindow(GetDlgItem(page, IDC_UNIT_LABEL), modelRadio == 1);
+}
+
+// Writes a number into an edit with the caret after it, so that typing goes on at the end.
+void WriteCount(HWND page, int id, unsigned value)
+{
+    SetDlgItemInt(page, id, value, FALSE);
+    HWND edit = GetDlgItem(page, id);
+    const int length = GetWindowTextLengthW(edit);
+    SendMessageW(edit, EM_SETSEL, length, length);
+}
+
+const int kCountTextCapacity = 64;
+
+// Reads a count edit; text too long for the buffer counts as no number.
+void ReadCountEdit(HWND page, int id, wchar_t (&text)[kCountTextCapacity])
+{
+    HWND edit = GetDlgItem(page, id);
+    if (GetWindowTextLengthW(edit) >= kCountTextCapacity) {
+        lstrcpynW(text, L"?", kCountTextCapacity);
+        return;
+    }
+    text[0] = L'\0';
+    GetWindowTextW(edit, text, kCountTextCapacity);
+}
+
+// A keystroke (or paste, or up-down step) in a count edit: the field follows at once.
+void OnCountChanged(HWND page, int id, unsigned& field, unsigned minimum)
+{
+    wchar_t text[kCountTextCapacity];
+    ReadCountEdit(page, id, text);
+    const CCountEntry entry = ReadCountText(text, field, minimum, kCountMaximum);
+    field = entry.value;
+    if (entry.rewriteNow) {
+        WriteCount(page, id, field);
+    }
+}
+
+// Leaving a count edit: it shows what the record holds.
+void OnCountLeft(HWND page, int id, unsigned field)
+{
+    wchar_t text[kCountTextCapacity];
+    ReadCountEdit(page, id, text);
+    if (CountTextDiffers(text, field)) {
+        WriteCount(page, id, field);
+    }
+}
+
+void MoveRow(HWND page, COptionZenpan& record, int step)
+{
+    HWND list = GetDlgItem(page, IDC_ROW_LIST);
+    const int s = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const int target = s + step;
+    if (s < 0 || target < 0 || target >= kRowCount) {
+        return;
+    }
+    StoreRowChecks(page, record);
+    const int moved = record.showIchi[s];
+    record.showIchi[s] = record.showIchi[target];
+    record.showIchi[target] = moved;
+    FillRowList(page, record);
+    SelectRow(list, target);
+    SetFocus(list);
+    NotifyFrame(page);
+}
+
+void OnRowListChanged(HWND page, const NMLISTVIEW& change)
+{
+    if (!(change.uChanged & LVIF_STATE)) {
+        return;
+    }
+    // The selection and the check box are told apart: a tick on the selected row is an edit too.
+    if ((change.uNewState & LVIS_SELECTED) && change.iItem >= 0) {
+        EnableWindow(GetDlgItem(page, IDC_ROW_UP), change.iItem != 0);
+        EnableWindow(GetDlgItem(page, IDC_ROW_DOWN), change.iItem != kRowCount - 1);
+    }
+    if (((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK)
+        && IsWindowVisible(change.hdr.hwndFrom)) {
+        NotifyFrame(page);
+    }
+}
+
+void OnAngleDecimals(HWND page, COptionZenpan& record)
+{
+    switch (ShownAngleKind(record.angleKind)) {
+    case 0:
+        record.decimalDegree = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
+        break;
+    case 3:
+        record.decimalRadian = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 6, 3)) + 1;
+        break;
+    case 4:
+        record.decimalGrad = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
+        break;
+    case 5:
+        record.decimalPercent = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
+        break;
+    case 6:
+        record.decimalMil = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
+        break;
+    case 7:
+        record.decimalOthers = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 2));
+        break;
+    default:  // degrees and minutes (and seconds) have no decimals
+        break;
+    }
+}
+
+void OnInitDialog(HWND page, COptionZenpan& record)
+{
+    record.tooltip.Attach(page);
+
+    HWND list = GetDlgItem(page, IDC_ROW_LIST);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = 118;
+    column.pszText = const_cast<wchar_t*>(kColumnText);
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    FillRowList(page, record);
+    SelectRow(list, 0);
+
+    FillCombo(page, IDC_DECIMAL_LENGTH, IDS_DECIMALS_FIRST, IDS_DECIMALS_FIRST + 5, record.decimalLength);
+    FillCombo(page, IDC_ANGLE_KIND, IDS_ANGLE_UNIT_FIRST, IDS_ANGLE_UNIT_FIRST + 7, record.angleKind);
+    UpdateAngleControls(record, page);
+    SendDlgItemMessageW(page, IDC_CIRC_SPIN, UDM_SETRANGE32, kCircMinimum, kCountMaximum);
+    SendDlgItemMessageW(page, IDC_CIRC, EM_LIMITTEXT, 6, 0);
+    FillCombo(page, IDC_DECIMAL_SQUARE, IDS_DECIMALS_FIRST, IDS_DECIMALS_FIRST + 5, record.decimalSquare);
+    FillCombo(page, IDC_DECIMAL_RADIUS, IDS_DECIMALS_FIRST, IDS_DECIMALS_FIRST + 5, record.decimalGaisetsuen);
+
+    CheckRadioButton(page, IDC_MODEL_POINTS, IDC_MODEL_NUMBER,
+                     IDC_MODEL_POINTS + (record.modelRadio == 1 ? 1 : 0));
+    CheckDlgButton(page, IDC_SHOW_MODEL, record.showModel ? BST_CHECKED : BST_UNCHECKED);
+    // Stepping stops at the smallest length, so the arrows never show a length that is not stored.
+    SendDlgItemMessageW(page, IDC_UNIT_SPIN, UDM_SETRANGE32, kUnitMinimum, kCountMaximum);
+    SendDlgItemMessageW(page, IDC_UNIT, EM_LIMITTEXT, 6, 0);
+    SetDlgItemInt(page, IDC_UNIT, record.unit, FALSE);
+    EnableReferenceControls(page, record.modelRadio);
+    CheckDlgButton(page, IDC_TEMAE, record.temae ? BST_CHECKED : BST_UNCHECKED);
+}
+
+INT_PTR OnCommand(HWND page, COptionZenpan& record, WORD id, WORD code)
+{
+    const bool visible = IsWindowVisible(page) != FALSE;
+    switch (id) {
+    case IDC_DECIMAL_LENGTH:
+        if (code != CBN_SELCHANGE) {
+            return FALSE;
+        }
+        record.decimalLength = static_cast<int>(ChosenIndex(page, id, 5, 2));
+        break;
+    case IDC_ANGLE_KIND:
+        if (code != CBN_SELCHANGE) {
+            return FALSE;
+        }
+        record.angleKind = static_cast<int>(ChosenIndex(page, id, 7, 0));
+        UpdateAngleControls(record, page);
+        break;
+    case IDC_ANGLE_DECIMALS:
+        if (code != CBN_SELCHANGE) {
+            return FALSE;
+        }
+        OnAngleDecimals(page, record);
+        break;
+    case IDC_CIRC:
+        if (code == EN_KILLFOCUS) {
+            if (record.angleKind == kAngleOthers) {
+                OnCountLeft(page, id, record.circ);
+            }
+            return TRUE;
+        }
+        if (code != EN_CHANGE || !visible) {
+            return FALSE;
+        }
+        if (record.angleKind == kAngleOthers) {
+            OnCountChanged(page, id, record.circ, kCircMinimum);
+        }
+        break;
+    case IDC_DECIMAL_SQUARE:
+        if (code != CBN_SELCHANGE) {
+            return FALSE;
+        }
+        record.decimalSquare = static_cast<int>(ChosenIndex(page, id, 5, 1));
+        break;
+    case IDC_DECIMAL_RADIUS:
+        if (code != CBN_SELCHANGE) {
+            return FALSE;
+        }
+        record.decimalGaisetsuen = static_cast<int>(ChosenIndex(page, id, 5, 1));
+        break;
+    case IDC_MODEL_POINTS:
+    case IDC_MODEL_NUMBER:
+        record.modelRadio = id == IDC_MODEL_NUMBER ? 1 : 0;
+        EnableReferenceControls(page, record.modelRadio);
+        break;
+    case IDC_SHOW_MODEL:
+        record.showModel = IsDlgButtonChecked(page, IDC_SHOW_MODEL) == BST_CHECKED;
+        break;
+    case IDC_UNIT:
+        if (code == EN_KILLFOCUS) {
+            OnCountLeft(page, id, record.unit);
+            return TRUE;
+        }
+        if (code != EN_CHANGE || !visible) {
+            return FALSE;
+        }
+        OnCountChanged(page, id, record.unit, kUnitMinimum);
+        break;
+    case IDC_ROW_UP:
+        MoveRow(page, record, -1);
+        return TRUE;
+    case IDC_ROW_DOWN:
+        MoveRow(page, record, 1);
+        return TRUE;
+    case IDC_TEMAE:
+        record.temae = IsDlgButtonChecked(page, IDC_TEMAE) == BST_CHECKED;
+        break;
+    case IDM_SETTINGS_APPLY:
+        StoreRowChecks(page, record);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+    NotifyFrame(page);
+    return TRUE;
+}
+
+} // namespace
+
+COptionZenpan::COptionZenpan()
+    : showCheck(),
+      showIchi(),
+      temae(false),
+      decimalLength(0),
+      angleKind(0),
+      decimalDegree(0),
+      decimalRadian(0),
+      decimalGrad(0),
+      decimalPercent(0),
+      decimalMil(0),
+      decimalOthers(0),
+      circ(0),
+      decimalSquare(0),
+      decimalGaisetsuen(0),
+      modelRadio(0),
+      showModel(false),
+      unit(0)
+{
+    tooltip.slot = 1;
+    g_tooltipSlot[1] = &tooltip;
+}
+
+COptionZenpan::~COptionZenpan()
+{
+}
+
+void FillZenpan(COptionZenpan& record)
+{
+    for (int i = 0; i < kRowCount; ++i) {
+        record.showCheck[i] = g_view.showCheck[i];
+        record.showIchi[i] = g_view.showIchi[i];
+    }
+    record.temae = g_view.temae;
+    record.decimalLength = g_view.decimalLength;
+    record.angleKind = g_view.angleKind;
+    record.decimalDegree = g_view.decimalDegree;
+    record.decimalRadian = g_view.decimalRadian;
+    record.decimalGrad = g_view.decimalGrad;
+    record.decimalPercent = g_view.decimalPercent;
+    record.decimalMil = g_view.decimalMil;
+    record.decimalOthers = g_view.decimalOthers;
+    record.circ = g_view.circ;
+    record.decimalSquare = g_view.decimalSquare;
+    record.decimalGaisetsuen = g_view.decimalGaisetsuen;
+    record.modelRadio = g_view.modelRadio;
+    record.showModel = g_view.model[0].show;
+    record.unit = g_view.unit;
+}
+
+INT_PTR CALLBACK GeneralPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!g_optionZenpan) {
+        return FALSE;
+    }
+    COptionZenpan& record = *g_optionZenpan;
+    switch (message) {
+    case WM_INITDIALOG:
+        PlacePage(reinterpret_cast<HWND>(lParam), page);
+        OnInitDialog(page, record);
+        return TRUE;
+    case WM_DESTROY:
+        StoreRowChecks(page, record);
+        record.tooltip.Detach();
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(page, &paint);
+        RECT client;
+        GetClientRect(page, &client);
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        EndPaint(page, &paint);
+        return TRUE;
+    }
+    case WM_SYSCOLORCHANGE:
+        return TRUE;
+    case WM_NOTIFY: {
+        const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+        if (wParam == IDC_ROW_LIST && header.code == LVN_ITEMCHANGED) {
+            OnRowListChanged(page, *reinterpret_cast<const NMLISTVIEW*>(lParam));
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_COMMAND:
+        return OnCommand(page, record, LOWORD(wParam), HIWORD(wParam));
+    default:
+        return FALSE;
+    }
+}
+
+void FillRowList(HWND page, COptionZenpan& record)
+{
+    HWND list = GetDlgItem(page, IDC_ROW_LIST);
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    for (int i = 0; i < kRowCount; ++i) {
+        const int rowId = record.showIchi[i];
+        LVITEMW item = {};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = i;
+        item.pszText = const_cast<wchar_t*>(IsRowId(rowId) ? kRowLabels[rowId] : L"");
+        item.lParam = rowId;
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    for (int i = 0; i < kRowCount; ++i) {
+        const int rowId = record.showIchi[i];
+        const bool ticked = IsRowId(rowId) && record.showCheck[rowId];
+        LVITEMW item = {};
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        item.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
+        SendMessageW(list, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void StoreRowChecks(HWND page, COptionZenpan& record)
+{
+    HWND list = GetDlgItem(page, IDC_ROW_LIST);
+    if (!list) {
+        return;
+    }
+    for (int i = 0; i < kRowCount; ++i) {
+        LVITEMW item = {};
+        item.mask = LVIF_PARAM | LVIF_STATE;
+        item.iItem = i;
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        if (!SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) {
+            continue;
+        }
+        const int rowId = static_cast<int>(item.lParam);
+        if (IsRowId(rowId)) {
+            record.showCheck[rowId] = (item.state & LVIS_STATEIMAGEMASK) != INDEXTOSTATEIMAGEMASK(1);
+        }
+    }
+}
+
+void UpdateAngleControls(COptionZenpan& record, HWND page)
+{
+    HWND combo = GetDlgItem(page, IDC_ANGLE_DECIMALS);
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    const int kind = ShownAngleKind(record.angleKind);
+    const UINT first = IDS_DECIMALS_FIRST;
+    switch (kind) {
+    case 0:
+        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.decimalDegree);
+        SetDlgItemTextW(page, IDC_CIRC, L"360");
+        break;
+    case 1:
+    case 2:
+        SetDlgItemTextW(page, IDC_CIRC, L"360");
+        break;
+    case 3: {
+        FillCombo(page, IDC_ANGLE_DECIMALS, first + 1, first + 7, record.decimalRadian - 1);
+        wchar_t twoPi[8] = L"";
+        LoadStringW(g_hInstance, IDS_TWO_PI, twoPi, 8);
+        SetDlgItemTextW(page, IDC_CIRC, twoPi);
+        break;
+    }
+    case 4:
+        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.decimalGrad);
+        SetDlgItemTextW(page, IDC_CIRC, L"400");
+        break;
+    case 5:
+        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.decimalPercent);
+        SetDlgItemTextW(page, IDC_CIRC, L"100");
+        break;
+    case 6:
+        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.decimalMil);
+        SetDlgItemTextW(page, IDC_CIRC, L"6400");
+        break;
+    default:
+        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.decimalOthers);
+        SetDlgItemInt(page, IDC_CIRC, record.circ, FALSE);
+        break;
+    }
+    const bool hasDecimals = kind != 1 && kind != 2;
+    EnableWindow(combo, hasDecimals);
+    EnableWindow(GetDlgItem(page, IDC_ANGLE_DECIMALS_LABEL), hasDecimals);
+    SendDlgItemMessageW(page, IDC_CIRC, EM_SETREADONLY, kind != kAngleOthers, 0);
+    EnableWindow(GetDlgItem(page, IDC_CIRC_SPIN), kind == kAngleOthers);
+}
+
+CCountEntry ReadCountText(const wchar_t* text, unsigned stored, unsigned minimum, unsigned maximum)
+{
+    CCountEntry entry = {stored, false};
+    if (!text || text[0] == L'\0') {
+        return entry;
+    }
+    unsigned long long number = 0;
+    for (const wchar_t* c = text; *c; ++c) {
+        if (*c < L'0' || *c > L'9') {
+            entry.rewriteNow = true;
+            return entry;
+        }
+        if (number <= maximum) {
+            number = number * 10 + static_cast<unsigned>(*c - L'0');
+        }
+    }
+    if (number > maximum) {
+        entry.value = maximum;
+        entry.rewriteNow = true;
+    } else if (number < minimum) {
+        entry.value = minimum;
+    } else {
+        entry.value = static_cast<unsigned>(number);
+    }
+    return entry;
+}
+
+bool CountTextDiffers(const wchar_t* text, unsigned value)
+{
+    wchar_t shown[16];
+    swprintf_s(shown, 16, L"%u", value);
+    return !text || lstrcmpW(text, shown) != 0;
+}
