@@ -1,5 +1,6 @@
 #include "app/blink.h"
 #include "app/panel.h"
+#include "core/count_text.h"
 #include "core/view.h"
 #include "res/resource.h"
 
@@ -67,36 +68,37 @@ void SetReferenceText(HWND panel, unsigned value)
 
 } // namespace
 
+namespace {
+
+void ReadReferenceText(HWND panel, wchar_t* text, int capacity)
+{
+    text[0] = L'\0';
+    GetDlgItemTextW(panel, IDC_REFERENCE, text, capacity);
+}
+
+const int kReferenceTextCapacity = 16;
+
+} // namespace
+
+// Every keystroke keeps scale valid; an emptied field waits for more typing and gets its text
+// back when it loses the focus, 0 and numbers above 65535 are corrected at once.
 void OnReferenceChanged(HWND panel)
 {
-    BOOL number = FALSE;
-    const UINT value = GetDlgItemInt(panel, IDC_REFERENCE, &number, FALSE);
-    if (number) {
-        if (value > 65535) {
-            g_view.scale = 65535;
-            SetReferenceText(panel, 65535);
-        } else if (value == 0) {
-            g_view.scale = 1;
-            SetReferenceText(panel, 1);
-        } else {
-            g_view.scale = value;
-        }
-    } else {
-        // An empty field that is being typed into keeps scale and gets its text back when it
-        // loses the focus; any other text that is not a number is replaced at once.
-        HWND field = GetDlgItem(panel, IDC_REFERENCE);
-        if (GetWindowTextLengthW(field) > 0 || GetFocus() != field) {
-            SetReferenceText(panel, g_view.scale);
-        }
+    wchar_t text[kReferenceTextCapacity];
+    ReadReferenceText(panel, text, kReferenceTextCapacity);
+    const CCountEntry entry = ReadCountText(text, g_view.scale, 1, 65535, true);
+    g_view.scale = entry.value;
+    if (entry.rewriteNow) {
+        SetReferenceText(panel, g_view.scale);
     }
     PostMessageW(panel, WM_APP_UPDATE, 0, 0);
 }
 
 void OnReferenceLeft(HWND panel)
 {
-    BOOL number = FALSE;
-    GetDlgItemInt(panel, IDC_REFERENCE, &number, FALSE);
-    if (!number) {
+    wchar_t text[kReferenceTextCapacity];
+    ReadReferenceText(panel, text, kReferenceTextCapacity);
+    if (CountTextDiffers(text, g_view.scale)) {
         SetReferenceText(panel, g_view.scale);
     }
 }

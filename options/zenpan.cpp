@@ -1,4 +1,5 @@
 #include "options/zenpan.h"
+#include "core/count_text.h"
 #include <commctrl.h>
 #include <cwchar>
 #include "core/view.h"
@@ -114,7 +115,7 @@ void OnCountChanged(HWND page, int id, unsigned& field, unsigned minimum)
 {
     wchar_t text[kCountTextCapacity];
     ReadCountEdit(page, id, text);
-    const CCountEntry entry = ReadCountText(text, field, minimum, kCountMaximum);
+    const CCountEntry entry = ReadCountText(text, field, minimum, kCountMaximum, false);
     field = entry.value;
     if (entry.rewriteNow) {
         WriteCount(page, id, field);
@@ -492,38 +493,4 @@ void UpdateAngleControls(COptionZenpan& record, HWND page)
     EnableWindow(GetDlgItem(page, IDC_ANGLE_DECIMALS_LABEL), hasDecimals);
     SendDlgItemMessageW(page, IDC_CIRC, EM_SETREADONLY, kind != kAngleOthers, 0);
     EnableWindow(GetDlgItem(page, IDC_CIRC_SPIN), kind == kAngleOthers);
-}
-
-CCountEntry ReadCountText(const wchar_t* text, unsigned stored, unsigned minimum, unsigned maximum)
-{
-    CCountEntry entry = {stored, false};
-    if (!text || text[0] == L'\0') {
-        return entry;
-    }
-    unsigned long long number = 0;
-    for (const wchar_t* c = text; *c; ++c) {
-        if (*c < L'0' || *c > L'9') {
-            entry.rewriteNow = true;
-            return entry;
-        }
-        if (number <= maximum) {
-            number = number * 10 + static_cast<unsigned>(*c - L'0');
-        }
-    }
-    if (number > maximum) {
-        entry.value = maximum;
-        entry.rewriteNow = true;
-    } else if (number < minimum) {
-        entry.value = minimum;
-    } else {
-        entry.value = static_cast<unsigned>(number);
-    }
-    return entry;
-}
-
-bool CountTextDiffers(const wchar_t* text, unsigned value)
-{
-    wchar_t shown[16];
-    swprintf_s(shown, 16, L"%u", value);
-    return !text || lstrcmpW(text, shown) != 0;
 }

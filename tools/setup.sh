@@ -37,14 +37,19 @@ kowrel_wine() {
 }
 
 # Creates the Wine prefix inside the build tree, with the Japanese font mapping. Needs a display.
+# The mapping is imported again whenever tools/wine-fonts.reg changes.
 kowrel_prefix() {
-    if [ ! -f "$WINEPREFIX/.kowrel-ready" ]; then
+    local reg="$KOWREL_ROOT/tools/wine-fonts.reg" done="$WINEPREFIX/.kowrel-fonts.reg"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Creating the Wine prefix in $WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         kowrel_wine wineboot -i >/dev/null 2>&1 || true
-        kowrel_wine regedit "$KOWREL_ROOT/tools/wine-fonts.reg" >/dev/null 2>&1
         wineserver -w
-        touch "$WINEPREFIX/.kowrel-ready"
+    fi
+    if ! cmp -s "$reg" "$done"; then
+        kowrel_wine regedit "$reg" >/dev/null 2>&1
+        wineserver -w
+        cp "$reg" "$done"
     fi
 }
 

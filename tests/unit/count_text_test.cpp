@@ -1,6 +1,6 @@
 // The rules of the two count edits of the general page (turn size, pixel length), without a window.
 #include <gtest/gtest.h>
-#include "options/zenpan.h"
+#include "core/count_text.h"
 
 namespace {
 
@@ -37,13 +37,19 @@ const CountCase kCountCases[] = {
 TEST(CountText, ClampsNumbersKeepsTheStoredValueOtherwise)
 {
     for (const CountCase& c : kCountCases) {
-        const CCountEntry entry = ReadCountText(c.text, 123, c.minimum, 65535);
+        const CCountEntry entry = ReadCountText(c.text, 123, c.minimum, 65535, false);
         EXPECT_EQ(c.expectedValue, entry.value) << testing::PrintToString(std::wstring(c.text));
         EXPECT_EQ(c.expectedRewriteNow, entry.rewriteNow) << testing::PrintToString(std::wstring(c.text));
         EXPECT_GE(entry.value, c.minimum);
         EXPECT_LE(entry.value, 65535u);
     }
-    EXPECT_EQ(77u, ReadCountText(nullptr, 77, 10, 65535).value);
+    EXPECT_EQ(77u, ReadCountText(nullptr, 77, 10, 65535, false).value);
+
+    // The panel's reference field rewrites a 0 at once.
+    const CCountEntry zero = ReadCountText(L"0", 123, 1, 65535, true);
+    EXPECT_EQ(1u, zero.value);
+    EXPECT_TRUE(zero.rewriteNow);
+    EXPECT_FALSE(ReadCountText(L"7", 123, 1, 65535, true).rewriteNow);
 }
 
 TEST(CountText, LeavingRewritesEverythingButTheValueItself)
