@@ -4,6 +4,7 @@
 #include "app/blink.h"
 #include "app/layout.h"
 #include "core/measure.h"
+#include "core/screen.h"
 #include "core/view.h"
 #include "options/option_dlg.h"
 #include "res/resource.h"
@@ -193,9 +194,18 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         }
         return FALSE;
-    case WM_APP_UPDATE:
+    case WM_APP_UPDATE: {
+        // One recompute reads the newest positions: updates posted meanwhile add nothing, and
+        // dropping them keeps a slow screen from lagging behind the mouse.
+        MSG pending;
+        while (PeekMessageW(&pending, panel, WM_APP_UPDATE, WM_APP_UPDATE, PM_REMOVE)) {
+        }
         Recompute(panel);
         return TRUE;
+    }
+    case WM_DISPLAYCHANGE:
+        ForgetScreenSize();
+        return FALSE;
     case WM_ENDSESSION:
         // Windows ends the session without ExitPanel: keep the settings all the same.
         if (wParam) {

@@ -102,26 +102,27 @@ void BenchWindows(HACCEL accelerators)
     }
     Report("recompute alone", recompute, "us");
 
-    // A drag in progress: the marker has the capture and follows the cursor's displacement.
-    POINT cursor;
-    GetCursorPos(&cursor);
+    // A drag in progress: the marker follows the cursor's displacement. The cursor moves over an
+    // empty part of the screen, so that only the timed mouse move reaches the marker.
+    const POINT cursor = {1100, 900};
+    SetCursorPos(cursor.x, cursor.y);
+    Drain(accelerators);
     a.pointX = 400;
     a.pointY = 300;
     a.dragCursor = cursor;
     a.dragPoint.x = a.pointX;
     a.dragPoint.y = a.pointY;
     a.dragMode = 2;
-    SetCapture(a.hwnd);
     std::vector<double> drag;
     for (int run = 0; run < 500; ++run) {
-        SetCursorPos(cursor.x + 1 + (run % 40), cursor.y + (run % 7));
+        // Steps of one to three pixels, as a mouse moves between two of its reports.
+        SetCursorPos(cursor.x + 2 * (run % 40), cursor.y + (run % 7));
         Drain(accelerators);
         const double start = Now();
         SendMessageW(a.hwnd, WM_MOUSEMOVE, 0, 0);
         Drain(accelerators);
         drag.push_back(Now() - start);
     }
-    ReleaseCapture();
     a.dragMode = 0;
     int shown = 0;
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
@@ -129,6 +130,27 @@ void BenchWindows(HACCEL accelerators)
     }
     Report("drag step (move, update, recompute, repaint)", drag, "us");
     printf("  centre markers on screen during the drag: %d of 7\n", shown);
+
+    // What the window system itself costs per call here, for reading the figures above: a drag
+    // step moves and repaints up to eight markers and rewrites up to nine fields.
+    CTen& c = g_view.vertex[2];
+    std::vector<double> move;
+    std::vector<double> field;
+    for (int run = 0; run < 200; ++run) {
+        const double start = Now();
+        SetWindowPos(c.hwnd, nullptr, c.pointX - c.tipX + (run & 1), c.pointY - c.tipY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        UpdateWindow(c.hwnd);
+        InvalidateRect(c.hwnd, nullptr, TRUE);
+        Drain(accelerators);
+        move.push_back(Now() - start);
+        const double textStart = Now();
+        SetDlgItemTextW(panel, IDC_VALUE_FIRST + 2, (run & 1) ? L"1.00" : L"2.00");
+        Drain(accelerators);
+        field.push_back(Now() - textStart);
+    }
+    Report("  window system: one marker moved and repainted", move, "us");
+    Report("  window system: one field rewritten and repainted", field, "us");
 }
 
 void BenchStartUp()

@@ -1,6 +1,7 @@
 #include "core/centres.h"
 #include <climits>
 #include <cmath>
+#include "core/screen.h"
 #include "core/view.h"
 #include "res/resource.h"
 
@@ -141,8 +142,9 @@ void ResolveCentres(CVector u, CVector v, double ref, double ab, double ac, doub
     ComputeCentres(u, v, ref, ab, ac, bc, angleA, angleB, angleC, g_view.scale, &centres);
     FormatNumber(centres.r, g_view.decimalGaisetsuen, rText);
     FormatNumber(centres.R, g_view.decimalGaisetsuen, circumText);
+    const SIZE screen = ScreenSize();
     LocateCentres(centres, g_view.vertex[0].pointX, g_view.vertex[0].pointY,
-                  GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), spots);
+                  screen.cx, screen.cy, spots);
 }
 
 void HideCentreMarker(CTen& ten)
@@ -168,9 +170,9 @@ void PlaceCentres(HWND panel, CVector u, CVector v, double ref, double ab, doubl
     CCentreSpot spots[kCentreCount];
     ResolveCentres(u, v, ref, ab, ac, bc, angleA, angleB, angleC, rText, circumText, spots);
 
-    SetDlgItemTextW(panel, kRadiusField, rText);
+    SetFieldText(panel, kRadiusField, rText);
     PlaceMarker(*TenAt(kIncentre), spots[0]);
-    SetDlgItemTextW(panel, kCircumradiusField, circumText);
+    SetFieldText(panel, kCircumradiusField, circumText);
     for (int i = 1; i < kCentreCount; ++i) {
         PlaceMarker(*TenAt(kIncentre + i), spots[i]);
     }

@@ -158,37 +158,46 @@ void FormatAngle(double angle, wchar_t* text)
     }
 }
 
+void SetFieldText(HWND panel, int id, const wchar_t* text)
+{
+    wchar_t shown[kValueTextCapacity];
+    if (GetDlgItemTextW(panel, id, shown, kValueTextCapacity) > 0 && wcscmp(shown, text) == 0) {
+        return;
+    }
+    SetDlgItemTextW(panel, id, text);
+}
+
 void SetNumberText(HWND panel, int id, double x, int decimals)
 {
     wchar_t text[kValueTextCapacity];
     FormatNumber(x, decimals, text);
-    SetDlgItemTextW(panel, id, text);
+    SetFieldText(panel, id, text);
 }
 
 void SetTurnFractionText(HWND panel, int id, double angle, int decimals, unsigned units)
 {
     wchar_t text[kValueTextCapacity];
     FormatTurnFraction(angle, decimals, units, text);
-    SetDlgItemTextW(panel, id, text);
+    SetFieldText(panel, id, text);
 }
 
 void SetDegMinText(HWND panel, int id, double angle)
 {
     wchar_t text[kValueTextCapacity];
     FormatDegMin(angle, text);
-    SetDlgItemTextW(panel, id, text);
+    SetFieldText(panel, id, text);
 }
 
 void SetDegMinSecText(HWND panel, int id, double angle)
 {
     wchar_t text[kValueTextCapacity];
     FormatDegMinSec(angle, text);
-    SetDlgItemTextW(panel, id, text);
+    SetFieldText(panel, id, text);
 }
 
 void SetRadianText(HWND panel, int id, double angle)
 {
     wchar_t text[kValueTextCapacity];
     FormatRadian(angle, g_view.decimalRadian, text);
-    SetDlgItemTextW(panel, id, text);
+    SetFieldText(panel, id, text);
 }

@@ -22,6 +22,9 @@ void FormatRadian(double angle, int decimals, wchar_t* text);
 // The angle in the unit chosen by g_view.angleKind (any kind outside 0 to 7 as 0).
 void FormatAngle(double angle, wchar_t* text);
 
+// Writes a field's text, unless it shows that text already: an edit repaints on every write.
+void SetFieldText(HWND panel, int id, const wchar_t* text);
+
 // The same, written into control id of the panel.
 void SetNumberText(HWND panel, int id, double x, int decimals);
 void SetTurnFractionText(HWND panel, int id, double angle, int decimals, unsigned units);

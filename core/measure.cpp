@@ -157,13 +157,13 @@ void Recompute(HWND panel)
     wchar_t texts[kTriangleTextCount][kValueTextCapacity];
     FormatTriangle(t, texts);
     for (int i = 0; i < kTriangleTextCount; ++i) {
-        SetDlgItemTextW(panel, IDC_VALUE_FIRST + i, texts[i]);
+        SetFieldText(panel, IDC_VALUE_FIRST + i, texts[i]);
     }
     if (t.proper) {
         PlaceCentres(panel, t.u, t.v, t.ref, t.ab, t.ac, t.bc, t.angleA, t.angleB, t.angleC);
     } else {
-        SetDlgItemTextW(panel, IDC_VALUE_FIRST + 8, L"-");
-        SetDlgItemTextW(panel, IDC_VALUE_FIRST + 7, L"-");
+        SetFieldText(panel, IDC_VALUE_FIRST + 8, L"-");
+        SetFieldText(panel, IDC_VALUE_FIRST + 7, L"-");
         HideCentreMarkers();
     }
     UpdateWindow(panel);

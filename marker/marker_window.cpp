@@ -1,6 +1,7 @@
 #include "marker/marker_window.h"
 #include <math.h>
 #include <stdlib.h>
+#include "core/screen.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
 #include "marker/ten.h"
@@ -361,8 +362,9 @@ void DragMove(CTen& ten, bool alt, bool ctrl)
 {
     POINT cursor;
     GetCursorPos(&cursor);
+    const SIZE screen = ScreenSize();
     const POINT t = DragTarget(ten, cursor.x - ten.dragCursor.x, cursor.y - ten.dragCursor.y, alt, ctrl,
-                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+                               screen.cx, screen.cy);
     if (ten.IsFarEnough(t.x, t.y)) {
         AcceptTip(ten, t.x, t.y);
     }
@@ -418,7 +420,8 @@ void Nudge(CTen& ten, int dx, int dy)
     }
     const int x = ten.pointX + dx;
     const int y = ten.pointY + dy;
-    if (x < 0 || y < 0 || x >= GetSystemMetrics(SM_CXSCREEN) || y >= GetSystemMetrics(SM_CYSCREEN)) {
+    const SIZE screen = ScreenSize();
+    if (x < 0 || y < 0 || x >= screen.cx || y >= screen.cy) {
         return;
     }
     if (!ten.IsFarEnough(x, y)) {

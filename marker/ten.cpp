@@ -2,6 +2,7 @@
 #include <math.h>
 #include "marker/marker_window.h"
 #include "res/resource.h"
+#include "core/screen.h"
 #include "core/view.h"
 
 namespace {
@@ -77,13 +78,19 @@ bool IsNearScreen(int x, int y, int screenWidth, int screenHeight)
 
 void CTen::MoveTo(int x, int y)
 {
+    const bool samePixel = placed && x == pointX && y == pointY;
     pointX = x;
     pointY = y;
-    placed = IsNearScreen(x, y, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const SIZE screen = ScreenSize();
+    placed = IsNearScreen(x, y, screen.cx, screen.cy);
     if (!hwnd) {
         return;
     }
     if (placed) {
+        if (samePixel && IsWindowVisible(hwnd)) {
+            // Already shown on this pixel: a recompute that leaves a centre in place costs nothing.
+            return;
+        }
         SetWindowPos(hwnd, nullptr, x - tipX, y - tipY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (!IsWindowVisible(hwnd)) {
             ShowWindow(hwnd, SW_SHOWNA);
