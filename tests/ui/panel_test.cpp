@@ -8,78 +8,11 @@
 #include "app/layout.h"
 #include "core/view.h"
 #include "res/resource.h"
-#include "support/input.h"
-#include "support/panel_harness.h"
+#include "support/panel_fixture.h"
 #include "support/win_test.h"
 
-namespace {
 
-std::wstring Field(int row)
-{
-    return ItemText(g_hPanel, IDC_VALUE_FIRST + row);
-}
-
-bool Visible(int id)
-{
-    return IsWindowVisible(GetDlgItem(g_hPanel, id)) != FALSE;
-}
-
-RECT ClientRectOfItem(int id)
-{
-    RECT r;
-    HWND item = GetDlgItem(g_hPanel, id);
-    GetWindowRect(item, &r);
-    MapWindowPoints(nullptr, g_hPanel, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-std::string IniValue(const char* section, const char* key)
-{
-    char value[64] = "";
-    char path[MAX_PATH * 4] = "";
-    WideCharToMultiByte(CP_ACP, 0, TestIniPath().c_str(), -1, path, sizeof(path), nullptr, nullptr);
-    GetPrivateProfileStringA(section, key, "", value, sizeof(value), path);
-    return value;
-}
-
-class PanelTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetView();
-        DeleteTestIni();
-    }
-
-    void TearDown() override
-    {
-        EndPanel();
-        DeleteTestIni();
-        ResetView();
-    }
-
-    void Start()
-    {
-        ASSERT_TRUE(StartPanel());
-        ASSERT_TRUE(PumpPanel([] { return IsWindowVisible(g_hPanel) != FALSE; }));
-        PumpPanel([] { return false; }, 50);
-    }
-
-    // Clicks a marker's body, which activates it and gives it the keyboard.
-    void ClickMarker(CTen& ten)
-    {
-        const POINT body = MarkerBody(ten.hwnd);
-        MoveCursor(body.x, body.y);
-        MouseButton(MOUSEEVENTF_LEFTDOWN);
-        MouseButton(MOUSEEVENTF_LEFTUP);
-        PumpPanel([&] { return GetForegroundWindow() == ten.hwnd && GetAsyncKeyState(VK_LBUTTON) >= 0; }, 2000);
-    }
-
-    CInputGuard input_;
-};
-
-} // namespace
-
-TEST_F(PanelTest, StartsWithoutSettingsOnTheDefaultTriangle)
+TEST_F(CPanelTest, StartsWithoutSettingsOnTheDefaultTriangle)
 {
     Start();
     EXPECT_EQ(L"135.00", Field(0));
@@ -115,7 +48,7 @@ TEST_F(PanelTest, StartsWithoutSettingsOnTheDefaultTriangle)
     EXPECT_EQ(150 - g_view.vertex[0].tipY, r.top);
 }
 
-TEST_F(PanelTest, MarkersBlinkTwiceAndTheTimerStopsByItself)
+TEST_F(CPanelTest, MarkersBlinkTwiceAndTheTimerStopsByItself)
 {
     Start();
     std::vector<int> seen = {g_view.vertex[0].blinkCount};
@@ -134,7 +67,7 @@ TEST_F(PanelTest, MarkersBlinkTwiceAndTheTimerStopsByItself)
     EXPECT_FALSE(KillTimer(g_hPanel, ID_TIMER_BLINK));
 }
 
-TEST_F(PanelTest, StartsFromAPreparedSettingsFile)
+TEST_F(CPanelTest, StartsFromAPreparedSettingsFile)
 {
     WriteTestIni(
         "[Kowrel]\r\nModelRadio=1\r\nUnit=50\r\nScale=10\r\nDecimalLength=1\r\nAngleKind=1\r\n"
@@ -168,7 +101,7 @@ TEST_F(PanelTest, StartsFromAPreparedSettingsFile)
     EXPECT_FALSE(IsWindowVisible(g_view.circumcentre.hwnd));
 }
 
-TEST_F(PanelTest, BadPositionsAreBroughtWhereTheUserCanReachThem)
+TEST_F(CPanelTest, BadPositionsAreBroughtWhereTheUserCanReachThem)
 {
     WriteTestIni(
         "[ModelA]\r\nPointX=300\r\nPointY=300\r\n[ModelB]\r\nPointX=305\r\nPointY=300\r\n"
@@ -203,7 +136,7 @@ TEST_F(PanelTest, BadPositionsAreBroughtWhereTheUserCanReachThem)
     EXPECT_LE(panel.bottom, work.bottom);
 }
 
-TEST_F(PanelTest, DraggingVertexAMovesItAndThePanelFollows)
+TEST_F(CPanelTest, DraggingVertexAMovesItAndThePanelFollows)
 {
     Start();
     CTen& a = g_view.vertex[0];
@@ -228,7 +161,7 @@ TEST_F(PanelTest, DraggingVertexAMovesItAndThePanelFollows)
     EXPECT_EQ(100 - a.tipY, r.top);
 }
 
-TEST_F(PanelTest, EscapeDuringADragEndsTheProgramAndSaves)
+TEST_F(CPanelTest, EscapeDuringADragEndsTheProgramAndSaves)
 {
     Start();
     CTen& b = g_view.vertex[1];
@@ -248,7 +181,7 @@ TEST_F(PanelTest, EscapeDuringADragEndsTheProgramAndSaves)
     EXPECT_EQ("153", IniValue("VertexB", "PointY"));
 }
 
-TEST_F(PanelTest, F2OnAMarkerReachesThePanel)
+TEST_F(CPanelTest, F2OnAMarkerReachesThePanel)
 {
     Start();
     ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
@@ -263,7 +196,7 @@ TEST_F(PanelTest, F2OnAMarkerReachesThePanel)
     EXPECT_FALSE(IsWindowVisible(g_view.incentre.hwnd));
 }
 
-TEST_F(PanelTest, ReferenceFieldTakesTypedNumbers)
+TEST_F(CPanelTest, ReferenceFieldTakesTypedNumbers)
 {
     Start();
     HWND field = GetDlgItem(g_hPanel, IDC_REFERENCE);
@@ -312,7 +245,7 @@ TEST_F(PanelTest, ReferenceFieldTakesTypedNumbers)
     EXPECT_EQ(65535u, g_view.scale);
 }
 
-TEST_F(PanelTest, RowLayoutsFollowTheRowSettings)
+TEST_F(CPanelTest, RowLayoutsFollowTheRowSettings)
 {
     Start();
     const int rowHeight = ClientRectOfItem(IDC_VALUE_FIRST).bottom - ClientRectOfItem(IDC_VALUE_FIRST).top;
@@ -364,7 +297,7 @@ TEST_F(PanelTest, RowLayoutsFollowTheRowSettings)
     EXPECT_EQ(before.right - before.left, after.right - after.left);
 }
 
-TEST_F(PanelTest, AboutBoxOpensFromBothAcceleratorsAndCloses)
+TEST_F(CPanelTest, AboutBoxOpensFromBothAcceleratorsAndCloses)
 {
     Start();
     const WORD keys[] = {VK_OEM_2, VK_OEM_2};     // "/" and, with Shift, "?"
@@ -395,7 +328,7 @@ TEST_F(PanelTest, AboutBoxOpensFromBothAcceleratorsAndCloses)
     }
 }
 
-TEST_F(PanelTest, EndSessionSavesTheSettings)
+TEST_F(CPanelTest, EndSessionSavesTheSettings)
 {
     Start();
     SetDlgItemInt(g_hPanel, IDC_REFERENCE, 321, FALSE);
@@ -414,7 +347,7 @@ struct CExitWay {
     void (*exit)();
 };
 
-class PanelExitTest : public PanelTest, public testing::WithParamInterface<CExitWay> {};
+class PanelExitTest : public CPanelTest, public testing::WithParamInterface<CExitWay> {};
 
 } // namespace
 
