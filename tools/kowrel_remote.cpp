@@ -1,6 +1,8 @@
 // Talks to a running Kowrel from outside, for ./run:
 //   kowrel-remote [--desktop NAME] wait [seconds]  waits until the panel is visible (exit 0), or fails (1)
 //   kowrel-remote [--desktop NAME] exit            sends the panel its exit command (0 when it was there)
+//   kowrel-remote [--desktop NAME] command ID      posts the panel the command ID (a menu item)
+//   kowrel-remote [--desktop NAME] click ID        clicks the button ID of the settings dialog
 // --desktop looks on a named desktop, such as a Wine virtual desktop.
 #include <windows.h>
 #include <wchar.h>
@@ -12,6 +14,33 @@ const int kExitCommand = 106;
 HWND FindPanel()
 {
     return FindWindowW(L"#32770", L"Kowrel");
+}
+
+struct CFind {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindControl(HWND window, LPARAM data)
+{
+    CFind* find = reinterpret_cast<CFind*>(data);
+    if (GetDlgCtrlID(window) == find->id && IsWindowVisible(window)) {
+        find->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A button of the settings dialog, on the frame or on the page shown.
+HWND FindSettingsButton(int id)
+{
+    HWND frame = FindWindowW(L"#32770", L"\u8a2d\u5b9a - Kowrel");    // 設定 - Kowrel
+    if (!frame) {
+        return nullptr;
+    }
+    CFind find = {id, nullptr};
+    EnumChildWindows(frame, FindControl, reinterpret_cast<LPARAM>(&find));
+    return find.found;
 }
 
 } // namespace
@@ -51,6 +80,22 @@ int wmain(int argc, wchar_t** argv)
             Sleep(50);
         }
         return 1;
+    }
+    if (argc > at + 1 && wcscmp(argv[at], L"command") == 0) {
+        HWND panel = FindPanel();
+        if (!panel) {
+            return 1;
+        }
+        PostMessageW(panel, WM_COMMAND, MAKEWPARAM(_wtoi(argv[at + 1]), 0), 0);
+        return 0;
+    }
+    if (argc > at + 1 && wcscmp(argv[at], L"click") == 0) {
+        HWND button = FindSettingsButton(_wtoi(argv[at + 1]));
+        if (!button) {
+            return 1;
+        }
+        PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
     }
     if (argc > at && wcscmp(argv[at], L"exit") == 0) {
         HWND panel = FindPanel();
