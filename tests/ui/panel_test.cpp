@@ -136,6 +136,43 @@ TEST_F(CPanelTest, BadPositionsAreBroughtWhereTheUserCanReachThem)
     EXPECT_LE(panel.bottom, work.bottom);
 }
 
+TEST_F(CPanelTest, CentreMarkersAppearOnlyWhereTheRecomputePlacedThem)
+{
+    // Collinear vertices: no centre can be placed, although all are switched on.
+    WriteTestIni(
+        "[VertexA]\r\nPointX=100\r\nPointY=100\r\n[VertexB]\r\nPointX=200\r\nPointY=100\r\n"
+        "[VertexC]\r\nPointX=300\r\nPointY=100\r\n"
+        "[I]\r\nShow=1\r\n[O]\r\nShow=1\r\n[H]\r\nShow=1\r\n[G]\r\nShow=1\r\n[IA]\r\nShow=1\r\n");
+    Start();
+    EXPECT_EQ(L"-", Field(7));
+    for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
+        EXPECT_FALSE(IsWindowVisible(TenAt(i)->hwnd)) << i;
+        EXPECT_EQ(0, TenAt(i)->blinkCount) << i;
+    }
+    // Neither does the blink command show them.
+    PostMessageW(g_hPanel, WM_COMMAND, IDM_BLINK, 0);
+    ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 4; }));
+    for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
+        EXPECT_FALSE(IsWindowVisible(TenAt(i)->hwnd)) << i;
+    }
+
+    // Once C leaves the line the centres are placed and shown; the excentre IB of this flat
+    // triangle lies some 10000 pixels below the screen and stays hidden.
+    g_view.vertex[2].pointY = 104;
+    SendMessageW(g_hPanel, WM_APP_UPDATE, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(g_view.incentre.hwnd));
+    EXPECT_TRUE(IsWindowVisible(g_view.centroid.hwnd));
+    EXPECT_EQ(200, g_view.centroid.pointX);
+    EXPECT_TRUE(IsWindowVisible(g_view.excentre[0].hwnd));
+    EXPECT_FALSE(IsWindowVisible(g_view.excentre[1].hwnd));
+    EXPECT_FALSE(g_view.excentre[1].placed);
+    PostMessageW(g_hPanel, WM_COMMAND, IDM_BLINK, 0);
+    ASSERT_TRUE(PumpPanel([] { return g_view.incentre.blinkCount == 4; }));
+    EXPECT_FALSE(IsWindowVisible(g_view.excentre[1].hwnd));
+    EXPECT_EQ(0, g_view.excentre[1].blinkCount);
+    EXPECT_EQ(4, g_view.excentre[0].blinkCount);
+}
+
 TEST_F(CPanelTest, DraggingVertexAMovesItAndThePanelFollows)
 {
     Start();
