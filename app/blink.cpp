@@ -57,25 +57,6 @@ void OnBlinkTimer(HWND panel)
 
 namespace {
 
-// Puts the caret after the text the program wrote, so that typing goes on where it was.
-void SetReferenceText(HWND panel, unsigned value)
-{
-    SetDlgItemInt(panel, IDC_REFERENCE, value, FALSE);
-    HWND field = GetDlgItem(panel, IDC_REFERENCE);
-    const int length = GetWindowTextLengthW(field);
-    SendMessageW(field, EM_SETSEL, length, length);
-}
-
-} // namespace
-
-namespace {
-
-void ReadReferenceText(HWND panel, wchar_t* text, int capacity)
-{
-    text[0] = L'\0';
-    GetDlgItemTextW(panel, IDC_REFERENCE, text, capacity);
-}
-
 const int kReferenceTextCapacity = 16;
 
 } // namespace
@@ -85,11 +66,11 @@ const int kReferenceTextCapacity = 16;
 void OnReferenceChanged(HWND panel)
 {
     wchar_t text[kReferenceTextCapacity];
-    ReadReferenceText(panel, text, kReferenceTextCapacity);
+    ReadCountEdit(panel, IDC_REFERENCE, text, kReferenceTextCapacity);
     const CCountEntry entry = ReadCountText(text, g_view.scale, 1, 65535, true);
     g_view.scale = entry.value;
     if (entry.rewriteNow) {
-        SetReferenceText(panel, g_view.scale);
+        WriteCountEdit(panel, IDC_REFERENCE, g_view.scale);
     }
     PostMessageW(panel, WM_APP_UPDATE, 0, 0);
 }
@@ -97,8 +78,8 @@ void OnReferenceChanged(HWND panel)
 void OnReferenceLeft(HWND panel)
 {
     wchar_t text[kReferenceTextCapacity];
-    ReadReferenceText(panel, text, kReferenceTextCapacity);
+    ReadCountEdit(panel, IDC_REFERENCE, text, kReferenceTextCapacity);
     if (CountTextDiffers(text, g_view.scale)) {
-        SetReferenceText(panel, g_view.scale);
+        WriteCountEdit(panel, IDC_REFERENCE, g_view.scale);
     }
 }

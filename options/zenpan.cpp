@@ -87,38 +87,17 @@ void EnableReferenceControls(HWND page, unsigned modelRadio)
     EnableWindow(GetDlgItem(page, IDC_UNIT_LABEL), modelRadio == 1);
 }
 
-// Writes a number into an edit with the caret after it, so that typing goes on at the end.
-void WriteCount(HWND page, int id, unsigned value)
-{
-    SetDlgItemInt(page, id, value, FALSE);
-    HWND edit = GetDlgItem(page, id);
-    const int length = GetWindowTextLengthW(edit);
-    SendMessageW(edit, EM_SETSEL, length, length);
-}
-
 const int kCountTextCapacity = 64;
-
-// Reads a count edit; text too long for the buffer counts as no number.
-void ReadCountEdit(HWND page, int id, wchar_t (&text)[kCountTextCapacity])
-{
-    HWND edit = GetDlgItem(page, id);
-    if (GetWindowTextLengthW(edit) >= kCountTextCapacity) {
-        lstrcpynW(text, L"?", kCountTextCapacity);
-        return;
-    }
-    text[0] = L'\0';
-    GetWindowTextW(edit, text, kCountTextCapacity);
-}
 
 // A keystroke (or paste, or up-down step) in a count edit: the field follows at once.
 void OnCountChanged(HWND page, int id, unsigned& field, unsigned minimum)
 {
     wchar_t text[kCountTextCapacity];
-    ReadCountEdit(page, id, text);
+    ReadCountEdit(page, id, text, kCountTextCapacity);
     const CCountEntry entry = ReadCountText(text, field, minimum, kCountMaximum, false);
     field = entry.value;
     if (entry.rewriteNow) {
-        WriteCount(page, id, field);
+        WriteCountEdit(page, id, field);
     }
 }
 
@@ -126,9 +105,9 @@ void OnCountChanged(HWND page, int id, unsigned& field, unsigned minimum)
 void OnCountLeft(HWND page, int id, unsigned field)
 {
     wchar_t text[kCountTextCapacity];
-    ReadCountEdit(page, id, text);
+    ReadCountEdit(page, id, text, kCountTextCapacity);
     if (CountTextDiffers(text, field)) {
-        WriteCount(page, id, field);
+        WriteCountEdit(page, id, field);
     }
 }
 
