@@ -358,15 +358,9 @@ INT_PTR CALLBACK EachPointPageProc(HWND page, UINT message, WPARAM wParam, LPARA
             }
         }
         return TRUE;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(page, &ps);
-        RECT client;
-        GetClientRect(page, &client);
-        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-        EndPaint(page, &ps);
+    case WM_PAINT:
+        PaintPage(page);
         return TRUE;
-    }
     case WM_DESTROY:
         if (record) {
             TearDown(*record);

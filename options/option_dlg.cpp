@@ -256,3 +256,13 @@ void PlacePage(HWND tab, HWND page)
     }
     MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
 }
+
+void PaintPage(HWND page)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(page, &paint);
+    RECT client;
+    GetClientRect(page, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    EndPaint(page, &paint);
+}

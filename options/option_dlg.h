@@ -18,3 +18,5 @@ public:
 void OpenSettings(HWND owner);
 INT_PTR CALLBACK SettingsDlgProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 void PlacePage(HWND tab, HWND page);
+// A page's WM_PAINT: the whole client area in the dialog background colour.
+void PaintPage(HWND page);

@@ -358,15 +358,9 @@ INT_PTR CALLBACK GeneralPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
         StoreRowChecks(page, record);
         record.tooltip.Detach();
         return TRUE;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(page, &paint);
-        RECT client;
-        GetClientRect(page, &client);
-        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-        EndPaint(page, &paint);
+    case WM_PAINT:
+        PaintPage(page);
         return TRUE;
-    }
     case WM_SYSCOLORCHANGE:
         return TRUE;
     case WM_NOTIFY: {

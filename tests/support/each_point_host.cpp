@@ -86,3 +86,15 @@ COLORREF BitmapPixel(HBITMAP bitmap, int x, int y)
     DeleteDC(dc);
     return pixel;
 }
+
+bool AnyPixel(HBITMAP bitmap, COLORREF colour)
+{
+    for (int y = 0; y < 28; ++y) {
+        for (int x = 0; x < 17; ++x) {
+            if (BitmapPixel(bitmap, x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}

@@ -30,3 +30,5 @@ public:
 
 // The colour of pixel (x, y) of a bitmap that is not selected into any device context.
 COLORREF BitmapPixel(HBITMAP bitmap, int x, int y);
+// Whether any pixel of a 17 x 28 swatch bitmap has the colour.
+bool AnyPixel(HBITMAP bitmap, COLORREF colour);

@@ -47,6 +47,16 @@ void ResetView()
     new (&g_view) CView();
 }
 
+void PlaceVertices(int ax, int ay, int bx, int by, int cx, int cy)
+{
+    g_view.vertex[0].pointX = ax;
+    g_view.vertex[0].pointY = ay;
+    g_view.vertex[1].pointX = bx;
+    g_view.vertex[1].pointY = by;
+    g_view.vertex[2].pointX = cx;
+    g_view.vertex[2].pointY = cy;
+}
+
 std::wstring TestIniPath()
 {
     static wchar_t path[kIniPathCapacity];
@@ -73,12 +83,12 @@ void WriteTestIni(const std::string& text)
     CloseHandle(file);
 }
 
-std::string ReadTestIni()
+std::string ReadFileText(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(TestIniPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return "";
+        return "<none>";
     }
     std::string text;
     char buffer[4096];
@@ -88,4 +98,10 @@ std::string ReadTestIni()
     }
     CloseHandle(file);
     return text;
+}
+
+std::string ReadTestIni()
+{
+    const std::string text = ReadFileText(TestIniPath());
+    return text == "<none>" ? std::string() : text;
 }

@@ -14,9 +14,13 @@ std::wstring ItemText(HWND dialog, int id);
 
 // Gives g_view its construction state again (records, links, settings).
 void ResetView();
+// Puts the tips of the vertex markers A, B and C.
+void PlaceVertices(int ax, int ay, int bx, int by, int cx, int cy);
 
 // The settings file of this test program (beside the .exe), and helpers to prepare it.
 std::wstring TestIniPath();
 void DeleteTestIni();
 void WriteTestIni(const std::string& text);
 std::string ReadTestIni();
+// The bytes of a file, or "<none>" when it cannot be opened.
+std::string ReadFileText(const std::wstring& path);

@@ -12,6 +12,7 @@
 #include "options/indicate.h"
 #include "res/resource.h"
 #include "support/each_point_host.h"
+#include "support/input.h"
 #include "support/picker_driver.h"
 #include "support/win_test.h"
 
@@ -22,25 +23,11 @@ void ClickButton(HWND page, int id)
     SendDlgItemMessageW(page, id, BM_CLICK, 0, 0);
 }
 
-void SendKey(WORD vk)
-{
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
-}
-
 void ClickAt(POINT screen)
 {
-    SetCursorPos(screen.x, screen.y);
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
+    MoveCursor(screen.x, screen.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
 }
 
 POINT CentreOf(HWND window)
@@ -48,18 +35,6 @@ POINT CentreOf(HWND window)
     RECT r;
     GetWindowRect(window, &r);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-bool AnyPixel(HBITMAP bitmap, COLORREF colour)
-{
-    for (int y = 0; y < 28; ++y) {
-        for (int x = 0; x < 17; ++x) {
-            if (BitmapPixel(bitmap, x, y) == colour) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 // A swatch in the given colours: the tip's inside in haikei, the label somewhere in mojiIro.
@@ -294,7 +269,7 @@ TEST_F(EachPointPicker, MouseClickOpensPickerAndEscCancels)
     run.act = [](HWND picker) {
         SetPickerColour(picker, RGB(0, 200, 0));
         SetForegroundWindow(picker);
-        SendKey(VK_ESCAPE);
+        PressKey(VK_ESCAPE);
     };
     bool returned = false;
     WithPicker(run, [&] {
@@ -330,7 +305,7 @@ TEST_F(EachPointPicker, TrackbarFollowsTheKeyboard)
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.alpha);
-        SendKey(s.key);
+        PressKey(s.key);
         EXPECT_TRUE(PumpUntil([&] { return host.record->layeredAlpha == s.alpha; }));
         EXPECT_EQ(s.label, ItemText(page, IDC_LAYERED_PERCENT));
         EXPECT_GE(host.TakeChanges(), 1);

@@ -3,60 +3,28 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <functional>
-#include "app/entry.h"
+#include "support/input.h"
+#include "support/panel_harness.h"
 #include "support/settings_fixture.h"
 
 namespace {
 
-bool PumpLoopUntil(const std::function<bool()>& cond, DWORD timeoutMs = 3000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            HandleLoopMessage(msg, nullptr);
-        }
-        if (cond()) {
-            return true;
-        }
-        if (GetTickCount() - start > timeoutMs) {
-            return cond();
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
-
 void PumpLoopPending()
 {
-    PumpLoopUntil([] { return false; }, 50);
-}
-
-// One key pressed and released.
-void Key(WORD vk)
-{
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
+    PumpPanel([] { return false; }, 50);
 }
 
 // A left click at a screen point, the button released in the same call.
 void ClickAt(POINT point)
 {
     SetCursorPos(point.x, point.y);
-    PumpLoopUntil([point] {
+    PumpPanel([point] {
         POINT now;
         return GetCursorPos(&now) && now.x == point.x && now.y == point.y;
     });
     PumpLoopPending();
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
 }
 
 POINT CentreOf(HWND window, RECT rect)
@@ -80,7 +48,7 @@ bool EnterEdit(HWND edit)
 {
     SetForegroundWindow(g_hSettingsDlg);
     SendMessageW(g_hSettingsDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
-    if (!PumpLoopUntil([edit] { return GetFocus() == edit && GetForegroundWindow() == g_hSettingsDlg; })) {
+    if (!PumpPanel([edit] { return GetFocus() == edit && GetForegroundWindow() == g_hSettingsDlg; })) {
         return false;
     }
     SendMessageW(edit, EM_SETSEL, 0, -1);
@@ -90,8 +58,8 @@ bool EnterEdit(HWND edit)
 // Presses a key and waits until the control shows the text.
 bool TypeKey(HWND control, WORD vk, const wchar_t* expected)
 {
-    Key(vk);
-    return PumpLoopUntil([control, expected] { return WindowText(control) == expected; });
+    PressKey(vk);
+    return PumpPanel([control, expected] { return WindowText(control) == expected; });
 }
 
 DWORD CaretOf(HWND edit)
@@ -161,7 +129,7 @@ TEST_F(SettingsDialogTest, TypingIntoThePixelEditKeepsWhatIsTyped)
     EXPECT_EQ(25u, unit);
     ASSERT_TRUE(TypeKey(edit, '0', L"250"));
     EXPECT_EQ(250u, unit);
-    EXPECT_TRUE(PumpLoopUntil(IsApplyEnabled));
+    EXPECT_TRUE(PumpPanel(IsApplyEnabled));
 
     // Deleting and typing a length below the smallest one: stored as 10, shown as typed.
     ASSERT_TRUE(TypeKey(edit, VK_BACK, L"25"));
@@ -172,8 +140,8 @@ TEST_F(SettingsDialogTest, TypingIntoThePixelEditKeepsWhatIsTyped)
     ASSERT_TRUE(TypeKey(edit, '5', L"5"));
     EXPECT_EQ(10u, unit);
     // Leaving the edit shows what is stored.
-    Key(VK_TAB);
-    EXPECT_TRUE(PumpLoopUntil([edit] { return WindowText(edit) == L"10"; }));
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpPanel([edit] { return WindowText(edit) == L"10"; }));
     EXPECT_NE(edit, GetFocus());
     EXPECT_EQ(10u, unit);
 
@@ -186,14 +154,14 @@ TEST_F(SettingsDialogTest, TypingIntoThePixelEditKeepsWhatIsTyped)
     ASSERT_TRUE(TypeKey(edit, '0', L"65535"));
     EXPECT_EQ(65535u, unit);
     EXPECT_EQ(5u, CaretOf(edit));
-    Key('9');
-    Key(VK_LEFT);  // processed after the digit: the caret moves one back from the end
-    ASSERT_TRUE(PumpLoopUntil([edit] { return CaretOf(edit) == 4; }));
+    PressKey('9');
+    PressKey(VK_LEFT);  // processed after the digit: the caret moves one back from the end
+    ASSERT_TRUE(PumpPanel([edit] { return CaretOf(edit) == 4; }));
     EXPECT_EQ(L"65535", WindowText(edit));
     EXPECT_EQ(65535u, unit);
 
     SendControlCommand(g_hSettingsDlg, IDOK, BN_CLICKED);
-    ASSERT_TRUE(PumpLoopUntil(DialogClosed));
+    ASSERT_TRUE(PumpPanel(DialogClosed));
     EXPECT_EQ(65535u, g_view.unit);
 }
 
@@ -213,15 +181,15 @@ TEST_F(SettingsDialogTest, TypingAndSteppingInTheTurnEdit)
     EXPECT_EQ(7u, circ);
     ASSERT_TRUE(TypeKey(edit, '2', L"072"));
     EXPECT_EQ(72u, circ);
-    Key(VK_TAB);
-    EXPECT_TRUE(PumpLoopUntil([edit] { return WindowText(edit) == L"72"; }));
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpPanel([edit] { return WindowText(edit) == L"72"; }));
 
     // Emptied and left: the stored number comes back.
     ASSERT_TRUE(EnterEdit(edit));
     ASSERT_TRUE(TypeKey(edit, VK_BACK, L""));
     EXPECT_EQ(72u, circ);
-    Key(VK_TAB);
-    EXPECT_TRUE(PumpLoopUntil([edit] { return WindowText(edit) == L"72"; }));
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpPanel([edit] { return WindowText(edit) == L"72"; }));
 
     // The arrow keys of the up-down step the number, and the record follows.
     ASSERT_TRUE(EnterEdit(edit));
@@ -235,8 +203,8 @@ TEST_F(SettingsDialogTest, TypingAndSteppingInTheTurnEdit)
     ChooseComboItem(page, IDC_ANGLE_KIND, 3);
     EXPECT_EQ(L"2π", WindowText(edit));
     ASSERT_TRUE(EnterEdit(edit));
-    Key(VK_TAB);
-    EXPECT_TRUE(PumpLoopUntil([edit] { return GetFocus() != edit; }));
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpPanel([edit] { return GetFocus() != edit; }));
     EXPECT_EQ(L"2π", WindowText(edit));
     EXPECT_EQ(73u, circ);
 }
@@ -250,7 +218,7 @@ TEST_F(SettingsDialogTest, TickingTheSelectedRowEnablesApply)
     label.left = LVIR_LABEL;
     ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&label)));
     ClickAt(CentreOf(list, label));
-    ASSERT_TRUE(PumpLoopUntil([list] {
+    ASSERT_TRUE(PumpPanel([list] {
         return ListView_GetNextItem(list, -1, LVNI_SELECTED) == 2 && GetFocus() == list;
     }));
     PumpLoopPending();
@@ -258,16 +226,16 @@ TEST_F(SettingsDialogTest, TickingTheSelectedRowEnablesApply)
     ASSERT_TRUE(ListChecked(list, 2));
 
     // Space ticks off the selected row's box.
-    Key(VK_SPACE);
-    ASSERT_TRUE(PumpLoopUntil([list] { return !ListChecked(list, 2); }));
-    EXPECT_TRUE(PumpLoopUntil(IsApplyEnabled));
+    PressKey(VK_SPACE);
+    ASSERT_TRUE(PumpPanel([list] { return !ListChecked(list, 2); }));
+    EXPECT_TRUE(PumpPanel(IsApplyEnabled));
 
     // Apply by a click: the dialog stays open and active, the keyboard focus goes to OK.
     ClickControl(GetDlgItem(frame, IDC_APPLY));
-    ASSERT_TRUE(PumpLoopUntil([] { return !g_view.showCheck[2]; }));
+    ASSERT_TRUE(PumpPanel([] { return !g_view.showCheck[2]; }));
     EXPECT_FALSE(IsApplyEnabled());
     EXPECT_EQ(frame, g_hSettingsDlg);
-    EXPECT_TRUE(PumpLoopUntil([frame] { return GetActiveWindow() == frame; }));
+    EXPECT_TRUE(PumpPanel([frame] { return GetActiveWindow() == frame; }));
     EXPECT_EQ(GetDlgItem(frame, IDOK), GetFocus());
 
     // A click on the selected row's box ticks it again.
@@ -275,8 +243,8 @@ TEST_F(SettingsDialogTest, TickingTheSelectedRowEnablesApply)
     POINT box;
     ASSERT_TRUE(CheckBoxPoint(list, 2, &box));
     ClickAt(box);
-    ASSERT_TRUE(PumpLoopUntil([list] { return ListChecked(list, 2); }));
-    EXPECT_TRUE(PumpLoopUntil(IsApplyEnabled));
+    ASSERT_TRUE(PumpPanel([list] { return ListChecked(list, 2); }));
+    EXPECT_TRUE(PumpPanel(IsApplyEnabled));
     EXPECT_EQ(2, ListView_GetNextItem(list, -1, LVNI_SELECTED));
 }
 
@@ -293,9 +261,9 @@ TEST_F(SettingsDialogTest, EscCancelsAndEnterConfirms)
         HWND list = GetDlgItem(SettingsPage(), IDC_ROW_LIST);
         ChooseComboItem(SettingsPage(), IDC_DECIMAL_LENGTH, 4);
         ClickControl(list);
-        ASSERT_TRUE(PumpLoopUntil([list] { return GetFocus() == list; }));
-        Key(c.key);
-        EXPECT_TRUE(PumpLoopUntil(DialogClosed));
+        ASSERT_TRUE(PumpPanel([list] { return GetFocus() == list; }));
+        PressKey(c.key);
+        EXPECT_TRUE(PumpPanel(DialogClosed));
         EXPECT_EQ(c.applied ? 4 : 2, g_view.decimalLength);
     }
 
@@ -306,8 +274,8 @@ TEST_F(SettingsDialogTest, EscCancelsAndEnterConfirms)
     HWND edit = GetDlgItem(SettingsPage(), IDC_UNIT);
     ASSERT_TRUE(EnterEdit(edit));
     ASSERT_TRUE(TypeKey(edit, '5', L"5"));
-    Key(VK_RETURN);
-    EXPECT_TRUE(PumpLoopUntil(DialogClosed));
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpPanel(DialogClosed));
     EXPECT_EQ(10u, g_view.unit);
 }
 
@@ -319,10 +287,10 @@ TEST_F(SettingsDialogTest, ClickingTheTabsSwitchesPagesWithoutLeftovers)
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         ClickTab(1);
-        ASSERT_TRUE(PumpLoopUntil([] { return g_optionDlg->page == 1 && SettingsPage(); }));
+        ASSERT_TRUE(PumpPanel([] { return g_optionDlg->page == 1 && SettingsPage(); }));
         EXPECT_EQ(nullptr, GetDlgItem(SettingsPage(), IDC_ROW_LIST));
         ClickTab(0);
-        ASSERT_TRUE(PumpLoopUntil([] { return g_optionDlg->page == 0 && SettingsPage(); }));
+        ASSERT_TRUE(PumpPanel([] { return g_optionDlg->page == 0 && SettingsPage(); }));
         EXPECT_NE(nullptr, GetDlgItem(SettingsPage(), IDC_ROW_LIST));
         EXPECT_EQ(tooltips, CountThreadTooltips());
     }

@@ -20,12 +20,7 @@ void SetUpTriangle(int ax, int ay, int bx, int by, int cx, int cy)
     g_view.modelRadio = 1;
     g_view.unit = 100;
     g_view.scale = 100;
-    g_view.vertex[0].pointX = ax;
-    g_view.vertex[0].pointY = ay;
-    g_view.vertex[1].pointX = bx;
-    g_view.vertex[1].pointY = by;
-    g_view.vertex[2].pointX = cx;
-    g_view.vertex[2].pointY = cy;
+    PlaceVertices(ax, ay, bx, by, cx, cy);
 }
 
 struct CExpectedSpot {

@@ -78,18 +78,6 @@ const POINT kBackground[] = {{16, 0}, {16, 27}, {0, 27}, {8, 2}};
 const POINT kTipInside[] = {{2, 8}, {3, 12}, {6, 10}};
 const POINT kDiscEdge[] = {{1, 19}, {14, 16}};
 
-bool AnyPixel(HBITMAP bitmap, COLORREF colour)
-{
-    for (int y = 0; y < 28; ++y) {
-        for (int x = 0; x < 17; ++x) {
-            if (BitmapPixel(bitmap, x, y) == colour) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Checks that a swatch shows the marker shape in haikei with its label in mojiIro.
 void ExpectSwatch(const CMyPicture& picture, COLORREF haikei, COLORREF mojiIro)
 {

@@ -6,16 +6,6 @@
 
 namespace {
 
-void PlaceVertices(int ax, int ay, int bx, int by, int cx, int cy)
-{
-    g_view.vertex[0].pointX = ax;
-    g_view.vertex[0].pointY = ay;
-    g_view.vertex[1].pointX = bx;
-    g_view.vertex[1].pointY = by;
-    g_view.vertex[2].pointX = cx;
-    g_view.vertex[2].pointY = cy;
-}
-
 // The state the panel starts with: all three vertices shown, a reference of unit pixels.
 void ResetWithUnit(unsigned unit, unsigned scale)
 {

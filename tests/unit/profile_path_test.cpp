@@ -161,23 +161,6 @@ std::set<std::wstring> IniFilesIn(const std::wstring& folder)
     return names;
 }
 
-std::string ReadFileText(const std::wstring& path)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return "<none>";
-    }
-    std::string text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
-        text.append(buffer, got);
-    }
-    CloseHandle(file);
-    return text;
-}
-
 const wchar_t kChildArguments[] =
     L"--gtest_filter=ProfileDeepChild.DISABLED_LoadAndSave --gtest_also_run_disabled_tests";
 
