@@ -365,6 +365,18 @@ TEST_F(CPanelTest, AboutBoxOpensFromBothAcceleratorsAndCloses)
     }
 }
 
+TEST_F(CPanelTest, AMaximisedPanelReturnsToItsNormalSize)
+{
+    Start();
+    RECT before;
+    GetWindowRect(g_hPanel, &before);
+    ShowWindow(g_hPanel, SW_MAXIMIZE);
+    ASSERT_TRUE(PumpPanel([] { return !IsZoomed(g_hPanel); }));
+    RECT after;
+    GetWindowRect(g_hPanel, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+}
+
 TEST_F(CPanelTest, EndSessionSavesTheSettings)
 {
     Start();
