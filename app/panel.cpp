@@ -12,8 +12,6 @@
 
 namespace {
 
-const wchar_t kTenProperty[] = L"TEN_POINTER";
-
 void SetSmallIcon(HWND window)
 {
     HANDLE icon = LoadImageW(g_hInstance, MAKEINTRESOURCEW(IDI_SMALL), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR);

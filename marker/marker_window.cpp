@@ -9,7 +9,6 @@
 
 namespace {
 
-const wchar_t kTenProperty[] = L"TEN_POINTER";
 const double kPi = 3.141592653589793;
 const double kSector = 0.7853981633974483;    // pi / 4
 const LPARAM kRepeatBit = 0x40000000;         // bit 30: the key was already down

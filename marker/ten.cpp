@@ -5,9 +5,10 @@
 #include "core/screen.h"
 #include "core/view.h"
 
+const wchar_t kTenProperty[] = L"TEN_POINTER";
+
 namespace {
 
-const wchar_t kTenProperty[] = L"TEN_POINTER";
 const int kOffScreenMargin = 256;
 const int kBodyMargin = 26;
 

@@ -45,6 +45,9 @@ public:
     bool placed;
 };
 
+// The window property through which a marker window finds its record.
+extern const wchar_t kTenProperty[];
+
 // Whether a tip at (x, y) lies inside the screen enlarged by 256 pixels on every side
 // (left and top inclusive, right and bottom exclusive).
 bool IsNearScreen(int x, int y, int screenWidth, int screenHeight);

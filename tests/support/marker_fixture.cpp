@@ -76,7 +76,7 @@ void DestroyMarkers()
     for (int i = 0; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         if (ten.hwnd) {
-            RemovePropW(ten.hwnd, L"TEN_POINTER");
+            RemovePropW(ten.hwnd, kTenProperty);
             DestroyWindow(ten.hwnd);
             ten.hwnd = nullptr;
             ten.region = nullptr;

@@ -65,7 +65,7 @@ int QuitCode()
 
 POINT MarkerBody(HWND marker)
 {
-    const CTen* ten = static_cast<const CTen*>(GetPropW(marker, L"TEN_POINTER"));
+    const CTen* ten = static_cast<const CTen*>(GetPropW(marker, kTenProperty));
     POINT p = {0, 0};
     if (!ten) {
         return p;
