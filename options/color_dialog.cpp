@@ -6,6 +6,27 @@
 
 CMyColorDialog* g_colorDialog = nullptr;
 
+namespace {
+
+typedef BOOL(WINAPI* ChooseColorFn)(CHOOSECOLORW*);
+
+// The system picker, looked up when it is first opened: loading the common dialogs library brings
+// the shell libraries with it, which the rest of the program never needs. Null when it is missing.
+ChooseColorFn FindChooseColor()
+{
+    static ChooseColorFn found = nullptr;
+    if (!found) {
+        HMODULE library = LoadLibraryW(L"comdlg32.dll");
+        if (library) {
+            FARPROC proc = GetProcAddress(library, "ChooseColorW");
+            found = reinterpret_cast<ChooseColorFn>(reinterpret_cast<void (*)()>(proc));
+        }
+    }
+    return found;
+}
+
+} // namespace
+
 CMyColorDialog::CMyColorDialog(COLORREF* customColours) : makeIro(customColours), title(nullptr)
 {
 }
@@ -29,7 +50,8 @@ void CMyColorDialog::Choose(const wchar_t* caption, HWND owner, COLORREF& colour
     cc.lpfnHook = HookProc;
     cc.lpTemplateName = nullptr;
     // Modal, with its own message loop: the custom colours are edited in place meanwhile.
-    if (ChooseColorW(&cc)) {
+    ChooseColorFn chooseColor = FindChooseColor();
+    if (chooseColor && chooseColor(&cc)) {
         colour = cc.rgbResult;
     }
 }
