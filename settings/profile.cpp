@@ -3,6 +3,7 @@
 #include <wchar.h>
 #include <vector>
 #include "core/view.h"
+#include "settings/ini_sections.h"
 
 namespace {
 
@@ -43,11 +44,17 @@ const TenDefaults kTenDefaults[kMarkerCount] = {
     {0, 0, RGB(0, 128, 0), 2},
 };
 
+// The file being loaded by ProfileSettingsAt, read once per section; null otherwise.
+CIniSections* g_loading = nullptr;
+
 // Without a settings file every value is its default and nothing is written.
 UINT ReadValue(const wchar_t* path, const wchar_t* section, const wchar_t* key, UINT fallback)
 {
     if (!path) {
         return fallback;
+    }
+    if (g_loading && g_loading->path == path) {
+        return g_loading->ReadInt(section, key, fallback);
     }
     return GetPrivateProfileIntW(section, key, static_cast<INT>(fallback), path);
 }
@@ -433,7 +440,9 @@ void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, cons
     }
 }
 
-void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
+namespace {
+
+void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
 {
     CView& v = g_view;
     wchar_t key[32];
@@ -478,6 +487,19 @@ void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
         ProfileTen(i, *TenAt(i), path, load, kMarkerSections[i]);
     }
     ShareAppearance();
+}
+
+} // namespace
+
+void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
+{
+    CIniSections sections(path);
+    CIniSections* const outer = g_loading;
+    if (load && path) {
+        g_loading = &sections;
+    }
+    ProfileSettingsWith(panel, load, path);
+    g_loading = outer;
 }
 
 void ProfileSettings(HWND panel, bool load)
