@@ -7,6 +7,9 @@
 // Prints the median and the 90th percentile of each program and Kowrel's ratio to the baseline.
 //   kowrel_drive KOWREL_EXE BASELINE_EXE [ROUNDS [MOVES [STARTS]]]
 // ROUNDS rounds with a drag, then STARTS more rounds of start-up and working set alone.
+// KOWREL_CHILD_WINEDEBUG, when set, is the WINEDEBUG of the two programs (for profiling);
+// KOWREL_DRIVE_SHOT=PATH saves the screen at the end of each drag as PATH-kowrel.bmp and
+// PATH-baseline.bmp.
 #include <windows.h>
 #include <psapi.h>
 #include <algorithm>
@@ -192,6 +195,44 @@ void ReadMemory(CProgram& program, const CRunning& running)
     CloseHandle(process);
 }
 
+// The whole screen into a 24-bit BMP file, to see what a drag left on the screen.
+void SaveScreen(const std::wstring& path)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    std::vector<BYTE> pixels(stride * static_cast<DWORD>(height));
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+              DIB_RGB_COLORS);
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4d42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(out, &file, sizeof(file), &written, nullptr);
+        WriteFile(out, &info, sizeof(info), &written, nullptr);
+        WriteFile(out, pixels.data(), static_cast<DWORD>(pixels.size()), &written, nullptr);
+        CloseHandle(out);
+    }
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
 // Drags vertex B to the right one pixel at a time; each step is timed until AB changes.
 void Drag(CProgram& program, const CRunning& running, int moves)
 {
@@ -251,6 +292,11 @@ void Drag(CProgram& program, const CRunning& running, int moves)
         SendMessageTimeoutW(running.panel, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
         Sleep(15);
     }
+    wchar_t shot[MAX_PATH];
+    if (GetEnvironmentVariableW(L"KOWREL_DRIVE_SHOT", shot, MAX_PATH) > 0) {
+        Sleep(500);
+        SaveScreen(std::wstring(shot) + (program.kowrel ? L"-kowrel.bmp" : L"-baseline.bmp"));
+    }
     LeftButton(MOUSEEVENTF_LEFTUP);
     Sleep(50);
 }
@@ -300,6 +346,11 @@ int wmain(int argc, wchar_t** argv)
     const int rounds = argc > 3 ? _wtoi(argv[3]) : 3;
     const int moves = argc > 4 ? _wtoi(argv[4]) : 200;
     const int starts = argc > 5 ? _wtoi(argv[5]) : 5;
+    // For profiling: Wine debug channels for the two programs only, not for the driver.
+    wchar_t childDebug[256];
+    if (GetEnvironmentVariableW(L"KOWREL_CHILD_WINEDEBUG", childDebug, 256) > 0) {
+        SetEnvironmentVariableW(L"WINEDEBUG", childDebug);
+    }
 
     CProgram kowrel = {"Kowrel", argv[1], FolderOf(argv[1]), L"#32770", L"Kowrel", true, {}, {}, {}, 0, 0};
     CProgram baseline = {"baseline", argv[2], FolderOf(argv[2]), L"KowrelBaselinePanel", L"Kowrel baseline",
