@@ -9,11 +9,12 @@
 // ROUNDS rounds with a drag, then STARTS more rounds of start-up and working set alone.
 // KOWREL_CHILD_WINEDEBUG, when set, is the WINEDEBUG of the two programs (for profiling);
 // KOWREL_DRIVE_SHOT=PATH saves the screen at the end of each drag as PATH-kowrel.bmp and
-// PATH-baseline.bmp.
+// PATH-baseline.bmp; KOWREL_DRIVE_AB=1 compares two builds of Kowrel instead.
 #include <windows.h>
 #include <psapi.h>
 #include <algorithm>
 #include <stdio.h>
+#include <string.h>
 #include <string>
 #include <vector>
 
@@ -295,7 +296,8 @@ void Drag(CProgram& program, const CRunning& running, int moves)
     wchar_t shot[MAX_PATH];
     if (GetEnvironmentVariableW(L"KOWREL_DRIVE_SHOT", shot, MAX_PATH) > 0) {
         Sleep(500);
-        SaveScreen(std::wstring(shot) + (program.kowrel ? L"-kowrel.bmp" : L"-baseline.bmp"));
+        SaveScreen(std::wstring(shot) + L"-" + std::wstring(program.name, program.name + strlen(program.name)) +
+                   L".bmp");
     }
     LeftButton(MOUSEEVENTF_LEFTUP);
     Sleep(50);
@@ -355,6 +357,15 @@ int wmain(int argc, wchar_t** argv)
     CProgram kowrel = {"Kowrel", argv[1], FolderOf(argv[1]), L"#32770", L"Kowrel", true, {}, {}, {}, 0, 0};
     CProgram baseline = {"baseline", argv[2], FolderOf(argv[2]), L"KowrelBaselinePanel", L"Kowrel baseline",
                          false, {}, {}, {}, 0, 0};
+    // KOWREL_DRIVE_AB=1: the second program is another build of Kowrel (in a folder of its own),
+    // to compare two builds the same way.
+    wchar_t ab[8];
+    if (GetEnvironmentVariableW(L"KOWREL_DRIVE_AB", ab, 8) > 0 && ab[0] == L'1') {
+        baseline.name = "second";
+        baseline.panelClass = kowrel.panelClass;
+        baseline.panelTitle = kowrel.panelTitle;
+        baseline.kowrel = true;
+    }
     if (FindWindowW(kowrel.panelClass, kowrel.panelTitle)) {
         printf("Kowrel is running already: end it first\n");
         return 1;
@@ -385,7 +396,7 @@ int wmain(int argc, wchar_t** argv)
 
     printf("\nSeen from another process, Kowrel and the plain baseline alternating: %d rounds with a drag, "
            "%d start-ups of each\n", rounds, rounds + starts);
-    printf("%-36s %10s %10s %-4s %8s\n", "", "Kowrel", "baseline", "", "ratio");
+    printf("%-36s %10s %10s %-4s %8s\n", "", kowrel.name, baseline.name, "", "ratio");
     Row("drag step, median", Quantile(kowrel.steps, 0.5), Quantile(baseline.steps, 0.5), "ms");
     Row("drag step, p90", Quantile(kowrel.steps, 0.9), Quantile(baseline.steps, 0.9), "ms");
     Row("start-up to the panel shown, median", Quantile(kowrel.startUp, 0.5), Quantile(baseline.startUp, 0.5),

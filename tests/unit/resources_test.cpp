@@ -64,7 +64,7 @@ std::vector<CDialog> Dialogs()
             {-1, L"Static", L"Kowrel Version 1.1.2", 42, 10, 105, 9, CV | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0},
             {IDOK, L"Button", L"&OK", 54, 45, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
-        {IDD_MARKER, DS_SETFONT | DS_SETFOREGROUND | WS_POPUP, 0, 10, 10, L"", L"", {}},
+        {IDD_MARKER, DS_SETFONT | DS_SETFOREGROUND | WS_POPUP, WS_EX_TOPMOST, 10, 10, L"", L"", {}},
         {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 79, 152, L"Kowrel", L"#109",
          PanelControls()},
         {IDD_SETTINGS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 206, 297, L"設定 - Kowrel", L"", {
