@@ -181,10 +181,18 @@ void BenchStartUp()
         HWND panel = nullptr;
         while (Now() - start < 20e6) {
             panel = FindWindowW(L"#32770", L"Kowrel");
-            if (panel && IsWindowVisible(panel)) {
+            DWORD owner = 0;
+            if (panel) {
+                GetWindowThreadProcessId(panel, &owner);
+            }
+            // The panel of this run, not that of the last one while it is still ending.
+            if (panel && owner == pi.dwProcessId && IsWindowVisible(panel)) {
                 break;
             }
             panel = nullptr;
+            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) {
+                break;    // ended without a panel of its own
+            }
             Sleep(0);
         }
         const double shown = Now() - start;
@@ -192,7 +200,10 @@ void BenchStartUp()
             samples.push_back(shown / 1000.0);
             PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
         }
-        WaitForSingleObject(pi.hProcess, 10000);
+        if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0) {
+            TerminateProcess(pi.hProcess, 1);
+            WaitForSingleObject(pi.hProcess, 5000);
+        }
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }

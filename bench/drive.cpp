@@ -366,6 +366,10 @@ int wmain(int argc, wchar_t** argv)
         baseline.panelTitle = kowrel.panelTitle;
         baseline.kowrel = true;
     }
+    // A Kowrel that is still ending (started by the benchmark before) gets ten seconds.
+    for (int i = 0; i < 200 && FindWindowW(kowrel.panelClass, kowrel.panelTitle); ++i) {
+        Sleep(50);
+    }
     if (FindWindowW(kowrel.panelClass, kowrel.panelTitle)) {
         printf("Kowrel is running already: end it first\n");
         return 1;
@@ -394,8 +398,8 @@ int wmain(int argc, wchar_t** argv)
         }
     }
 
-    printf("\nSeen from another process, Kowrel and the plain baseline alternating: %d rounds with a drag, "
-           "%d start-ups of each\n", rounds, rounds + starts);
+    printf("\nSeen from another process, %s and %s alternating: %d rounds with a drag, %d start-ups of each\n",
+           kowrel.name, baseline.name, rounds, rounds + starts);
     printf("%-36s %10s %10s %-4s %8s\n", "", kowrel.name, baseline.name, "", "ratio");
     Row("drag step, median", Quantile(kowrel.steps, 0.5), Quantile(baseline.steps, 0.5), "ms");
     Row("drag step, p90", Quantile(kowrel.steps, 0.9), Quantile(baseline.steps, 0.9), "ms");
