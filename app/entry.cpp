@@ -1,8 +1,10 @@
 #include "app/entry.h"
 #include <commctrl.h>
+#include "app/language.h"
 #include "app/panel.h"
 #include "core/view.h"
 #include "res/resource.h"
+#include "settings/profile.h"
 
 namespace {
 
@@ -26,8 +28,11 @@ bool ActivateRunningPanel()
 
 HACCEL InitApplication(HINSTANCE instance)
 {
-    LoadStringW(instance, IDS_PRODUCT_NAME, g_productName, 100);
     g_hInstance = instance;
+    // The language is chosen before the first window, which is made in it.
+    LoadLanguageSetting();
+    SetLanguage(ChooseLanguage(g_view.language, GetUserDefaultUILanguage()));
+    LoadLanguageString(IDS_PRODUCT_NAME, g_productName, 100);
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     InitCommonControls();
     INITCOMMONCONTROLSEX icc;
@@ -39,7 +44,7 @@ HACCEL InitApplication(HINSTANCE instance)
 
 HWND CreatePanel()
 {
-    g_hPanel = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_PANEL), nullptr, PanelDlgProc, 0);
+    g_hPanel = CreateLanguageDialog(IDD_PANEL, nullptr, PanelDlgProc, 0);
     return g_hPanel;
 }
 

@@ -15,6 +15,7 @@ enum {
     kRowCount = 10,
     kMarkerCount = 12,
     kFirstPlacedMarker = 5,    // markers 5 to 11 are placed by the program
+    kLanguageCapacity = 32,
 };
 
 // markerIndex of each role
@@ -48,6 +49,7 @@ public:
     unsigned modelRadio;
     unsigned unit;
     unsigned scale;
+    wchar_t language[kLanguageCapacity];  // "Language" as read; empty when the key is missing
     CTen model[2];
     CTen vertex[3];
     CTen incentre;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "core/format.h"
+#include "app/language.h"
 #include "core/measure.h"
 #include "core/view.h"
 #include "res/resource.h"
@@ -29,13 +30,13 @@ protected:
             TenAt(kIncentre + i)->show = true;
         }
         g_view.modelRadio = 1;
-        panel = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_PANEL), nullptr, QuietDlgProc, 0);
+        panel = CreateLanguageDialog(IDD_PANEL, nullptr, QuietDlgProc, 0);
         ASSERT_NE(nullptr, panel);
         // Plain hidden windows from the marker template stand in for the marker windows: only
         // their position and visibility matter here.
         for (int i = 0; i < kCentreCount; ++i) {
             CTen& ten = *TenAt(kIncentre + i);
-            ten.hwnd = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MARKER), panel,
+            ten.hwnd = CreateLanguageDialog(IDD_MARKER, panel,
                                           QuietDlgProc, 0);
             ASSERT_NE(nullptr, ten.hwnd);
             ASSERT_FALSE(IsWindowVisible(ten.hwnd));
