@@ -2,6 +2,7 @@
 #include <commctrl.h>
 #include "app/language.h"
 #include "app/panel.h"
+#include "core/format.h"
 #include "core/view.h"
 #include "res/resource.h"
 #include "settings/profile.h"
@@ -26,6 +27,16 @@ bool ActivateRunningPanel()
 
 } // namespace
 
+void LoadAngleSigns()
+{
+    CAngleSigns signs = g_angleSigns;
+    if (LoadLanguageString(IDS_SIGN_DEGREE, signs.degree, 8) > 0 &&
+        LoadLanguageString(IDS_SIGN_MINUTE, signs.minute, 8) > 0 &&
+        LoadLanguageString(IDS_SIGN_SECOND, signs.second, 8) > 0) {
+        g_angleSigns = signs;
+    }
+}
+
 HACCEL InitApplication(HINSTANCE instance)
 {
     g_hInstance = instance;
@@ -33,6 +44,7 @@ HACCEL InitApplication(HINSTANCE instance)
     LoadLanguageSetting();
     SetLanguage(ChooseLanguage(g_view.language, GetUserDefaultUILanguage()));
     LoadLanguageString(IDS_PRODUCT_NAME, g_productName, 100);
+    LoadAngleSigns();
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     InitCommonControls();
     INITCOMMONCONTROLSEX icc;

@@ -1,9 +1,9 @@
-#include "options/indicate.h"
+#include "options/each_point_page.h"
 #include "app/language.h"
 #include <stdio.h>
 #include <commctrl.h>
 #include "core/view.h"
-#include "options/option_dlg.h"
+#include "options/page_placement.h"
 #include "res/resource.h"
 
 namespace {
