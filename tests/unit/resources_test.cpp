@@ -492,6 +492,12 @@ TEST(Resources, VersionIsOnePointOnePointTwo)
     EXPECT_EQ(MAKELONG(1, 1), info->dwFileVersionMS);
     EXPECT_EQ(MAKELONG(0, 2), info->dwFileVersionLS);
     EXPECT_EQ(MAKELONG(1, 1), info->dwProductVersionMS);
+    // A Japanese and an English block of texts.
+    const std::wstring texts(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
+    EXPECT_NE(std::wstring::npos, texts.find(L"041104b0"));
+    EXPECT_NE(std::wstring::npos, texts.find(L"040904b0"));
+    EXPECT_NE(std::wstring::npos, texts.find(L"Kowrel 画面上の三角形の計測"));
+    EXPECT_NE(std::wstring::npos, texts.find(L"Kowrel: measures triangles on the screen"));
 }
 
 TEST(Resources, ManifestAsksForCommonControlsSixAndDpiAwareness)
