@@ -1,11 +1,15 @@
-// Every label of every dialog, in each language, fits its control when drawn with the dialog's font.
+// Every label of every dialog, in each language, fits its control when drawn with the dialog's font;
+// so do the choices of the combo boxes and the row list's texts.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "app/language.h"
 #include "core/view.h"
 #include "res/resource.h"
+#include "options/settings_frame.h"
+#include "support/settings_owner.h"
 #include "support/win_test.h"
 
 namespace {
@@ -137,5 +141,90 @@ TEST_P(LabelFit, EveryLabelFitsItsControl)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LabelFit,
+                         testing::Values(CCase{kLanguageJapanese, "Japanese"}, CCase{kLanguageEnglish, "English"}),
+                         [](const testing::TestParamInfo<CCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+int TextWidth(HWND control, const std::wstring& text)
+{
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT r = {0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return r.right - r.left;
+}
+
+class ChoiceFit : public testing::TestWithParam<CCase> {
+protected:
+    void SetUp() override
+    {
+        SetLanguage(GetParam().language);
+        ResetView();
+        owner = CreateSettingsOwner();
+    }
+    void TearDown() override
+    {
+        DestroySettingsOwner(owner);
+        PumpPending(20);
+        ResetView();
+        SetLanguage(kLanguageJapanese);
+    }
+    HWND owner = nullptr;
+};
+
+} // namespace
+
+// The choices of the combo boxes, for every angle unit, and the row list's texts fit too.
+TEST_P(ChoiceFit, ComboChoicesAndRowNamesFit)
+{
+    ASSERT_TRUE(owner);
+    g_view.optionPage = 0;
+    OpenSettings(owner);
+    HWND page = SettingsPage();
+    ASSERT_TRUE(page);
+    const int combos[] = {IDC_DECIMAL_LENGTH, IDC_ANGLE_KIND, IDC_ANGLE_DECIMALS, IDC_DECIMAL_SQUARE,
+                          IDC_DECIMAL_RADIUS};
+    int measured = 0;
+    for (int kind = 0; kind < 8; ++kind) {
+        ChooseComboItem(page, IDC_ANGLE_KIND, kind);
+        for (int id : combos) {
+            HWND combo = GetDlgItem(page, id);
+            RECT client;
+            GetClientRect(combo, &client);
+            // the drop-down button and the edges of the selection field
+            const int room = client.right - GetSystemMetrics(SM_CXVSCROLL) - 2 * 3;
+            const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                const std::wstring text = ComboItemText(page, id, i);
+                EXPECT_LE(TextWidth(combo, text), room) << "combo " << id << " item " << i;
+                ++measured;
+            }
+        }
+    }
+    EXPECT_GT(measured, 8 * 4);
+
+    HWND list = GetDlgItem(page, IDC_ROW_LIST);
+    RECT client;
+    GetClientRect(list, &client);
+    const int column = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    // the check box image before the text and the item's margins
+    const int room = (column < client.right ? column : client.right) - GetSystemMetrics(SM_CXSMICON) - 2 * 6;
+    const int items = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    ASSERT_EQ(kRowCount, items);
+    for (int i = 0; i < items; ++i) {
+        wchar_t text[64] = L"";
+        LVITEMW item = {};
+        item.iSubItem = 0;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+        EXPECT_LE(TextWidth(list, text), room) << "row " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChoiceFit,
                          testing::Values(CCase{kLanguageJapanese, "Japanese"}, CCase{kLanguageEnglish, "English"}),
                          [](const testing::TestParamInfo<CCase>& info) { return std::string(info.param.name); });
