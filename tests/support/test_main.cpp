@@ -3,11 +3,13 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include "app/language.h"
+#include "support/end_on_crash.h"
 #include "core/view.h"
 #include "res/resource.h"
 
 int wmain(int argc, wchar_t** argv)
 {
+    EndTestsOnCrash();
     g_hInstance = GetModuleHandleW(nullptr);
     // Tests read the Japanese texts unless they choose a language themselves.
     SetLanguage(kLanguageJapanese);
