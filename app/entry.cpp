@@ -1,9 +1,9 @@
 #include "app/entry.h"
 #include <commctrl.h>
-#include "app/language.h"
 #include "app/panel.h"
 #include "core/format.h"
 #include "core/view.h"
+#include "res/language.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 

@@ -2,7 +2,6 @@
 #include <commctrl.h>
 #include "app/apply.h"
 #include "app/blink.h"
-#include "app/language.h"
 #include "app/layout.h"
 #include "app/recompute.h"
 #include "app/reference_field.h"
@@ -12,6 +11,7 @@
 #include "marker/marker_lifecycle.h"
 #include "marker/screen_size.h"
 #include "options/settings_frame.h"
+#include "res/language.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 

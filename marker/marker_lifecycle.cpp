@@ -1,8 +1,9 @@
 #include "marker/marker_lifecycle.h"
-#include "app/language.h"
 #include "core/view.h"
+#include "marker/marker_shape.h"
 #include "marker/marker_window.h"
 #include "marker/screen_size.h"
+#include "res/language.h"
 #include "res/resource.h"
 
 const wchar_t kTenProperty[] = L"TEN_POINTER";
@@ -19,8 +20,7 @@ void CTen::Create(HWND owner, bool shown)
         blinkCount = 4;
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
         ShowWindow(hwnd, SW_SHOWNA);
-        UpdateWindow(hwnd);
-        InvalidateRect(hwnd, nullptr, TRUE);
+        RepaintMarker(hwnd);
     } else {
         blinkCount = 0;
         ShowWindow(hwnd, SW_HIDE);
@@ -56,8 +56,7 @@ void CTen::MoveTo(int x, int y)
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
         ShowWindow(hwnd, SW_SHOWNA);
     }
-    UpdateWindow(hwnd);
-    InvalidateRect(hwnd, nullptr, TRUE);
+    RepaintMarker(hwnd);
 }
 
 void HideCentreMarker(CTen& ten)

@@ -1,5 +1,5 @@
 #include "options/color_dialog.h"
-#include "app/language.h"
+#include "res/language.h"
 #include <stdio.h>
 #include <commdlg.h>
 #include "core/view.h"

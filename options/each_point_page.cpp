@@ -1,5 +1,5 @@
 #include "options/each_point_page.h"
-#include "app/language.h"
+#include "res/language.h"
 #include <stdio.h>
 #include <commctrl.h>
 #include "core/view.h"

@@ -1,7 +1,7 @@
 #include "options/general_page.h"
-#include "app/language.h"
 #include "core/count_text.h"
 #include "options/count_edit.h"
+#include "res/language.h"
 #include <commctrl.h>
 #include <cwchar>
 #include "core/view.h"

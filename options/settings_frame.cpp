@@ -1,5 +1,5 @@
 #include "options/settings_frame.h"
-#include "app/language.h"
+#include "res/language.h"
 #include <commctrl.h>
 #include "core/view.h"
 #include "options/each_point_page.h"

@@ -1,5 +1,5 @@
 #include "support/dialog_template.h"
-#include "app/language.h"
+#include "res/language.h"
 #include <cstring>
 
 namespace {

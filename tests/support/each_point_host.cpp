@@ -1,7 +1,7 @@
 #include "support/each_point_host.h"
-#include "app/language.h"
 #include "core/view.h"
 #include "options/each_point_page.h"
+#include "res/language.h"
 #include "res/resource.h"
 #include "support/win_test.h"
 

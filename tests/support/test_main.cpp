@@ -2,10 +2,10 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include "app/language.h"
-#include "support/end_on_crash.h"
 #include "core/view.h"
+#include "res/language.h"
 #include "res/resource.h"
+#include "support/end_on_crash.h"
 
 int wmain(int argc, wchar_t** argv)
 {

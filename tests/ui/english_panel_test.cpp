@@ -2,7 +2,7 @@
 // in Japanese with the Japanese menu.
 #include <windows.h>
 #include <string>
-#include "app/language.h"
+#include "res/language.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include "app/language.h"
+#include "res/language.h"
 #include <string>
 #include <vector>
 #include "core/view.h"

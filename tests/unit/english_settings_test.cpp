@@ -4,7 +4,7 @@
 #include <commctrl.h>
 #include <string>
 #include <vector>
-#include "app/language.h"
+#include "res/language.h"
 #include "support/settings_fixture.h"
 
 namespace {

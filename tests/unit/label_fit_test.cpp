@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "app/language.h"
 #include "core/view.h"
-#include "res/resource.h"
 #include "options/settings_frame.h"
+#include "res/language.h"
+#include "res/resource.h"
 #include "support/settings_owner.h"
 #include "support/win_test.h"
 

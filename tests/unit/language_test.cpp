@@ -2,8 +2,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
-#include "app/language.h"
 #include "core/view.h"
+#include "res/language.h"
 #include "settings/profile.h"
 #include "support/win_test.h"
 

@@ -1,5 +1,5 @@
 #include "profile_test_support.h"
-#include "app/language.h"
+#include "res/language.h"
 #include <gtest/gtest.h>
 #include "core/view.h"
 #include "res/resource.h"

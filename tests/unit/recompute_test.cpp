@@ -3,9 +3,9 @@
 #include <cmath>
 #include "app/recompute.h"
 #include "core/format.h"
-#include "app/language.h"
 #include "core/measure.h"
 #include "core/view.h"
+#include "res/language.h"
 #include "res/resource.h"
 #include "support/win_test.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include "app/language.h"
 #include "core/view.h"
+#include "res/language.h"
 #include "res/resource.h"
 #include "support/dialog_template.h"
 #include "support/win_test.h"

@@ -1,4 +1,4 @@
-#include "app/language.h"
+#include "res/language.h"
 #include "core/view.h"
 
 namespace {
