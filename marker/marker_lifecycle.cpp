@@ -56,7 +56,9 @@ void CTen::MoveTo(int x, int y)
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
         ShowWindow(hwnd, SW_SHOWNA);
     }
-    RepaintMarker(hwnd);
+    // The window keeps its picture when it moves: whatever the move or the showing left invalid is
+    // painted now, in the same frame, and nothing more.
+    UpdateWindow(hwnd);
 }
 
 void HideCentreMarker(CTen& ten)
