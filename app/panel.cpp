@@ -3,6 +3,7 @@
 #include "app/apply.h"
 #include "app/blink.h"
 #include "app/layout.h"
+#include "app/loupe_switch.h"
 #include "core/measure.h"
 #include "core/screen.h"
 #include "core/view.h"
@@ -75,6 +76,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_SETTINGS_APPLY:
         ApplySettings(panel);
         return TRUE;
+    case IDM_LOUPE:
+        ToggleLoupe(panel);
+        return TRUE;
     default:
         return FALSE;
     }
@@ -103,6 +107,7 @@ void InitPanel(HWND panel)
 {
     SetSmallIcon(panel);
     ProfileSettings(panel, true);
+    InitLoupeSwitch(panel);
 
     RECT area;
     GetFrameArea(&area);

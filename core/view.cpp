@@ -1,4 +1,5 @@
 #include "core/view.h"
+#include "core/loupe_geometry.h"
 
 CView g_view;
 
@@ -29,7 +30,9 @@ CView::CView()
       decimalGaisetsuen(1),
       modelRadio(0),
       unit(100),
-      scale(100)
+      scale(100),
+      loupe(true),
+      loupeZoom(kLoupeZoomDefault)
 {
     for (COLORREF& c : makeIro) {
         c = RGB(255, 255, 255);

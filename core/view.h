@@ -48,6 +48,8 @@ public:
     unsigned modelRadio;
     unsigned unit;
     unsigned scale;
+    bool loupe;            // the loupe beside a moved marker's tip
+    int loupeZoom;         // its magnification, 2 to 16
     CTen model[2];
     CTen vertex[3];
     CTen incentre;

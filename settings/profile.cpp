@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <wchar.h>
 #include <vector>
+#include "core/loupe_geometry.h"
 #include "core/view.h"
 
 namespace {
@@ -387,6 +388,10 @@ void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
     if (load) {
         v.scale = ClampUnsigned(v.scale, 1, 100000);
     }
+    int loupe = v.loupe ? 1 : 0;
+    SyncDecimal(path, load, L"Loupe", loupe, 0, 1, 1);
+    v.loupe = loupe != 0;
+    SyncDecimal(path, load, L"LoupeZoom", v.loupeZoom, kLoupeZoomMin, kLoupeZoomMax, kLoupeZoomDefault);
 
     // The placement area depends on Temae, read above.
     if (panel) {
