@@ -13,6 +13,10 @@ namespace {
 
 const wchar_t kLoupeClass[] = L"KowrelLoupe";
 const UINT_PTR kLingerTimer = 1;
+const UINT_PTR kSettleTimer = 2;
+// Where the loupe just was, the windows below may not have repainted yet: for this long the
+// capture leaves that area out, and the loupe captures again once it is over.
+const DWORD kStaleMilliseconds = 150;
 const int kSourceStride = 64;              // room for the widest capture (61 pixels at 2x)
 const uint32_t kFrameColour = 0x505050;
 const uint32_t kTextBackground = 0xFFFFFF;
@@ -27,7 +31,7 @@ public:
         : hwnd(nullptr), frameDc(nullptr), frameBitmap(nullptr), frameOld(nullptr), frameBits(nullptr),
           sourceDc(nullptr), sourceBitmap(nullptr), sourceOld(nullptr), sourceBits(nullptr), font(nullptr),
           fontOld(nullptr), ten(nullptr), shown(false), dragging(false), wheelRest(0), fields{0, 0, 0, 0},
-          body{0, 0}, screen{0, 0, 0, 0}, placed{0, 0, 0, 0}, text{}
+          body{0, 0}, screen{0, 0, 0, 0}, placed{0, 0, 0, 0}, vacated{0, 0, 0, 0}, vacatedAt(0), text{}
     {
     }
     virtual ~CLoupe() {}
@@ -51,6 +55,8 @@ public:
     SIZE body;               // the marker window's size
     RECT screen;             // the virtual screen
     RECT placed;             // where the window is
+    RECT vacated;            // where it was lately, until the screen there is repainted
+    DWORD vacatedAt;
     wchar_t text[kLoupeTextCapacity];
 };
 
@@ -112,17 +118,33 @@ void ReleaseResources(CLoupe& l)
     FreeBitmapDc(&l.sourceDc, &l.sourceBitmap, &l.sourceOld, &l.sourceBits);
 }
 
+// The window left rect: what lies below may show the loupe for a moment.
+void Vacate(CLoupe& l, const RECT& rect)
+{
+    const DWORD now = GetTickCount();
+    if (now - l.vacatedAt < kStaleMilliseconds && !IsRectEmpty(&l.vacated)) {
+        UnionRect(&l.vacated, &l.vacated, &rect);
+    } else {
+        l.vacated = rect;
+    }
+    l.vacatedAt = now;
+}
+
 void Hide(CLoupe& l)
 {
     if (!l.hwnd) {
         return;
     }
     KillTimer(l.hwnd, kLingerTimer);
+    KillTimer(l.hwnd, kSettleTimer);
     if (l.shown) {
         ShowWindow(l.hwnd, SW_HIDE);
+        Vacate(l, l.placed);
     }
     l.shown = false;
 }
+
+void Refresh(CLoupe& l, CTen& ten);
 
 LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -148,6 +170,11 @@ LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             KillTimer(window, kLingerTimer);
             if (!l.dragging) {
                 Hide(l);
+            }
+        } else if (wParam == kSettleTimer && window == l.hwnd) {
+            KillTimer(window, kSettleTimer);
+            if (l.shown && l.ten) {
+                Refresh(l, *l.ten);
             }
         }
         return 0;
@@ -259,6 +286,21 @@ void ReadSurroundings(CLoupe& l, CTen& ten)
     l.screen.bottom = l.screen.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
 }
 
+// Pixels of the captured area that lie in rect become the plain grey.
+void Blank(CLoupe& l, const RECT& source, const RECT& rect)
+{
+    RECT part;
+    if (!IntersectRect(&part, &source, &rect)) {
+        return;
+    }
+    GdiFlush();
+    for (int y = part.top; y < part.bottom; ++y) {
+        for (int x = part.left; x < part.right; ++x) {
+            l.sourceBits[(y - source.top) * kSourceStride + (x - source.left)] = kOffScreen;
+        }
+    }
+}
+
 // The screen pixels of the area into the source bitmap; beyond the screen a plain grey.
 void Capture(CLoupe& l, const RECT& source, int side)
 {
@@ -343,9 +385,17 @@ void Refresh(CLoupe& l, CTen& ten)
         l.shown = true;
     } else if (!EqualRect(&at, &l.placed)) {
         SetWindowPos(l.hwnd, nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Vacate(l, l.placed);
     }
     l.placed = at;
     Capture(l, scene.source, grid.side);
+    // The loupe never shows itself: not where it is (only when the monitor is too small to keep
+    // it off the area), nor where it was a moment ago.
+    Blank(l, scene.source, at);
+    if (GetTickCount() - l.vacatedAt < kStaleMilliseconds && RectsOverlap(l.vacated, scene.source)) {
+        Blank(l, scene.source, l.vacated);
+        SetTimer(l.hwnd, kSettleTimer, kStaleMilliseconds, nullptr);
+    }
     Draw(l, ten, grid);
     HDC dc = GetDC(l.hwnd);
     if (dc) {
