@@ -185,6 +185,6 @@ void LoupeText(int x, int y, COLORREF colour, wchar_t* text, size_t capacity)
     if (!text || capacity == 0) {
         return;
     }
-    swprintf_s(text, capacity, L"%d, %d  #%02X%02X%02X", x, y, GetRValue(colour), GetGValue(colour),
+    swprintf_s(text, capacity, L"%d, %d #%02X%02X%02X", x, y, GetRValue(colour), GetGValue(colour),
                GetBValue(colour));
 }

@@ -9,9 +9,10 @@ enum {
     kLoupeZoomMax = 16,
     kLoupeZoomDefault = 8,
     kLoupeGridFrom = 6,       // a pixel grid from this zoom up
-    kLoupeView = 120,         // side of the magnified square
+    kLoupeView = 128,         // side of the magnified square
     kLoupeBorder = 1,
-    kLoupeTextHeight = 17,    // the line of text below the square
+    kLoupeTextHeight = 16,    // the line of text below the square
+    kLoupeSourceMax = 72,     // room for the widest captured area (65 pixels at 2x)
     kLoupeWidth = kLoupeView + 2 * kLoupeBorder,
     kLoupeHeight = kLoupeView + 3 * kLoupeBorder + kLoupeTextHeight,
     kLoupeGap = 6,            // between the loupe and the area it shows

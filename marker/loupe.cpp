@@ -17,12 +17,12 @@ const UINT_PTR kSettleTimer = 2;
 // Where the loupe just was, the windows below may not have repainted yet: for this long the
 // capture leaves that area out, and the loupe captures again once it is over.
 const DWORD kStaleMilliseconds = 150;
-const int kSourceStride = 64;              // room for the widest capture (61 pixels at 2x)
+const int kSourceStride = kLoupeSourceMax;
 const uint32_t kFrameColour = 0x505050;
 const uint32_t kTextBackground = 0xFFFFFF;
 const uint32_t kOffScreen = 0x808080;      // what the square shows beyond the screen
 const int kTextTop = kLoupeBorder + kLoupeView + kLoupeBorder;
-const int kSwatchSide = 11;
+const int kSwatchSide = 9;
 
 // The one loupe of the program: its window, the two bitmaps it keeps, and what it shows.
 class CLoupe {
@@ -216,7 +216,7 @@ bool EnsureWindow(CLoupe& l, const CTen& ten)
         ReleaseResources(l);
         return false;
     }
-    l.font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    l.font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS UI Gothic");
     if (l.font) {
         l.fontOld = SelectObject(l.frameDc, l.font);
@@ -349,7 +349,7 @@ void Draw(CLoupe& l, const CTen& ten, const CLoupeGrid& grid)
 
     wchar_t text[kLoupeTextCapacity];
     LoupeText(ten.pointX, ten.pointY, ColourFromPixel(tip), text, kLoupeTextCapacity);
-    RECT line = {swatchLeft + kSwatchSide + 4, kTextTop, kLoupeWidth - kLoupeBorder, kTextTop + kLoupeTextHeight};
+    RECT line = {swatchLeft + kSwatchSide + 3, kTextTop, kLoupeWidth - kLoupeBorder, kTextTop + kLoupeTextHeight};
     DrawTextW(l.frameDc, text, -1, &line, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     if (wcscmp(text, l.text) != 0) {
         wcscpy_s(l.text, kLoupeTextCapacity, text);

@@ -316,7 +316,7 @@ TEST_F(LoupeTest, ADragShowsThePictureMagnifiedAndTheWheelZooms)
     MoveCursor(grab.x + 10, grab.y + 5);
     const POINT tip = {410, 405};
     ASSERT_TRUE(PumpUntil([&] { return ten.pointX == tip.x && ten.pointY == tip.y; }));
-    ASSERT_TRUE(PumpUntil([&] { return WindowText(LoupeWindow()).rfind(L"410, 405  #", 0) == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return WindowText(LoupeWindow()).rfind(L"410, 405 #", 0) == 0; }));
     keepOut.Add(ten.hwnd);
     CMarkerArea now;
     now.Add(ten.hwnd);
@@ -451,7 +451,7 @@ TEST_F(LoupeTest, DragRulesAndEscapeBehaveAsWithoutIt)
     EXPECT_TRUE(PumpUntil([&] { return ten.pointX == 340 && ten.pointY == 300; })) << ten.pointX << "," << ten.pointY;
     SendMessageW(ten.hwnd, WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001u));
     Key(VK_MENU, false);
-    EXPECT_TRUE(PumpUntil([&] { return WindowText(LoupeWindow()).rfind(L"340, 303  #", 0) == 0; }));
+    EXPECT_TRUE(PumpUntil([&] { return WindowText(LoupeWindow()).rfind(L"340, 303 #", 0) == 0; }));
     ExpectLoupePassive(ten.hwnd, true);
     // Esc during the drag still ends the program through the owner.
     owner.Clear();

@@ -98,26 +98,26 @@ TEST(LoupeGrid, EveryZoomFillsTheSquareWithTheTipInTheMiddle)
         // The tip pixel's block sits in the middle, within half a pixel.
         const int middle2 = 2 * g.tipCell + zoom;
         EXPECT_LE(abs(middle2 - kLoupeView), 1) << zoom;
-        EXPECT_LE(g.side, 64) << zoom;
+        EXPECT_LE(g.side, kLoupeSourceMax) << zoom;
         // Its outline (two rings outside the block) stays inside the square.
         EXPECT_GE(g.tipCell - 2, 0);
         EXPECT_LT(g.tipCell + zoom + 1, kLoupeView);
     }
     const CLoupeGrid eight = LoupeGridFor(8);
-    EXPECT_EQ(7, eight.before);
-    EXPECT_EQ(7, eight.after);
-    EXPECT_EQ(0, eight.origin);
-    EXPECT_EQ(56, eight.tipCell);
-    EXPECT_EQ(61, LoupeGridFor(2).side);
+    EXPECT_EQ(8, eight.before);
+    EXPECT_EQ(8, eight.after);
+    EXPECT_EQ(-4, eight.origin);
+    EXPECT_EQ(60, eight.tipCell);
+    EXPECT_EQ(65, LoupeGridFor(2).side);
     EXPECT_EQ(9, LoupeGridFor(16).side);
 }
 
 TEST(LoupeGrid, SourceRectHoldsTheTipAndItsSurroundings)
 {
     const RECT r = LoupeSourceRect(100, 200, LoupeGridFor(8));
-    EXPECT_EQ(Show(Rect(93, 193, 108, 208)), Show(r));
+    EXPECT_EQ(Show(Rect(92, 192, 109, 209)), Show(r));
     const RECT two = LoupeSourceRect(0, 0, LoupeGridFor(2));
-    EXPECT_EQ(Show(Rect(-30, -30, 31, 31)), Show(two));
+    EXPECT_EQ(Show(Rect(-32, -32, 33, 33)), Show(two));
 }
 
 TEST(LoupeSides, AwayFromTheBodyFirstTowardItLast)
@@ -260,11 +260,11 @@ TEST(LoupeText, CoordinatesAndColour)
 {
     wchar_t text[kLoupeTextCapacity];
     LoupeText(12, 34, RGB(255, 128, 1), text, kLoupeTextCapacity);
-    EXPECT_STREQ(L"12, 34  #FF8001", text);
+    EXPECT_STREQ(L"12, 34 #FF8001", text);
     LoupeText(-1024, 1023, RGB(0, 0, 0), text, kLoupeTextCapacity);
-    EXPECT_STREQ(L"-1024, 1023  #000000", text);
+    EXPECT_STREQ(L"-1024, 1023 #000000", text);
     LoupeText(2303, 0, RGB(10, 171, 255), text, kLoupeTextCapacity);
-    EXPECT_STREQ(L"2303, 0  #0AABFF", text);
+    EXPECT_STREQ(L"2303, 0 #0AABFF", text);
 }
 
 TEST(CaptureExclusion, FromWindowsTenVersion2004WithTheFunction)

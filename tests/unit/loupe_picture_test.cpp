@@ -10,7 +10,7 @@ namespace {
 const uint32_t kLight = 0xE6E6E6;
 const uint32_t kDark = 0x1E3C96;
 const uint32_t kOdd = 0xFAC800;     // the one pixel of its own colour
-const int kStride = 64;
+const int kStride = kLoupeSourceMax;
 
 // A one-pixel checkerboard around the tip at (before, before), with the odd pixel 3 left and
 // 2 above the tip.
