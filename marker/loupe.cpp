@@ -6,7 +6,7 @@
 #include "core/loupe_picture.h"
 #include "core/view.h"
 #include "marker/capture_exclusion.h"
-#include "marker/ten.h"
+#include "core/marker_record.h"
 #include "res/resource.h"
 
 namespace {
