@@ -191,6 +191,31 @@ bool LoupeMatchesScreen(POINT tip, int zoom)
     return true;
 }
 
+// No block of the square away from the markers shows the loupe's own frame or text line: right
+// after the loupe moved, where it was shows as plain grey until the screen there is repainted.
+// Counts the grey blocks into *blank.
+void ExpectNoLoupeInIt(const CPatternWindow& pattern, POINT tip, int zoom, const CMarkerArea& keepOut, int* blank)
+{
+    *blank = 0;
+    const CLoupeGrid g = LoupeGridFor(zoom);
+    for (int dy = -g.before + 1; dy < g.after; ++dy) {
+        for (int dx = -g.before + 1; dx < g.after; ++dx) {
+            const int x = tip.x + dx;
+            const int y = tip.y + dy;
+            if ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) || keepOut.Covers(x, y)) {
+                continue;
+            }
+            const COLORREF shown = LoupeAt(kLoupeBorder + g.tipCell + dx * zoom + zoom / 2,
+                                           kLoupeBorder + g.tipCell + dy * zoom + zoom / 2);
+            if (shown == RGB(128, 128, 128)) {
+                ++*blank;
+                continue;
+            }
+            ASSERT_EQ(pattern.At(x, y), shown) << "zoom " << zoom << " pixel " << x << "," << y;
+        }
+    }
+}
+
 // Compares the loupe's square, block by block, with the screen around the tip and, away from
 // the markers, with the pattern. The eight blocks next to the tip carry the outline.
 void ExpectLoupeShows(const CPatternWindow& pattern, POINT tip, int zoom, const CMarkerArea& keepOut,
@@ -342,6 +367,12 @@ TEST_F(LoupeTest, ADragShowsThePictureMagnifiedAndTheWheelZooms)
     for (const auto& s : steps) {
         Wheel(s.notches);
         ASSERT_TRUE(PumpUntil([&] { return g_view.loupeZoom == s.zoom; })) << g_view.loupeZoom;
+        int blank = 0;
+        ExpectNoLoupeInIt(pattern, tip, s.zoom, now, &blank);
+        if (s.zoom == 2) {
+            // From 13x to 2x the area grew over where the loupe was a moment ago.
+            EXPECT_GT(blank, 0);
+        }
         // Where the loupe just was is left out until the screen there has been repainted.
         EXPECT_TRUE(PumpUntil([&] { return LoupeMatchesScreen(tip, s.zoom); }));
         SCOPED_TRACE("zoom " + std::to_string(s.zoom));
