@@ -57,13 +57,14 @@ void LeftButton(DWORD flag)
 // A real mouse move, so that a window holding the capture hears of it.
 void MoveMouse(int x, int y)
 {
-    SetCursorPos(x, y);
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
     input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof(input));
+    SetCursorPos(x, y);
+    Sleep(100);    // the window system takes the input before this process ends
 }
 
 } // namespace

@@ -51,7 +51,8 @@ sleep 3
 x=${LOUPE_TIP_X:-203}; y=${LOUPE_TIP_Y:-78}
 remote press $((x - 7)) $((y - 18))
 sleep 0.5
-remote move $((x - 5)) $((y - 17))
+remote move $((x - 6)) $((y - 17))
+remote move $((x - 5)) $((y - 16))
 sleep 1
 import -window root "$dir/full.png"
 convert "$dir/full.png" -crop "${LOUPE_CROP:-520x400+0+0}" +repage "$KOWREL_ROOT/docs/loupe.png"
