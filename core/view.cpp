@@ -18,7 +18,8 @@ CView::CView()
     : optionPage(0),
       scale(100),
       loupe(true),
-      loupeZoom(kLoupeZoomDefault)
+      loupeZoom(kLoupeZoomDefault),
+      language{}
 {
     for (COLORREF& c : makeIro) {
         c = RGB(255, 255, 255);
