@@ -14,6 +14,9 @@ namespace {
 const wchar_t kLoupeClass[] = L"KowrelLoupe";
 const UINT_PTR kLingerTimer = 1;
 const UINT_PTR kSettleTimer = 2;
+const UINT_PTR kHoldTimer = 3;
+// A press shows the loupe at the first move, or once held this long: a click does not flash it.
+const UINT kHoldMilliseconds = 250;
 // Where the loupe just was, the windows below may not have repainted yet: for this long the
 // capture leaves that area out, and the loupe captures again once it is over.
 const DWORD kStaleMilliseconds = 150;
@@ -137,6 +140,7 @@ void Hide(CLoupe& l)
     }
     KillTimer(l.hwnd, kLingerTimer);
     KillTimer(l.hwnd, kSettleTimer);
+    KillTimer(l.hwnd, kHoldTimer);
     if (l.shown) {
         ShowWindow(l.hwnd, SW_HIDE);
         Vacate(l, l.placed);
@@ -170,6 +174,11 @@ LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             KillTimer(window, kLingerTimer);
             if (!l.dragging) {
                 Hide(l);
+            }
+        } else if (wParam == kHoldTimer && window == l.hwnd) {
+            KillTimer(window, kHoldTimer);
+            if (l.dragging && l.ten) {
+                Refresh(l, *l.ten);
             }
         } else if (wParam == kSettleTimer && window == l.hwnd) {
             KillTimer(window, kSettleTimer);
@@ -434,7 +443,11 @@ void LoupeDragBegin(CTen& ten)
     l.dragging = true;
     l.wheelRest = 0;
     ReadSurroundings(l, ten);
-    Refresh(l, ten);
+    if (l.shown) {
+        Refresh(l, ten);
+    } else {
+        SetTimer(l.hwnd, kHoldTimer, kHoldMilliseconds, nullptr);
+    }
 }
 
 void LoupeDragEnd(CTen& ten)
@@ -451,6 +464,7 @@ void LoupeFollow(CTen& ten)
 {
     CLoupe& l = g_loupe;
     if (g_view.loupe && l.dragging && l.ten == &ten) {
+        KillTimer(l.hwnd, kHoldTimer);
         Refresh(l, ten);
     }
 }

@@ -1,7 +1,8 @@
 // The loupe: a small topmost window beside a marker's tip that shows the screen around the tip
 // magnified, the tip pixel outlined, and the tip's coordinates and colour. It is shown while a
-// marker is dragged with the mouse and for a moment after the last arrow key, and never takes
-// the focus, the activation or the mouse capture.
+// marker is dragged with the mouse (from the first move, or once the button has been held a
+// moment, so that a click does not flash it) and for a moment after the last arrow key, and never
+// takes the focus, the activation or the mouse capture.
 #pragma once
 #include <windows.h>
 

@@ -332,6 +332,7 @@ TEST_F(LoupeTest, ADragShowsThePictureMagnifiedAndTheWheelZooms)
     const POINT grab = LabelOnScreen(ten);
     MoveCursor(grab.x, grab.y);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
+    // Held a moment, the loupe appears before the first move.
     ASSERT_TRUE(PumpUntil([&] { return ten.dragMode == 2 && LoupeShown(); }));
     ExpectLoupePassive(ten.hwnd, true);
 
@@ -394,9 +395,14 @@ TEST_F(LoupeTest, KeysZoomAndArrowsShowItForAMoment)
     CTen& ten = Prepare(pattern, 600, 500, 4);    // body up and left: the loupe goes right
     const POINT body = LabelOnScreen(ten);
     MoveCursor(body.x, body.y);
+    // A click that gives the marker the keys does not flash the loupe.
     MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return ten.dragMode == 2; }));
+    EXPECT_FALSE(LoupeShown());
     MouseButton(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == ten.hwnd && ten.dragMode == 0 && !LoupeShown(); }));
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == ten.hwnd && ten.dragMode == 0; }));
+    PumpPending(400);
+    EXPECT_FALSE(LoupeShown());
     MoveCursor(1200, 900);
 
     PressKey(VK_LEFT);
