@@ -3,6 +3,7 @@
 #include "app/apply.h"
 #include "app/blink.h"
 #include "app/layout.h"
+#include "app/loupe_switch.h"
 #include "app/recompute.h"
 #include "app/reference_field.h"
 #include "app/topmost_band.h"
@@ -81,6 +82,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_SETTINGS_APPLY:
         ApplySettings(panel);
         return TRUE;
+    case IDM_LOUPE:
+        ToggleLoupe(panel);
+        return TRUE;
     default:
         return FALSE;
     }
@@ -95,6 +99,7 @@ void InitPanel(HWND panel)
     UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();
     ProfileSettings(panel, true);
+    InitLoupeSwitch(panel);
 
     RECT area;
     GetFrameArea(&area);
