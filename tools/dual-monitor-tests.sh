@@ -45,9 +45,11 @@ finish() {
 trap finish EXIT
 
 kowrel_prefix
-kowrel_wineserver_start
-kowrel_unmanaged on
-# Xinerama's screens as Wine's monitors: without XRandR.
+# Xinerama's screens as Wine's monitors: without XRandR. Set before the wineserver and Wine's
+# desktop process start, which read it once.
 kowrel_wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >/dev/null 2>&1 || true
+kowrel_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+wineserver -w
+kowrel_wineserver_start
 
 kowrel_wine "$exe" "$@"
