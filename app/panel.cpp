@@ -2,6 +2,7 @@
 #include <commctrl.h>
 #include "app/apply.h"
 #include "app/blink.h"
+#include "app/desktop_fit.h"
 #include "app/layout.h"
 #include "app/recompute.h"
 #include "app/reference_field.h"
@@ -9,7 +10,7 @@
 #include "app/visibility.h"
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
-#include "marker/screen_size.h"
+#include "marker/monitor_list.h"
 #include "options/settings_frame.h"
 #include "res/resource.h"
 #include "settings/profile.h"
@@ -93,11 +94,8 @@ void InitPanel(HWND panel)
     ForgetFieldTexts();
     ProfileSettings(panel, true);
 
-    RECT area;
-    GetFrameArea(&area);
-    for (int i = kModelA; i <= kVertexC; ++i) {
-        TenAt(i)->ClampToArea(area);
-    }
+    // Saved tips on a monitor that is gone come back on the nearest one.
+    FitMarkersToDesktop(ReadMonitors());
     // No marker window exists yet: only the panel changes its band here.
     PlaceInBand(panel);
 
@@ -195,7 +193,7 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
     }
     case WM_DISPLAYCHANGE:
-        ForgetScreenSize();
+        FitToChangedDesktop(panel);
         return FALSE;
     case WM_ENDSESSION:
         // Windows ends the session without ExitPanel: keep the settings all the same.

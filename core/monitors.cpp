@@ -165,14 +165,23 @@ RECT FrameArea(const CMonitor& monitor, bool onTop)
     return onTop ? monitor.bounds : monitor.work;
 }
 
-POINT ClampMarkerTip(const CMonitorList& list, int x, int y, int muki, bool onTop)
+RECT NearestFrameArea(const CMonitorList& list, int x, int y, bool onTop)
 {
     const int i = NearestMonitor(list, x, y);
     if (i < 0) {
+        const RECT own = {x, y, x + 1, y + 1};
+        return own;
+    }
+    return FrameArea(list.monitor[i], onTop);
+}
+
+POINT ClampMarkerTip(const CMonitorList& list, int x, int y, int muki, bool onTop)
+{
+    if (list.count == 0) {
         const POINT same = {x, y};
         return same;
     }
-    return ClampIntoRect(BodyArea(FrameArea(list.monitor[i], onTop), muki), x, y);
+    return ClampIntoRect(BodyArea(NearestFrameArea(list, x, y, onTop), muki), x, y);
 }
 
 POINT ClampDragTip(const CMonitorList& list, int x, int y)

@@ -50,6 +50,9 @@ POINT ClampIntoRect(const RECT& rect, int x, int y);
 // area otherwise.
 RECT FrameArea(const CMonitor& monitor, bool onTop);
 
+// The placement area of the monitor nearest to (x, y); for an empty list the point's own pixel.
+RECT NearestFrameArea(const CMonitorList& list, int x, int y, bool onTop);
+
 // Where a saved tip of a user-placed marker goes at start-up or after a display change: into the
 // placement area of the monitor nearest to it, with the body margins.
 POINT ClampMarkerTip(const CMonitorList& list, int x, int y, int muki, bool onTop);

@@ -4,6 +4,7 @@ namespace {
 
 bool g_known = false;
 CMonitorList g_list = {};
+RECT g_box = {0, 0, 0, 0};
 
 struct CCollect {
     CMonitorList list;
@@ -53,6 +54,7 @@ const CMonitorList& ReadMonitors()
         const RECT none = {0, 0, 1, 1};
         AddMonitor(g_list, none, none);
     }
+    g_box = VirtualScreen(g_list);
     g_known = true;
     return g_list;
 }
@@ -60,6 +62,12 @@ const CMonitorList& ReadMonitors()
 const CMonitorList& Monitors()
 {
     return g_known ? g_list : ReadMonitors();
+}
+
+const RECT& DesktopRect()
+{
+    Monitors();
+    return g_box;
 }
 
 void ForgetMonitors()

@@ -6,6 +6,8 @@
 
 // The kept list, read on first use; never empty.
 const CMonitorList& Monitors();
+// The bounding box of the kept list's monitors (the virtual screen).
+const RECT& DesktopRect();
 // Reads the list again at once and keeps it.
 const CMonitorList& ReadMonitors();
 // WM_DISPLAYCHANGE or a changed work area: the next Monitors() reads the list again.
