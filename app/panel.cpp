@@ -3,6 +3,7 @@
 #include "app/apply.h"
 #include "app/blink.h"
 #include "app/desktop_fit.h"
+#include "app/dpi_follow.h"
 #include "app/layout.h"
 #include "app/recompute.h"
 #include "app/reference_field.h"
@@ -91,6 +92,7 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 void InitPanel(HWND panel)
 {
     SetSmallIcon(panel);
+    NoteDialogDpi(panel);
     ForgetFieldTexts();
     ProfileSettings(panel, true);
 
@@ -195,6 +197,11 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
     case WM_DISPLAYCHANGE:
         FitToChangedDesktop(panel);
         return FALSE;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale: the suggested rectangle, fonts and rows follow.
+        FollowDpiChange(panel, wParam, lParam);
+        LayoutRows(panel);
+        return TRUE;
     case WM_ENDSESSION:
         // Windows ends the session without ExitPanel: keep the settings all the same.
         if (wParam) {
