@@ -1,4 +1,5 @@
 #include "marker/marker_shape.h"
+#include "core/marker_label.h"
 #include "core/marker_record.h"
 #include "core/view.h"
 
@@ -89,6 +90,17 @@ void BuildShape(HWND window, CTen& ten)
     ten.region = shape;
 }
 
+HFONT MarkerLabelFont()
+{
+    // Made once and kept for the life of the program: every marker paints with it.
+    static HFONT font = nullptr;
+    if (!font) {
+        const LOGFONTW description = MarkerLabelLogFont();
+        font = CreateFontIndirectW(&description);
+    }
+    return font;
+}
+
 COLORREF ContrastColour(COLORREF colour)
 {
     const BYTE r = GetRValue(colour) < 128 ? 255 : 0;
@@ -107,7 +119,7 @@ void Paint(HWND window, CTen& ten, HDC dc)
         FillRect(dc, &rect, brush);
         DeleteObject(brush);
     }
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    HFONT font = MarkerLabelFont();
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, contrast ? ContrastColour(ten.mojiIro) : ten.mojiIro);

@@ -22,6 +22,8 @@ HRGN ShapeRegion(CTen& ten);
 void BuildShape(HWND window, CTen& ten);
 // The whole drawing of the marker into dc (fill, label), in contrast colours at odd blink counts.
 void Paint(HWND window, CTen& ten, HDC dc);
+// The labels' font, the same at every display scale.
+HFONT MarkerLabelFont();
 // Each of red, green and blue becomes 255 below 128 and 0 otherwise.
 COLORREF ContrastColour(COLORREF colour);
 // Translucent when the user asked for it and the marker is steady; opaque otherwise.
