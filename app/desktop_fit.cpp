@@ -2,7 +2,6 @@
 #include "app/recompute.h"
 #include "core/view.h"
 #include "marker/monitor_list.h"
-#include "marker/screen_size.h"
 
 namespace {
 
@@ -50,7 +49,6 @@ void FitMarkersToDesktop(const CMonitorList& desktop)
 
 void FitToChangedDesktop(HWND panel)
 {
-    ForgetScreenSize();
     const CMonitorList& desktop = ReadMonitors();
     FitMarkersToDesktop(desktop);
     for (int i = kModelA; i <= kVertexC; ++i) {
