@@ -1,4 +1,6 @@
 #include "app/dpi_follow.h"
+#include <commctrl.h>
+#include <wchar.h>
 #include "core/dpi_scale.h"
 
 namespace {
@@ -63,6 +65,22 @@ void ScaleFont(HWND window, int newDpi, int oldDpi)
     }
 }
 
+// A list view's columns keep their share of its width.
+void ScaleColumns(HWND window, int newDpi, int oldDpi)
+{
+    wchar_t name[32] = L"";
+    GetClassNameW(window, name, 32);
+    if (wcscmp(name, WC_LISTVIEWW) != 0) {
+        return;
+    }
+    HWND header = reinterpret_cast<HWND>(SendMessageW(window, LVM_GETHEADER, 0, 0));
+    const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < columns; ++i) {
+        const int width = static_cast<int>(SendMessageW(window, LVM_GETCOLUMNWIDTH, i, 0));
+        SendMessageW(window, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(ScaleByDpi(width, newDpi, oldDpi), 0));
+    }
+}
+
 BOOL CALLBACK ScaleChild(HWND child, LPARAM data)
 {
     const CScaling& s = *reinterpret_cast<const CScaling*>(data);
@@ -77,6 +95,7 @@ BOOL CALLBACK ScaleChild(HWND child, LPARAM data)
     SetWindowPos(child, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     ScaleFont(child, s.newDpi, s.oldDpi);
+    ScaleColumns(child, s.newDpi, s.oldDpi);
     ScaleChildren(child, s.newDpi, s.oldDpi);
     return TRUE;
 }

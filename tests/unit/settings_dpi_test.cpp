@@ -1,6 +1,7 @@
 // The settings dialog moved to a monitor of another scale: the suggested rectangle, scaled
 // controls and fonts, the page inside the tab area, nothing clipped.
 #include "support/settings_fixture.h"
+#include <commctrl.h>
 #include <utility>
 #include <vector>
 #include "core/dpi_scale.h"
@@ -57,6 +58,10 @@ TEST_F(SettingsDialogTest, FollowsAMonitorOfAnotherScale)
     const RECT pageRect = RectIn(page, frame);
     const int font = FontHeight(ok);
     ASSERT_GT(font, 0);
+    HWND list = GetDlgItem(page, IDC_ROW_LIST);
+    ASSERT_TRUE(list);
+    const int column = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    ASSERT_GT(column, 0);
     std::vector<std::pair<HWND, int>> pageFonts;
     for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         pageFonts.push_back({child, FontHeight(child)});
@@ -91,6 +96,8 @@ TEST_F(SettingsDialogTest, FollowsAMonitorOfAnotherScale)
         }
     }
     EXPECT_GT(withFont, 5);
+    // The row list's column keeps its share of the list: no row text is cut shorter.
+    EXPECT_EQ(ScaleByDpi(column, 144, 96), static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0)));
     ExpectChildrenInside(frame);
     ExpectChildrenInside(page);
     Close();
