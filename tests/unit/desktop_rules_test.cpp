@@ -6,6 +6,7 @@
 #include "core/monitors.h"
 #include "core/view.h"
 #include "marker/marker_window.h"
+#include "settings/profile.h"
 #include "support/win_test.h"
 
 namespace {
@@ -165,4 +166,34 @@ TEST(DesktopRules, CentresAreHiddenOnlyFarOffTheWholeDesktop)
     FormatMeasurement(1920, 1080, texts, spots);
     EXPECT_FALSE(spots[1].shown);
     ResetView();
+}
+
+// On one monitor the panel keeps the rule of the primary screen's area: x at most the area's width
+// less the panel's, then at least 0; y likewise.
+TEST(DesktopRules, OneMonitorPanelIsThePrimaryAreaRule)
+{
+    const RECT work = {0, 0, 1920, 1040};
+    const CMonitorList single = SingleMonitor(1920, 1080, work);
+    for (int onTop = 0; onTop < 2; ++onTop) {
+        const int areaHeight = onTop ? 1080 : 1040;
+        for (int x = -3000; x <= 6000; x += 97) {
+            for (int y = -3000; y <= 6000; y += 101) {
+                const POINT p = ClampPanelPosition(single, x, y, 130, 300, onTop != 0);
+                EXPECT_EQ(ClampFrameCoordinate(x, 1920, 130), p.x) << x;
+                EXPECT_EQ(ClampFrameCoordinate(y, areaHeight, 300), p.y) << y;
+            }
+        }
+    }
+}
+
+// And the centres' far-off test is that of the primary screen.
+TEST(DesktopRules, OneMonitorFarOffTestIsThePrimaryScreens)
+{
+    const RECT work = {0, 0, 1280, 984};
+    const RECT screen = VirtualScreen(SingleMonitor(1280, 1024, work));
+    for (int x = -600; x <= 1900; x += 7) {
+        for (int y = -600; y <= 1700; y += 11) {
+            EXPECT_EQ(IsNearScreen(x, y, 1280, 1024), IsNearDesktop(screen, x, y)) << x << ", " << y;
+        }
+    }
 }
