@@ -50,9 +50,13 @@ void FitMarkersToDesktop(const CMonitorList& desktop)
 void FitToChangedDesktop(HWND panel)
 {
     const CMonitorList& desktop = ReadMonitors();
-    FitMarkersToDesktop(desktop);
     for (int i = kModelA; i <= kVertexC; ++i) {
-        const CTen& ten = *TenAt(i);
+        CTen& ten = *TenAt(i);
+        // A marker still on a monitor stays where the user put it.
+        if (IsOnDesktop(desktop, ten.pointX, ten.pointY)) {
+            continue;
+        }
+        ten.ClampToArea(NearestFrameArea(desktop, ten.pointX, ten.pointY, g_view.general.temae));
         if (ten.hwnd) {
             SetWindowPos(ten.hwnd, nullptr, ten.pointX - ten.tipX, ten.pointY - ten.tipY, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

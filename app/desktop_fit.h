@@ -8,6 +8,7 @@
 // (records only; no window needed).
 void FitMarkersToDesktop(const CMonitorList& desktop);
 
-// WM_DISPLAYCHANGE: reads the monitors again, brings the user-placed markers and the panel back
-// onto them and recomputes the measurement.
+// WM_DISPLAYCHANGE: reads the monitors again, brings the user-placed markers that are off every
+// monitor, and the panel when it is not wholly on one, back onto the nearest monitor and
+// recomputes the measurement.
 void FitToChangedDesktop(HWND panel);

@@ -52,13 +52,14 @@ TEST_F(CPanelTest, DisplayChangeBringsMarkersAndPanelBackAndRecomputes)
     swprintf_s(expected, 32, L"%.2f", std::hypot(b.pointX - 100.0, 500 - 150.0));
     EXPECT_EQ(std::wstring(expected), Field(0));
 
-    // A marker and a panel already on the desktop stay where they are.
-    g_view.vertex[0].pointX = 300;
-    SetWindowPos(g_view.vertex[0].hwnd, nullptr, 300 - g_view.vertex[0].tipX, 150 - g_view.vertex[0].tipY,
+    // A marker and a panel already on the desktop stay where they are, even a marker dragged to
+    // the very edge, where its body reaches beyond the screen.
+    g_view.vertex[0].pointX = width - 2;
+    SetWindowPos(g_view.vertex[0].hwnd, nullptr, width - 2 - g_view.vertex[0].tipX, 150 - g_view.vertex[0].tipY,
                  0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(g_hPanel, nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(g_hPanel, WM_DISPLAYCHANGE, 24, MAKELPARAM(width, GetSystemMetrics(SM_CYSCREEN)));
-    EXPECT_EQ(300, g_view.vertex[0].pointX);
+    EXPECT_EQ(width - 2, g_view.vertex[0].pointX);
     EXPECT_EQ(150, g_view.vertex[0].pointY);
     GetWindowRect(g_hPanel, &r);
     EXPECT_EQ(40, r.left);
