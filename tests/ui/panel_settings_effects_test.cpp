@@ -61,6 +61,18 @@ protected:
         PumpPanel([] { return false; }, 150);
     }
 
+    // Unticks "指定する" on the each-point page and presses OK.
+    void SwitchTranslucencyOff()
+    {
+        OpenSettingsDialog();
+        SwitchSettingsTab(1);
+        CheckDlgButton(SettingsPage(), IDC_LAYERED_DESIG, BST_UNCHECKED);
+        SendMessageW(SettingsPage(), WM_COMMAND, MAKEWPARAM(IDC_LAYERED_DESIG, BN_CLICKED), 0);
+        PressFrameButton(IDOK);
+        ASSERT_TRUE(PumpPanel([] { return g_hSettingsDlg == nullptr; }));
+        ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+    }
+
     static void ExpectFocusOnAVisibleControl()
     {
         HWND focus = GetFocus();
@@ -220,13 +232,7 @@ TEST_F(PanelSettingsEffectsTest, ACentreComingBackFromFarOffTheScreenIsTransluce
     PostMessageW(g_hPanel, WM_APP_UPDATE, 0, 0);
     ASSERT_TRUE(PumpPanel([&] { return !IsWindowVisible(ib.hwnd); }));
     // While it is away, translucency is switched off; then it comes back.
-    OpenSettingsDialog();
-    SwitchSettingsTab(1);
-    CheckDlgButton(SettingsPage(), IDC_LAYERED_DESIG, BST_UNCHECKED);
-    SendMessageW(SettingsPage(), WM_COMMAND, MAKEWPARAM(IDC_LAYERED_DESIG, BN_CLICKED), 0);
-    PressFrameButton(IDOK);
-    ASSERT_TRUE(PumpPanel([] { return g_hSettingsDlg == nullptr; }));
-    ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+    ASSERT_NO_FATAL_FAILURE(SwitchTranslucencyOff());
     g_view.vertex[2].pointX = 100;
     g_view.vertex[2].pointY = 250;
     PostMessageW(g_hPanel, WM_APP_UPDATE, 0, 0);
@@ -241,13 +247,7 @@ TEST_F(PanelSettingsEffectsTest, AnInvisibleCentreBecomesOpaqueWhenTranslucencyI
     StartSteady();
     ASSERT_EQ(0, Translucency(g_view.vertex[0]));
     ASSERT_FALSE(IsWindowVisible(g_view.incentre.hwnd));
-    OpenSettingsDialog();
-    SwitchSettingsTab(1);
-    CheckDlgButton(SettingsPage(), IDC_LAYERED_DESIG, BST_UNCHECKED);
-    SendMessageW(SettingsPage(), WM_COMMAND, MAKEWPARAM(IDC_LAYERED_DESIG, BN_CLICKED), 0);
-    PressFrameButton(IDOK);
-    ASSERT_TRUE(PumpPanel([] { return g_hSettingsDlg == nullptr; }));
-    ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+    ASSERT_NO_FATAL_FAILURE(SwitchTranslucencyOff());
 
     g_view.vertex[2].pointY = 250;
     PostMessageW(g_hPanel, WM_APP_UPDATE, 0, 0);
