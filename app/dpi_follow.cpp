@@ -157,6 +157,11 @@ void FollowDpiChange(HWND dialog, WPARAM wParam, LPARAM lParam)
     RedrawWindow(dialog, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
+void ForgetDialogDpi(HWND dialog)
+{
+    RemovePropW(dialog, kDpiProperty);
+}
+
 int DialogPixels(HWND dialog, int pixelsAt96)
 {
     return ScaleByDpi(pixelsAt96, NotedDpi(dialog), kBaseDpi);

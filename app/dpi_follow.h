@@ -16,5 +16,8 @@ void NoteDialogDpi(HWND dialog);
 // dialog font at the new scale and moves the dialog into the suggested rectangle.
 void FollowDpiChange(HWND dialog, WPARAM wParam, LPARAM lParam);
 
+// Before the dialog is destroyed: removes the noted scale.
+void ForgetDialogDpi(HWND dialog);
+
 // Pixel lengths of the dialog's layout at its noted scale (a length at 96 dpi).
 int DialogPixels(HWND dialog, int pixelsAt96);

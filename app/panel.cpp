@@ -148,6 +148,7 @@ void ExitPanel(HWND panel)
     }
     RecordTopmost(panel);
     ProfileSettings(panel, false);
+    ForgetDialogDpi(panel);
     DestroyWindow(panel);
     if (g_hPanel == panel) {
         g_hPanel = nullptr;

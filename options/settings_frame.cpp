@@ -235,6 +235,7 @@ INT_PTR CALLBACK SettingsDlgProc(HWND frame, UINT message, WPARAM wParam, LPARAM
         }
         return TRUE;
     case WM_DESTROY:
+        ForgetDialogDpi(frame);
         OnDestroy(frame, record);
         return TRUE;
     default:

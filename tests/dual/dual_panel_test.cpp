@@ -110,3 +110,30 @@ TEST_F(CPanelTest, SavedPositionsInTheGapComeOntoTheNearestMonitor)
     EXPECT_GE(r.top, 0);
     EXPECT_LE(r.bottom, 768);
 }
+
+TEST_F(CPanelTest, CtrlAlignsWithAVertexOnTheOtherMonitor)
+{
+    WriteTestIni("[VertexA]\r\nPointX=1000\r\nPointY=300\r\n[VertexB]\r\nPointX=2000\r\nPointY=700\r\n"
+                 "[VertexC]\r\nPointX=100\r\nPointY=900\r\n");
+    Start();
+    CTen& a = g_view.vertex[0];
+    const POINT body = MarkerBody(a.hwnd);
+    MoveCursor(body.x, body.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; }));
+    // Onto the second monitor, near B's x and far from every other x and y.
+    MoveCursor(body.x + 995, body.y + 50);
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 1995 && a.pointY == 350; })) << a.pointX << ", " << a.pointY;
+    // Ctrl: A takes B's x there.
+    Key(VK_CONTROL, true);
+    EXPECT_TRUE(PumpPanel([&] { return a.pointX == 2000 && a.pointY == 350; })) << a.pointX << ", " << a.pointY;
+    RECT r;
+    GetWindowRect(a.hwnd, &r);
+    EXPECT_EQ(2000 - a.tipX, r.left);
+    // B (2000, 700) straight below A: AB is the difference in y alone.
+    EXPECT_TRUE(PumpPanel([] { return Field(0) == L"350.00"; })) << Field(0).c_str();
+    Key(VK_CONTROL, false);
+    EXPECT_TRUE(PumpPanel([&] { return a.pointX == 1995; })) << a.pointX;
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    PumpPanel([&] { return a.dragMode == 0; });
+}
