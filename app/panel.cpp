@@ -2,6 +2,8 @@
 #include <commctrl.h>
 #include "app/apply.h"
 #include "app/blink.h"
+#include "app/desktop_fit.h"
+#include "app/dpi_follow.h"
 #include "app/layout.h"
 #include "app/loupe_switch.h"
 #include "app/recompute.h"
@@ -10,7 +12,7 @@
 #include "app/visibility.h"
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
-#include "marker/screen_size.h"
+#include "marker/monitor_list.h"
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include "res/resource.h"
@@ -95,17 +97,15 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 void InitPanel(HWND panel)
 {
     SetSmallIcon(panel);
+    NoteDialogDpi(panel);
     // The template names its menu; the dialog manager loads it in whichever language it finds.
     UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();
     ProfileSettings(panel, true);
     InitLoupeSwitch(panel);
 
-    RECT area;
-    GetFrameArea(&area);
-    for (int i = kModelA; i <= kVertexC; ++i) {
-        TenAt(i)->ClampToArea(area);
-    }
+    // Saved tips on a monitor that is gone come back on the nearest one.
+    FitMarkersToDesktop(ReadMonitors());
     // No marker window exists yet: only the panel changes its band here.
     PlaceInBand(panel);
 
@@ -156,6 +156,7 @@ void ExitPanel(HWND panel)
     }
     RecordTopmost(panel);
     ProfileSettings(panel, false);
+    ForgetDialogDpi(panel);
     DestroyWindow(panel);
     if (g_hPanel == panel) {
         g_hPanel = nullptr;
@@ -203,8 +204,13 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
     }
     case WM_DISPLAYCHANGE:
-        ForgetScreenSize();
+        FitToChangedDesktop(panel);
         return FALSE;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale: the suggested rectangle, fonts and rows follow.
+        FollowDpiChange(panel, wParam, lParam);
+        LayoutRows(panel);
+        return TRUE;
     case WM_ENDSESSION:
         // Windows ends the session without ExitPanel: keep the settings all the same.
         if (wParam) {
