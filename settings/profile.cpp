@@ -2,8 +2,10 @@
 #include <stdlib.h>
 #include <wchar.h>
 #include <vector>
+#include "core/loupe_geometry.h"
 #include "core/view.h"
 #include "settings/ini_sections.h"
+#include "marker/monitor_list.h"
 
 namespace {
 
@@ -208,6 +210,8 @@ const CIniKey<CGeneralSettings> kGeneralKeys[] = {
 // Keys of the live state that the settings dialog does not edit; they follow the keys above.
 const CIniKey<CView> kViewKeys[] = {
     Clamped(L"Scale", &CView::scale, 100, 1, 100000),
+    Flag(L"Loupe", &CView::loupe, true),
+    Number(L"LoupeZoom", &CView::loupeZoom, kLoupeZoomDefault, kLoupeZoomMin, kLoupeZoomMax, kLoupeZoomDefault),
 };
 
 // ModelB follows ModelA, IB and IC follow IA; only the direction stays their own.
@@ -365,18 +369,17 @@ void GetFrameArea(RECT* area)
 
 void LoadFramePosition(HWND panel, const wchar_t* path)
 {
-    RECT area;
-    GetFrameArea(&area);
     RECT window = {0, 0, 0, 0};
     GetWindowRect(panel, &window);
     const int w = window.right - window.left;
     const int h = window.bottom - window.top;
-    const int x = ClampFrameCoordinate(
-        static_cast<int>(ReadValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
-        area.right - area.left, w);
-    const int y = ClampFrameCoordinate(
-        static_cast<int>(ReadValue(path, kFrameSection, L"IchiY", kFrameDefaultY)),
-        area.bottom - area.top, h);
+    // Virtual-screen pixels: wholly on the monitor nearest to the saved corner.
+    const POINT corner = ClampPanelPosition(
+        ReadMonitors(), static_cast<int>(ReadValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
+        static_cast<int>(ReadValue(path, kFrameSection, L"IchiY", kFrameDefaultY)), w, h,
+        g_view.general.temae);
+    const int x = corner.x;
+    const int y = corner.y;
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
     if (!GetWindowPlacement(panel, &placement)) {
@@ -470,6 +473,13 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
         SyncKey(path, load, k, v);
     }
 
+    // A language the user chose is kept as it was written; none is added.
+    if (load) {
+        ReadLanguageSetting(path, v.language, kLanguageCapacity);
+    } else if (v.language[0]) {
+        WriteText(path, kMainSection, L"Language", v.language);
+    }
+
     // The placement area depends on Temae, read above.
     if (panel) {
         if (load) {
@@ -500,6 +510,24 @@ void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
     }
     ProfileSettingsWith(panel, load, path);
     g_loading = outer;
+}
+
+void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity)
+{
+    if (capacity <= 0) {
+        return;
+    }
+    text[0] = L'\0';
+    if (path) {
+        GetPrivateProfileStringW(kMainSection, L"Language", L"", text, static_cast<DWORD>(capacity), path);
+    }
+}
+
+void LoadLanguageSetting()
+{
+    std::vector<wchar_t> path(kIniPathCapacity, L'\0');
+    const bool found = GetIniPath(path.data(), path.size());
+    ReadLanguageSetting(found ? path.data() : nullptr, g_view.language, kLanguageCapacity);
 }
 
 void ProfileSettings(HWND panel, bool load)

@@ -16,8 +16,10 @@ bool GetIniPath(wchar_t* path, size_t capacity);
 // Windows folder.
 bool MakeIniPath(const wchar_t* modulePath, wchar_t* path, size_t capacity);
 
-// The area inside which the panel and the user-placed markers stay.
+// The placement area of the primary monitor: the whole screen when the panel is always on top, the
+// work area otherwise. Every other monitor has its own (core/monitors.h, FrameArea).
 void GetFrameArea(RECT* area);
+// Places the panel at the saved corner, wholly on the monitor nearest to it.
 void LoadFramePosition(HWND panel, const wchar_t* path);
 void SaveFramePosition(const wchar_t* path, const WINDOWPLACEMENT& placement);
 
@@ -27,6 +29,10 @@ void ProfileSettings(HWND panel, bool load);
 // The same with a given settings file. A null path means there is none: loading gives every
 // default and saving writes nothing.
 void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path);
+// The "Language" text of section "Kowrel" (at most capacity - 1 characters, empty when missing).
+void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity);
+// Reads it from the program's settings file into g_view, before any window is made.
+void LoadLanguageSetting();
 void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, const wchar_t* section);
 
 // Reading rules, as plain functions of the values read.
