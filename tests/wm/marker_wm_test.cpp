@@ -1,0 +1,224 @@
+// Markers on a desktop with a window manager (openbox in the test display, Wine's windows
+// managed): every marker stays exactly where Kowrel puts it, with no frame and no task bar entry.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <string>
+#include "core/view.h"
+#include "marker/ten.h"
+#include "res/resource.h"
+#include "screen_pixels.h"
+#include "support/input.h"
+#include "support/panel_fixture.h"
+#include "support/win_test.h"
+
+namespace {
+
+// One colour for fill and label, so that every pixel of a marker's shape shows it.
+const COLORREF kMarkerColour = RGB(0, 160, 80);
+
+// Markers with their tips on the four screen edges and in two corners.
+const char kEdgeIni[] =
+    "[Kowrel]\r\nModelRadio=0\r\n"
+    "[Frame Section]\r\nIchiX=500\r\nIchiY=380\r\n"
+    "[ModelA]\r\nShow=1\r\nPointX=0\r\nPointY=500\r\nMuki=0\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
+    "[ModelB]\r\nShow=1\r\nPointX=1279\r\nPointY=300\r\nMuki=4\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
+    "[VertexA]\r\nPointX=640\r\nPointY=0\r\nMuki=2\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
+    "[VertexB]\r\nPointX=0\r\nPointY=1023\r\nMuki=6\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
+    "[VertexC]\r\nShow=1\r\nPointX=1279\r\nPointY=1023\r\nMuki=5\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
+    "[I]\r\nShow=1\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
+    "[O]\r\nShow=1\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
+    "[H]\r\nShow=1\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
+    "[G]\r\nShow=1\r\nHaikei=5283840\r\nMojiIro=5283840\r\n";
+
+// Wine marks the windows it hands to the X window manager with this property.
+bool IsManagedByTheWindowManager(HWND window)
+{
+    return GetPropA(window, "__wine_x11_managed") != nullptr;
+}
+
+// Gives the window manager time to act on what it was told (mapping, moves, activation).
+void LetTheWindowManagerAct()
+{
+    PumpPanel([] { return false; }, 400);
+}
+
+// The marker's window is at its tip, has its shape's size, is not the window manager's, and the
+// screen shows the marker's colour on every pixel of its shape that no other window covers.
+testing::AssertionResult ExactlyPlaced(const CTen& ten, const CScreenShot& shot)
+{
+    if (!ten.hwnd || !IsWindowVisible(ten.hwnd)) {
+        return testing::AssertionFailure() << "marker " << ten.markerIndex << " not shown";
+    }
+    RECT rect;
+    GetWindowRect(ten.hwnd, &rect);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(ten.hwnd, region);
+    RECT box;
+    GetRgnBox(region, &box);
+    testing::AssertionResult result = testing::AssertionSuccess();
+    if (rect.left != ten.pointX - ten.tipX || rect.top != ten.pointY - ten.tipY) {
+        result = testing::AssertionFailure() << "marker " << ten.markerIndex << " window at " << rect.left << ","
+                                             << rect.top << " instead of " << ten.pointX - ten.tipX << ","
+                                             << ten.pointY - ten.tipY;
+    } else if (rect.right - rect.left != box.right || rect.bottom - rect.top != box.bottom) {
+        result = testing::AssertionFailure() << "marker " << ten.markerIndex << " window of "
+                                             << rect.right - rect.left << " x " << rect.bottom - rect.top;
+    } else if (IsManagedByTheWindowManager(ten.hwnd)) {
+        result = testing::AssertionFailure() << "marker " << ten.markerIndex << " is managed by the window manager";
+    } else {
+        const LONG style = GetWindowLongW(ten.hwnd, GWL_STYLE);
+        const LONG ex = GetWindowLongW(ten.hwnd, GWL_EXSTYLE);
+        if ((style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) != 0 || (ex & WS_EX_APPWINDOW) != 0 ||
+            (ex & WS_EX_TOOLWINDOW) == 0) {
+            result = testing::AssertionFailure() << "marker " << ten.markerIndex << " styles " << std::hex
+                                                 << style << " " << ex;
+        }
+    }
+    if (result) {
+        int checked = 0;
+        int wrong = 0;
+        POINT firstWrong = {0, 0};
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                POINT p = {x, y};
+                if (!PtInRegion(region, x - rect.left, y - rect.top) || shot.At(x, y) == CLR_INVALID ||
+                    WindowFromPoint(p) != ten.hwnd) {
+                    continue;
+                }
+                ++checked;
+                if (shot.At(x, y) != kMarkerColour) {
+                    if (wrong++ == 0) {
+                        firstWrong = p;
+                    }
+                }
+            }
+        }
+        if (wrong > 0 || checked < 40) {
+            result = testing::AssertionFailure() << "marker " << ten.markerIndex << ": " << wrong << " of "
+                                                 << checked << " pixels of its shape show another colour, first at "
+                                                 << firstWrong.x << "," << firstWrong.y;
+        }
+    }
+    DeleteObject(region);
+    return result;
+}
+
+class WindowManagerTest : public CPanelTest {
+protected:
+    void StartAtTheEdges()
+    {
+        WriteTestIni(kEdgeIni);
+        Start();
+        ASSERT_TRUE(PumpPanel([] {
+            for (int i = 0; i < kMarkerCount; ++i) {
+                if (TenAt(i)->blinkCount != 0) {
+                    return false;
+                }
+            }
+            return true;
+        }, 4000));
+        LetTheWindowManagerAct();
+    }
+
+    void ExpectAllShownExactlyPlaced(const char* when)
+    {
+        CScreenShot shot;
+        ASSERT_TRUE(shot.Take());
+        int shown = 0;
+        for (int i = 0; i < kMarkerCount; ++i) {
+            const CTen& ten = *TenAt(i);
+            if (ten.hwnd && IsWindowVisible(ten.hwnd)) {
+                ++shown;
+                EXPECT_TRUE(ExactlyPlaced(ten, shot)) << when;
+            }
+        }
+        EXPECT_GE(shown, 9) << when;
+    }
+
+    void Click(const CTen& ten)
+    {
+        const POINT body = MarkerBody(ten.hwnd);
+        MoveCursor(body.x, body.y);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        PumpPanel([&] { return GetAsyncKeyState(VK_LBUTTON) >= 0 && GetCapture() == nullptr; }, 2000);
+        LetTheWindowManagerAct();
+    }
+};
+
+} // namespace
+
+TEST_F(WindowManagerTest, ThisRunHasAWindowManager)
+{
+    // The panel has a caption: it is the window manager's, which shows that one is running.
+    Start();
+    LetTheWindowManagerAct();
+    EXPECT_TRUE(IsManagedByTheWindowManager(g_hPanel));
+}
+
+TEST_F(WindowManagerTest, MarkersAtEveryScreenEdgeStayWhereTheyArePut)
+{
+    StartAtTheEdges();
+    EXPECT_EQ(0, g_view.model[0].pointX);
+    EXPECT_EQ(1279, g_view.model[1].pointX);
+    EXPECT_EQ(0, g_view.vertex[0].pointY);
+    EXPECT_EQ(1023, g_view.vertex[1].pointY);
+    EXPECT_EQ(1023, g_view.vertex[2].pointY);
+    ExpectAllShownExactlyPlaced("after start-up");
+
+    // A centre marker with its tip above the screen, its body partly on it.
+    g_view.orthocentre.MoveTo(600, -26);
+    LetTheWindowManagerAct();
+    ExpectAllShownExactlyPlaced("orthocentre at y -26");
+}
+
+TEST_F(WindowManagerTest, MarkersStayAfterAClickOnEach)
+{
+    StartAtTheEdges();
+    for (int i = 0; i < kMarkerCount; ++i) {
+        const CTen& ten = *TenAt(i);
+        if (!ten.hwnd || !IsWindowVisible(ten.hwnd)) {
+            continue;
+        }
+        const POINT body = MarkerBody(ten.hwnd);
+        if (body.x < 0 || body.y < 0 || body.x >= 1280 || body.y >= 1024) {
+            continue;
+        }
+        Click(ten);
+        ExpectAllShownExactlyPlaced(("after a click on marker " + std::to_string(i)).c_str());
+    }
+}
+
+TEST_F(WindowManagerTest, MarkersStayAfterADragIntoTheCorners)
+{
+    StartAtTheEdges();
+    struct { int index; int dx; int dy; } drags[] = {
+        {kVertexA, -700, -50},     // into the top-left corner, the cursor beyond the screen
+        {kVertexB, 1400, 100},     // along the bottom into the bottom-right corner
+        {kModelB, 50, -400},       // up the right edge into the top-right corner
+        {kModelA, -20, 600},       // down the left edge into the bottom-left corner
+    };
+    for (const auto& d : drags) {
+        CTen& ten = *TenAt(d.index);
+        const POINT body = MarkerBody(ten.hwnd);
+        MoveCursor(body.x, body.y);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 2; }));
+        for (int step = 1; step <= 4; ++step) {
+            MoveCursor(body.x + d.dx * step / 4, body.y + d.dy * step / 4);
+            PumpPanel([] { return false; }, 30);
+        }
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 0; }));
+        LetTheWindowManagerAct();
+        ExpectAllShownExactlyPlaced(("after a drag of marker " + std::to_string(d.index)).c_str());
+    }
+    EXPECT_EQ(0, g_view.vertex[0].pointX);
+    EXPECT_EQ(0, g_view.vertex[0].pointY);
+    EXPECT_EQ(1279, g_view.vertex[1].pointX);
+    EXPECT_EQ(1023, g_view.vertex[1].pointY);
+    EXPECT_EQ(1279, g_view.model[1].pointX);
+    EXPECT_EQ(0, g_view.model[1].pointY);
+    EXPECT_EQ(0, g_view.model[0].pointX);
+    EXPECT_EQ(1023, g_view.model[0].pointY);
+}
