@@ -2,12 +2,14 @@
 #include <commctrl.h>
 #include "app/apply.h"
 #include "app/blink.h"
+#include "app/clipboard_copy.h"
 #include "app/layout.h"
 #include "app/recompute.h"
 #include "app/reference_field.h"
 #include "app/topmost_band.h"
 #include "app/visibility.h"
 #include "core/view.h"
+#include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/screen_size.h"
 #include "options/settings_frame.h"
@@ -69,6 +71,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         return TRUE;
     case IDM_BLINK:
         BlinkMarkers(panel);
+        return TRUE;
+    case IDM_COPY:
+        CopyMeasurement(panel);
         return TRUE;
     case IDM_SETTINGS_OK:
         ApplySettings(panel);
@@ -183,6 +188,12 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
         if (wParam == ID_TIMER_BLINK) {
             OnBlinkTimer(panel);
             return TRUE;
+        }
+        return FALSE;
+    case WM_ACTIVATE:
+        // Keys that a clicked marker took stay with the panel once the program loses them.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            ReleaseKeyboard();
         }
         return FALSE;
     case WM_APP_UPDATE: {

@@ -223,7 +223,7 @@ TEST_F(CPanelTest, F2OnAMarkerReachesThePanel)
     Start();
     ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
     ClickMarker(g_view.vertex[2]);
-    ASSERT_EQ(g_view.vertex[2].hwnd, GetForegroundWindow());
+    ASSERT_TRUE(MarkerHasTheKeys(g_view.vertex[2].hwnd));
     PressKey(VK_F2);
     ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 4; }));
     for (int i = kModelA; i <= kVertexC; ++i) {
@@ -436,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, PanelExitTest, testing::Values(
         MoveCursor(body.x, body.y);
         MouseButton(MOUSEEVENTF_LEFTDOWN);
         MouseButton(MOUSEEVENTF_LEFTUP);
-        PumpPanel([&] { return GetForegroundWindow() == a.hwnd; });
+        PumpPanel([&] { return MarkerHasTheKeys(a.hwnd); });
         PressKey(VK_ESCAPE);
     }},
     CExitWay{"EnterInReferenceField", [] {

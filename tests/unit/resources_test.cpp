@@ -64,7 +64,8 @@ std::vector<CDialog> Dialogs()
             {-1, L"Static", L"Kowrel Version 1.1.2", 42, 10, 105, 9, CV | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0},
             {IDOK, L"Button", L"&OK", 54, 45, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
-        {IDD_MARKER, DS_SETFONT | DS_SETFOREGROUND | WS_POPUP, 0, 10, 10, L"", L"", {}},
+        // Never activated, no task bar entry: no window manager takes a marker over.
+        {IDD_MARKER, DS_SETFONT | WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, 10, 10, L"", L"", {}},
         {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 79, 152, L"Kowrel", L"#109",
          PanelControls()},
         {IDD_SETTINGS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 206, 297, L"設定 - Kowrel", L"", {
@@ -217,10 +218,12 @@ TEST(Resources, MenuHoldsTheCommandsInOrder)
     ASSERT_TRUE(popup);
     const struct { UINT id; const wchar_t* text; } items[] = {
         {IDM_BLINK, L"点滅(&B)"}, {IDM_SETTINGS, L"設定(&S)..."}, {0, nullptr},
+        {IDM_COPY, L"コピー(&C)\tCtrl+C"}, {0, nullptr},
         {IDM_ABOUT, L"バージョン情報(&A)..."}, {0, nullptr}, {IDM_EXIT, L"終了(&X)"},
     };
-    ASSERT_EQ(6, GetMenuItemCount(popup));
-    for (int i = 0; i < 6; ++i) {
+    const int itemCount = static_cast<int>(sizeof(items) / sizeof(items[0]));
+    ASSERT_EQ(itemCount, GetMenuItemCount(popup));
+    for (int i = 0; i < itemCount; ++i) {
         MENUITEMINFOW info = {};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
@@ -237,13 +240,13 @@ TEST(Resources, MenuHoldsTheCommandsInOrder)
     DestroyMenu(menu);
 }
 
-TEST(Resources, AcceleratorsOpenAboutAndBlink)
+TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
 {
     HACCEL table = LoadAcceleratorsW(g_hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     ASSERT_TRUE(table);
     ACCEL accel[8];
     const int count = CopyAcceleratorTableW(table, accel, 8);
-    ASSERT_EQ(3, count);
+    ASSERT_EQ(4, count);
     EXPECT_EQ(FALT | FNOINVERT, accel[0].fVirt);
     EXPECT_EQ('/', accel[0].key);
     EXPECT_EQ(IDM_ABOUT, accel[0].cmd);
@@ -253,6 +256,9 @@ TEST(Resources, AcceleratorsOpenAboutAndBlink)
     EXPECT_EQ(FVIRTKEY | FNOINVERT, accel[2].fVirt);
     EXPECT_EQ(VK_F2, accel[2].key);
     EXPECT_EQ(IDM_BLINK, accel[2].cmd);
+    EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, accel[3].fVirt);
+    EXPECT_EQ('C', accel[3].key);
+    EXPECT_EQ(IDM_COPY, accel[3].cmd);
     DestroyAcceleratorTable(table);
 }
 

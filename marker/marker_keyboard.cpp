@@ -1,0 +1,71 @@
+#include "marker/marker_keyboard.h"
+
+namespace {
+
+HWND g_keyboardMarker = nullptr;
+
+bool IsButtonPress(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCXBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+HWND KeyboardMarker()
+{
+    if (g_keyboardMarker && !IsWindow(g_keyboardMarker)) {
+        g_keyboardMarker = nullptr;
+    }
+    return g_keyboardMarker;
+}
+
+void TakeKeyboard(HWND marker)
+{
+    HWND owner = GetWindow(marker, GW_OWNER);
+    if (owner && GetForegroundWindow() != owner) {
+        SetForegroundWindow(owner);
+    }
+    g_keyboardMarker = marker;
+}
+
+void ReleaseKeyboard()
+{
+    g_keyboardMarker = nullptr;
+}
+
+void RouteMarkerKeys(MSG& msg)
+{
+    HWND marker = KeyboardMarker();
+    if (!marker || !msg.hwnd || msg.hwnd == marker) {
+        return;
+    }
+    HWND owner = GetWindow(marker, GW_OWNER);
+    if (!owner || GetAncestor(msg.hwnd, GA_ROOT) != owner) {
+        return;
+    }
+    if (IsButtonPress(msg.message)) {
+        ReleaseKeyboard();
+        return;
+    }
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
+        return;
+    }
+    if (!IsWindowVisible(marker)) {
+        // A marker hidden meanwhile has lost the keys.
+        ReleaseKeyboard();
+        return;
+    }
+    msg.hwnd = marker;
+}
