@@ -51,7 +51,8 @@ std::wstring PanelClipboardText(HWND panel)
     for (int i = kVertexA; i <= kVertexC; ++i) {
         const CTen& ten = *TenAt(i);
         if (IsMarkerWanted(ten)) {
-            markers.push_back({ten.label, ten.pointX, ten.pointY});
+            // Plain A, B, C, as in the side labels: the marker shows full-width letters.
+            markers.push_back({std::wstring(1, static_cast<wchar_t>(L'A' + (i - kVertexA))), ten.pointX, ten.pointY});
         }
     }
     return ClipboardText(rows, g_view.scale, markers);
