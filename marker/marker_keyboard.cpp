@@ -3,6 +3,7 @@
 namespace {
 
 HWND g_keyboardMarker = nullptr;
+const LPARAM kAltContext = 0x20000000;    // bit 29: Alt is held
 
 bool IsButtonPress(UINT message)
 {
@@ -66,6 +67,11 @@ void RouteMarkerKeys(MSG& msg)
         // A marker hidden meanwhile has lost the keys.
         ReleaseKeyboard();
         return;
+    }
+    // A minimised owner has no focus, and the window system then reports every key as a system
+    // key: without Alt held (the context bit) it is a plain key for the marker.
+    if ((msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP) && (msg.lParam & kAltContext) == 0) {
+        msg.message = msg.message == WM_SYSKEYDOWN ? WM_KEYDOWN : WM_KEYUP;
     }
     msg.hwnd = marker;
 }

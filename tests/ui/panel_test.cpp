@@ -447,3 +447,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, PanelExitTest, testing::Values(
     }},
     CExitWay{"CloseBox", [] { PostMessageW(g_hPanel, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const testing::TestParamInfo<CExitWay>& info) { return std::string(info.param.name); });
+
+TEST_F(CPanelTest, ArrowKeysReachAClickedMarkerAlsoWhileThePanelIsMinimised)
+{
+    Start();
+    ShowWindow(g_hPanel, SW_MINIMIZE);
+    ASSERT_TRUE(PumpPanel([] { return IsIconic(g_hPanel) != FALSE; }));
+    CTen& b = g_view.vertex[1];
+    ClickMarker(b);
+    ASSERT_TRUE(MarkerHasTheKeys(b.hwnd));
+    const int x = b.pointX;
+    PressKey(VK_RIGHT);
+    PressKey(VK_RIGHT);
+    EXPECT_TRUE(PumpPanel([&] { return b.pointX == x + 2; })) << b.pointX - x;
+    EXPECT_TRUE(IsIconic(g_hPanel));
+}

@@ -229,3 +229,26 @@ TEST_F(WindowManagerTest, MarkersStayAfterADragIntoTheCorners)
         ExpectAllShownExactlyPlaced(("after a drag of marker " + std::to_string(d.index)).c_str());
     }
 }
+
+namespace {
+
+int CALLBACK CountFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    return 1;
+}
+
+} // namespace
+
+TEST(Desktop, CaptionButtonsFindTheirSymbolFont)
+{
+    // Caption buttons are drawn with Marlett; without it they read "0 1 r".
+    LOGFONTW wanted = {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcscpy_s(wanted.lfFaceName, L"Marlett");
+    HDC dc = GetDC(nullptr);
+    int count = 0;
+    EnumFontFamiliesExW(dc, &wanted, CountFace, reinterpret_cast<LPARAM>(&count), 0);
+    ReleaseDC(nullptr, dc);
+    EXPECT_GT(count, 0);
+}
