@@ -15,6 +15,7 @@ class COptionIndicate;
 enum {
     kMarkerCount = 12,
     kFirstPlacedMarker = 5,    // markers 5 to 11 are placed by the program
+    kLanguageCapacity = 32,
 };
 
 // markerIndex of each role
@@ -33,6 +34,7 @@ public:
     int optionPage;
     CGeneralSettings general;      // rows, decimals, angle unit, temae, reference mode
     unsigned scale;
+    wchar_t language[kLanguageCapacity];  // "Language" as read; empty when the key is missing
     CTen model[2];
     CTen vertex[3];
     CTen incentre;

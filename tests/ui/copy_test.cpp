@@ -3,9 +3,11 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include "app/clipboard_copy.h"
 #include "app/visibility.h"
 #include "core/view.h"
+#include "res/language.h"
 #include "res/resource.h"
 #include "support/panel_fixture.h"
 #include "support/settings_owner.h"
@@ -43,8 +45,9 @@ void PressCtrlC()
 
 const wchar_t kBefore[] = L"before the copy";
 
+// "REF" stands for the reference row's label in the language of the test.
 const wchar_t kDefaultRows[] =
-    L"AB\t135.00\r\nAC\t50.00\r\nBC\t143.96\r\n\u2220A\t90\r\n\u2220B\t20\r\n\u2220C\t70\r\n\u57fa\u6e96\t100\r\n"
+    L"AB\t135.00\r\nAC\t50.00\r\nBC\t143.96\r\n\u2220A\t90\r\n\u2220B\t20\r\n\u2220C\t70\r\nREF\t100\r\n"
     L"A\t100, 150\r\nB\t235, 150\r\nC\t100, 200\r\n";
 
 // The reference row on top, then S, AB and the angle at A; AC, BC, the other angles, r and R are
@@ -58,7 +61,14 @@ const char kReorderedIni[] =
     "Scale=250\r\n"
     "[VertexA]\r\nPointX=300\r\nPointY=400\r\n[VertexB]\r\nPointX=700\r\nPointY=100\r\n";
 const wchar_t kReorderedRows[] =
-    L"\u57fa\u6e96\t250\r\nS\t-\r\nAB\t1250.00\r\n\u2220A\t-\r\nA\t300, 400\r\nB\t700, 100\r\n";
+    L"REF\t250\r\nS\t-\r\nAB\t1250.00\r\n\u2220A\t-\r\nA\t300, 400\r\nB\t700, 100\r\n";
+
+std::wstring WithReferenceLabel(const wchar_t* text, const wchar_t* label)
+{
+    std::wstring out = text;
+    out.replace(out.find(L"REF"), 3, label);
+    return out;
+}
 
 class CopyTest : public CPanelTest {
 protected:
@@ -100,7 +110,30 @@ struct CopyWay {
     void (*act)();
 };
 
-class CopyWaysTest : public CopyTest, public testing::WithParamInterface<CopyWay> {};
+struct CopyLanguage {
+    const char* name;
+    LANGID language;
+    const wchar_t* referenceLabel;
+};
+
+// Each way of copying, in each language: the labels are those the panel shows.
+class CopyWaysTest : public CopyTest, public testing::WithParamInterface<std::tuple<CopyWay, CopyLanguage>> {
+protected:
+    void SetUp() override
+    {
+        SetLanguage(std::get<1>(GetParam()).language);
+        CopyTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CopyTest::TearDown();
+        SetLanguage(kLanguageJapanese);
+    }
+
+    void Copy() { std::get<0>(GetParam()).act(); }
+
+    std::wstring Expected(const wchar_t* text) { return WithReferenceLabel(text, std::get<1>(GetParam()).referenceLabel); }
+};
 
 } // namespace
 
@@ -108,8 +141,8 @@ TEST_P(CopyWaysTest, DefaultRows)
 {
     StartWith(nullptr);
     ActivatePanel();
-    GetParam().act();
-    EXPECT_EQ(kDefaultRows, CopiedText());
+    Copy();
+    EXPECT_EQ(Expected(kDefaultRows), CopiedText());
 }
 
 TEST_P(CopyWaysTest, ReorderedRowsWithSomeHidden)
@@ -124,11 +157,11 @@ TEST_P(CopyWaysTest, ReorderedRowsWithSomeHidden)
     EXPECT_EQ(L"-", Field(6));
     EXPECT_EQ(L"1250.00", Field(0));
     EXPECT_FALSE(IsWindowVisible(g_view.vertex[2].hwnd));
-    GetParam().act();
-    EXPECT_EQ(kReorderedRows, CopiedText());
+    Copy();
+    EXPECT_EQ(Expected(kReorderedRows), CopiedText());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, CopyWaysTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Ways, CopyWaysTest, testing::Combine(testing::Values(
     CopyWay{"CtrlCOnThePanel", [] { PressCtrlC(); }},
     CopyWay{"CtrlCOnAClickedMarker", [] {
         CTen& a = g_view.vertex[0];
@@ -150,7 +183,11 @@ INSTANTIATE_TEST_SUITE_P(Ways, CopyWaysTest, testing::Values(
         PressKey('F');
         PressKey('C');
     }}),
-    [](const testing::TestParamInfo<CopyWay>& info) { return std::string(info.param.name); });
+    testing::Values(CopyLanguage{"Japanese", kLanguageJapanese, L"\u57fa\u6e96"},
+                    CopyLanguage{"English", kLanguageEnglish, L"Ref."})),
+    [](const testing::TestParamInfo<std::tuple<CopyWay, CopyLanguage>>& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 TEST_F(CopyTest, TheMenuItemShowsItsKey)
 {
@@ -260,7 +297,7 @@ TEST_F(CopyTest, AClipboardLetGoWithinTheRetriesIsUsed)
     ASSERT_TRUE(holder.Hold(40));
     EXPECT_TRUE(CopyMeasurement(g_hPanel));
     holder.Release();
-    EXPECT_EQ(kDefaultRows, ClipboardUnicodeText());
+    EXPECT_EQ(WithReferenceLabel(kDefaultRows, L"\u57fa\u6e96"), ClipboardUnicodeText());
 }
 
 TEST_F(CopyTest, CtrlCInTheSettingsDialogCopiesTheFieldNotTheMeasurement)
