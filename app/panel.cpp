@@ -145,6 +145,7 @@ void InitPanel(HWND panel)
 void ExitPanel(HWND panel)
 {
     DiscardSettingsDialog(panel);
+    ReleaseKeyboard();
     for (int i = 0; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         if (ten.hwnd) {

@@ -138,6 +138,36 @@ protected:
             }
         }
         EXPECT_GE(shown, 5) << when;
+        ExpectEveryPopupUnmanaged(x, when);
+    }
+
+    // Every other shown window of the program without a caption (a marker, and any popup of the
+    // kind) is a window of its own on the X screen, at its place, that the window manager leaves alone.
+    static void ExpectEveryPopupUnmanaged(const std::vector<CXWindow>& x, const char* when)
+    {
+        struct CFound {
+            const std::vector<CXWindow>* x;
+            const char* when;
+            int popups;
+        } found = {&x, when, 0};
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM p) -> BOOL {
+            CFound& f = *reinterpret_cast<CFound*>(p);
+            const LONG style = GetWindowLongW(window, GWL_STYLE);
+            if (!IsWindowVisible(window) || (style & WS_CAPTION) == WS_CAPTION || (style & WS_POPUP) == 0) {
+                return TRUE;
+            }
+            RECT rect;
+            GetWindowRect(window, &rect);
+            if (rect.right - rect.left <= 1 && rect.bottom - rect.top <= 1) {
+                return TRUE;    // the window system's own helpers
+            }
+            ++f.popups;
+            const CXWindow* shown = ShownAt(*f.x, rect);
+            EXPECT_TRUE(shown && shown->overrideRedirect)
+                << f.when << ": popup " << window << " at " << rect.left << "," << rect.top;
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&found));
+        EXPECT_GE(found.popups, 5) << when;
     }
 
     void Click(const CTen& ten)
