@@ -70,7 +70,14 @@ HWND CreatePanel()
 
 void HandleLoopMessage(MSG& msg, HACCEL accelerators)
 {
+    // A clicked marker takes the keys that come to the panel; a click on the panel ends that.
     RouteMarkerKeys(msg);
+    // Accelerators and dialog navigation act on keys alone; the mouse moves of a drag and the
+    // panel's updates go straight to their windows, without the dialogs' checks.
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
+        DispatchMessageW(&msg);
+        return;
+    }
     // Ctrl+C in the settings dialog keeps its meaning there: it copies what the control holds.
     if (g_hPanel && accelerators && !IsSettingsCopyKey(msg) && TranslateAcceleratorW(g_hPanel, accelerators, &msg)) {
         return;

@@ -48,6 +48,11 @@ void ReleaseKeyboard()
 
 void RouteMarkerKeys(MSG& msg)
 {
+    // Checked first, so that the mouse moves of a drag cost nothing here.
+    const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+    if (!key && !IsButtonPress(msg.message)) {
+        return;
+    }
     HWND marker = KeyboardMarker();
     if (!marker || !msg.hwnd || msg.hwnd == marker) {
         return;
@@ -56,11 +61,8 @@ void RouteMarkerKeys(MSG& msg)
     if (!owner || GetAncestor(msg.hwnd, GA_ROOT) != owner) {
         return;
     }
-    if (IsButtonPress(msg.message)) {
+    if (!key) {
         ReleaseKeyboard();
-        return;
-    }
-    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
         return;
     }
     if (!IsWindowVisible(marker)) {

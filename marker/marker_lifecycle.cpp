@@ -15,7 +15,7 @@ void CTen::Create(HWND owner, bool shown)
     if (!hwnd) {
         return;
     }
-    SetPropW(hwnd, kTenProperty, this);
+    AttachRecord(hwnd, this);
     if (shown) {
         blinkCount = 4;
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
@@ -59,6 +59,18 @@ void CTen::MoveTo(int x, int y)
     // The window keeps its picture when it moves: whatever the move or the showing left invalid is
     // painted now, in the same frame, and nothing more.
     UpdateWindow(hwnd);
+}
+
+void AttachRecord(HWND window, CTen* ten)
+{
+    SetPropW(window, kTenProperty, ten);
+    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(ten));
+}
+
+void DetachRecord(HWND window)
+{
+    RemovePropW(window, kTenProperty);
+    SetWindowLongPtrW(window, DWLP_USER, 0);
 }
 
 void HideCentreMarker(CTen& ten)

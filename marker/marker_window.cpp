@@ -17,7 +17,7 @@ const LPARAM kRepeatBit = 0x40000000;         // bit 30: the key was already dow
 
 CTen* RecordOf(HWND window)
 {
-    return static_cast<CTen*>(GetPropW(window, kTenProperty));
+    return reinterpret_cast<CTen*>(GetWindowLongPtrW(window, DWLP_USER));
 }
 
 bool IsUserPlaced(const CTen& ten)
@@ -183,7 +183,8 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         if (ten.dragMode == 1) {
             TurnToCursor(ten);
         } else if (ten.dragMode == 2) {
-            DragMove(ten, KeyDown(VK_MENU), KeyDown(VK_CONTROL));
+            // The message carries the Ctrl key's state at its time, as GetKeyState would give it.
+            DragMove(ten, KeyDown(VK_MENU), (wParam & MK_CONTROL) != 0);
         }
         return TRUE;
     case WM_LBUTTONDOWN:

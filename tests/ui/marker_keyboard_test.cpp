@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "core/view.h"
 #include "marker/marker_keyboard.h"
+#include "marker/marker_lifecycle.h"
 #include "support/marker_fixture.h"
 #include "support/win_test.h"
 
@@ -87,7 +88,7 @@ TEST_F(MarkerKeyboardTest, AClickOnTheOwnerOrAHiddenMarkerEndsTheHold)
 
     // A destroyed marker has no hold either.
     TakeKeyboard(a.hwnd);
-    RemovePropW(a.hwnd, L"TEN_POINTER");
+    DetachRecord(a.hwnd);
     DestroyWindow(a.hwnd);
     a.hwnd = nullptr;
     EXPECT_EQ(nullptr, KeyboardMarker());
