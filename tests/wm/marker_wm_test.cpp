@@ -225,7 +225,18 @@ TEST_F(WindowManagerTest, MarkersStayAfterAClickOnEach)
             continue;
         }
         Click(ten);
-        ExpectAllShownExactlyPlaced(("after a click on marker " + std::to_string(i)).c_str());
+        const std::string when = "after a click on marker " + std::to_string(i);
+        ExpectAllShownExactlyPlaced(when.c_str());
+        // The clicked marker has the keys, the panel is the active window, and a key move keeps
+        // the marker on its exact place too.
+        EXPECT_TRUE(MarkerHasTheKeys(ten.hwnd)) << when;
+        if (i <= kVertexC) {
+            const int y = ten.pointY;
+            PressKey(y < 1023 ? VK_DOWN : VK_UP);
+            EXPECT_TRUE(PumpPanel([&] { return ten.pointY != y; })) << when;
+            LetTheWindowManagerAct();
+            ExpectAllShownExactlyPlaced((when + " and a key move").c_str());
+        }
     }
 }
 
