@@ -4,6 +4,7 @@
 #include "app/blink.h"
 #include "app/clipboard_copy.h"
 #include "app/layout.h"
+#include "app/loupe_switch.h"
 #include "app/recompute.h"
 #include "app/reference_field.h"
 #include "app/topmost_band.h"
@@ -86,6 +87,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_SETTINGS_APPLY:
         ApplySettings(panel);
         return TRUE;
+    case IDM_LOUPE:
+        ToggleLoupe(panel);
+        return TRUE;
     default:
         return FALSE;
     }
@@ -100,6 +104,7 @@ void InitPanel(HWND panel)
     UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();
     ProfileSettings(panel, true);
+    InitLoupeSwitch(panel);
 
     RECT area;
     GetFrameArea(&area);

@@ -3,7 +3,8 @@
 //      recompute with all seven centre markers shown and moved, and their repaint;
 //   2. one recompute alone;
 //   3. the arithmetic and texts of one measurement, without windows;
-//   4. the time from process start to the panel shown.
+//   4. the time from process start to the panel shown;
+//   5. the drag step with the loupe shown, beside the drag step without it.
 #include <windows.h>
 #include <algorithm>
 #include <stdio.h>
@@ -13,6 +14,7 @@
 #include "app/recompute.h"
 #include "core/measure.h"
 #include "core/view.h"
+#include "marker/loupe.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 
@@ -87,6 +89,44 @@ void BenchWindowless()
     Report("measurement without windows (per call)", samples, "us");
 }
 
+// Drag steps of vertex A from (400, 300), the cursor moving from `cursor`; with the loupe shown
+// or without it.
+void DragSteps(HACCEL accelerators, POINT cursor, int runs, bool loupe, std::vector<double>* samples)
+{
+    CTen& a = g_view.vertex[0];
+    SetCursorPos(cursor.x, cursor.y);
+    Drain(accelerators);
+    a.pointX = 400;
+    a.pointY = 300;
+    a.dragCursor = cursor;
+    a.dragPoint.x = a.pointX;
+    a.dragPoint.y = a.pointY;
+    a.dragMode = 2;
+    if (loupe) {
+        LoupeDragBegin(a);
+    }
+    for (int run = 0; run < runs; ++run) {
+        // Steps of one to three pixels, as a mouse moves between two of its reports.
+        SetCursorPos(cursor.x + 2 * (run % 40), cursor.y + (run % 7));
+        Drain(accelerators);
+        const double start = Now();
+        SendMessageW(a.hwnd, WM_MOUSEMOVE, 0, 0);
+        Drain(accelerators);
+        samples->push_back(Now() - start);
+    }
+    a.dragMode = 0;
+    if (loupe) {
+        LoupeDragEnd(a);
+    }
+    Drain(accelerators);
+}
+
+double Median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
 void BenchWindows(HACCEL accelerators)
 {
     HWND panel = g_hPanel;
@@ -105,32 +145,22 @@ void BenchWindows(HACCEL accelerators)
 
     // A drag in progress: the marker follows the cursor's displacement. The cursor moves over an
     // empty part of the screen, so that only the timed mouse move reaches the marker.
+    // Blocks with and without the loupe take turns, so that both see the same conditions.
     const POINT cursor = {1100, 900};
-    SetCursorPos(cursor.x, cursor.y);
-    Drain(accelerators);
-    a.pointX = 400;
-    a.pointY = 300;
-    a.dragCursor = cursor;
-    a.dragPoint.x = a.pointX;
-    a.dragPoint.y = a.pointY;
-    a.dragMode = 2;
     std::vector<double> drag;
-    for (int run = 0; run < 500; ++run) {
-        // Steps of one to three pixels, as a mouse moves between two of its reports.
-        SetCursorPos(cursor.x + 2 * (run % 40), cursor.y + (run % 7));
-        Drain(accelerators);
-        const double start = Now();
-        SendMessageW(a.hwnd, WM_MOUSEMOVE, 0, 0);
-        Drain(accelerators);
-        drag.push_back(Now() - start);
+    std::vector<double> withLoupe;
+    for (int block = 0; block < 4; ++block) {
+        DragSteps(accelerators, cursor, 125, false, &drag);
+        DragSteps(accelerators, cursor, 125, true, &withLoupe);
     }
-    a.dragMode = 0;
     int shown = 0;
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
         shown += IsWindowVisible(TenAt(i)->hwnd) ? 1 : 0;
     }
     Report("drag step (move, update, recompute, repaint)", drag, "us");
     printf("  centre markers on screen during the drag: %d of 7\n", shown);
+    Report("drag step with loupe", withLoupe, "us");
+    printf("  drag step with loupe / without (medians): %.2f\n", Median(withLoupe) / Median(drag));
 
     // What the window system itself costs per call here, for reading the figures above: a drag
     // step moves and repaints up to eight markers and rewrites up to nine fields.

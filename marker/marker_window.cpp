@@ -4,6 +4,8 @@
 #include "marker/screen_size.h"
 #include "core/math_constants.h"
 #include "core/view.h"
+#include "marker/capture_exclusion.h"
+#include "marker/loupe.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/marker_shape.h"
@@ -111,6 +113,13 @@ INT_PTR OnKeyDown(CTen& ten, WPARAM key, LPARAM flags)
     case VK_DOWN:
         Nudge(ten, 0, 1);
         return TRUE;
+    // Loupe: + and - change its zoom.
+    case VK_ADD:
+    case VK_OEM_PLUS:
+        return LoupeZoomKey(ten, 1) ? TRUE : FALSE;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS:
+        return LoupeZoomKey(ten, -1) ? TRUE : FALSE;
     default:
         return FALSE;
     }
@@ -207,14 +216,19 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
             ReleaseCapture();
         }
         ten.dragMode = 0;
+        LoupeDragEnd(ten);
         return TRUE;
     case WM_CAPTURECHANGED:
         // A second button pressed during a drag takes the capture again for this same window,
         // and the window system may report that too: the drag goes on.
         if (reinterpret_cast<HWND>(lParam) != window) {
             ten.dragMode = 0;
+            LoupeDragEnd(ten);
         }
         return TRUE;
+    case WM_MOUSEWHEEL:
+        // The wheel during a drag zooms the loupe.
+        return ten.dragMode == 2 && LoupeWheel(ten, GET_WHEEL_DELTA_WPARAM(wParam)) ? TRUE : FALSE;
     case WM_APP_UPDATE:
         ApplyTransparency(window, ten);
         return TRUE;
@@ -264,6 +278,7 @@ void InitWindow(HWND window, CTen& ten)
         ten.cursorNo = ten.cursorArrow;
     }
     BuildShape(window, ten);
+    ExcludeFromCapture(window);    // the loupe shows what lies under the marker
 }
 
 BOOL SetMarkerCursor(CTen& ten)
@@ -314,6 +329,7 @@ void BeginDrag(CTen& ten, bool ctrl, bool shift)
         ten.dragMode = 1;
     } else if (IsUserPlaced(ten)) {
         ten.dragMode = 2;
+        LoupeDragBegin(ten);
         if (ctrl) {
             DragMove(ten, KeyDown(VK_MENU), true);
         }
@@ -376,6 +392,7 @@ void DragMove(CTen& ten, bool alt, bool ctrl)
                                screen.cx, screen.cy);
     if (ten.IsFarEnough(t.x, t.y)) {
         AcceptTip(ten, t.x, t.y);
+        LoupeFollow(ten);
     }
 }
 
@@ -437,4 +454,5 @@ void Nudge(CTen& ten, int dx, int dy)
         return;
     }
     AcceptTip(ten, x, y);
+    LoupeNudged(ten);
 }

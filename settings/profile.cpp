@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <wchar.h>
 #include <vector>
+#include "core/loupe_geometry.h"
 #include "core/view.h"
 
 namespace {
@@ -201,6 +202,8 @@ const CIniKey<CGeneralSettings> kGeneralKeys[] = {
 // Keys of the live state that the settings dialog does not edit; they follow the keys above.
 const CIniKey<CView> kViewKeys[] = {
     Clamped(L"Scale", &CView::scale, 100, 1, 100000),
+    Flag(L"Loupe", &CView::loupe, true),
+    Number(L"LoupeZoom", &CView::loupeZoom, kLoupeZoomDefault, kLoupeZoomMin, kLoupeZoomMax, kLoupeZoomDefault),
 };
 
 // ModelB follows ModelA, IB and IC follow IA; only the direction stays their own.

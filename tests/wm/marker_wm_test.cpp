@@ -5,6 +5,7 @@
 #include <string>
 #include "core/view.h"
 #include "core/marker_record.h"
+#include "marker/loupe.h"
 #include "res/resource.h"
 #include "screen_pixels.h"
 #include "support/input.h"
@@ -73,20 +74,39 @@ testing::AssertionResult ExactlyPlaced(const CTen& ten, const CScreenShot& shot,
         }
     }
     if (result) {
+        // Windows above the marker cover it where their rectangles lie (a window that lets the
+        // mouse through, as the loupe, is not found by WindowFromPoint).
+        std::vector<RECT> above;
+        for (HWND w = GetWindow(ten.hwnd, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+            RECT r;
+            if (IsWindowVisible(w) && GetWindowRect(w, &r)) {
+                above.push_back(r);
+            }
+        }
+        const auto covered = [&above](POINT p) {
+            for (const RECT& r : above) {
+                if (PtInRect(&r, p)) {
+                    return true;
+                }
+            }
+            return false;
+        };
         int checked = 0;
         int wrong = 0;
         POINT firstWrong = {0, 0};
+        COLORREF wrongColour = 0;
         for (int y = rect.top; y < rect.bottom; ++y) {
             for (int x = rect.left; x < rect.right; ++x) {
                 POINT p = {x, y};
                 if (!PtInRegion(region, x - rect.left, y - rect.top) || shot.At(x, y) == CLR_INVALID ||
-                    WindowFromPoint(p) != ten.hwnd) {
+                    WindowFromPoint(p) != ten.hwnd || covered(p)) {
                     continue;
                 }
                 ++checked;
                 if (shot.At(x, y) != kMarkerColour) {
                     if (wrong++ == 0) {
                         firstWrong = p;
+                        wrongColour = shot.At(x, y);
                     }
                 }
             }
@@ -94,7 +114,8 @@ testing::AssertionResult ExactlyPlaced(const CTen& ten, const CScreenShot& shot,
         if (wrong > 0) {
             result = testing::AssertionFailure() << "marker " << ten.markerIndex << ": " << wrong << " of "
                                                  << checked << " pixels of its shape show another colour, first at "
-                                                 << firstWrong.x << "," << firstWrong.y;
+                                                 << firstWrong.x << "," << firstWrong.y << " (colour "
+                                                 << std::hex << wrongColour << std::dec << ")";
         }
     }
     DeleteObject(region);
@@ -259,6 +280,10 @@ TEST_F(WindowManagerTest, MarkersStayAfterADragIntoTheCorners)
             MoveCursor(body.x + d.dx * step / 4, body.y + d.dy * step / 4);
             PumpPanel([] { return false; }, 30);
         }
+        // During the drag the loupe is shown: it too is a popup of the program's own.
+        LetTheWindowManagerAct();
+        EXPECT_TRUE(LoupeWindow() && IsWindowVisible(LoupeWindow())) << d.index;
+        ExpectAllShownExactlyPlaced(("during a drag of marker " + std::to_string(d.index)).c_str());
         POINT end;
         GetCursorPos(&end);
         MouseButton(MOUSEEVENTF_LEFTUP);
