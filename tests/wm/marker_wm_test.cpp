@@ -32,7 +32,10 @@ const char kEdgeIni[] =
     "[H]\r\nShow=1\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
     "[G]\r\nShow=1\r\nHaikei=5283840\r\nMojiIro=5283840\r\n";
 
-// Gives the window manager time to act on what it was told (mapping, moves, activation).
+// Gives the window manager time to act on what it was told (mapping, moves, activation). What is
+// checked afterwards must not change at all, so there is no state to wait for: a window manager
+// that moves or frames a window does so well within this time (the moved marker of the faulty
+// version showed up after less than 100 ms).
 void LetTheWindowManagerAct()
 {
     PumpPanel([] { return false; }, 400);
