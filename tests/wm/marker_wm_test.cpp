@@ -34,8 +34,8 @@ const char kEdgeIni[] =
 
 // Gives the window manager time to act on what it was told (mapping, moves, activation). What is
 // checked afterwards must not change at all, so there is no state to wait for: a window manager
-// that moves or frames a window does so well within this time (the moved marker of the faulty
-// version showed up after less than 100 ms).
+// answers the map or move it is told of at once, and markers that it took over showed up as
+// moved and managed within this time.
 void LetTheWindowManagerAct()
 {
     PumpPanel([] { return false; }, 400);
