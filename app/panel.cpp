@@ -194,15 +194,12 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         }
         return FALSE;
-    case WM_APP_UPDATE: {
-        // One recompute reads the newest positions: updates posted meanwhile add nothing, and
-        // dropping them keeps a slow screen from lagging behind the mouse.
-        MSG pending;
-        while (PeekMessageW(&pending, panel, WM_APP_UPDATE, WM_APP_UPDATE, PM_REMOVE)) {
-        }
+    case WM_APP_UPDATE:
+        // Every recompute reads the newest positions. One that finds nothing changed costs no
+        // window call (fields and centre markers are left alone), so updates that pile up while
+        // the screen is busy cost nothing either.
         Recompute(panel);
         return TRUE;
-    }
     case WM_DISPLAYCHANGE:
         FitToChangedDesktop(panel);
         return FALSE;
