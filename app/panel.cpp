@@ -3,6 +3,8 @@
 #include "app/apply.h"
 #include "app/blink.h"
 #include "app/clipboard_copy.h"
+#include "app/desktop_fit.h"
+#include "app/dpi_follow.h"
 #include "app/layout.h"
 #include "app/loupe_switch.h"
 #include "app/recompute.h"
@@ -12,7 +14,7 @@
 #include "core/view.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
-#include "marker/screen_size.h"
+#include "marker/monitor_list.h"
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include "res/resource.h"
@@ -100,17 +102,15 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 void InitPanel(HWND panel)
 {
     SetSmallIcon(panel);
+    NoteDialogDpi(panel);
     // The template names its menu; the dialog manager loads it in whichever language it finds.
     UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();
     ProfileSettings(panel, true);
     InitLoupeSwitch(panel);
 
-    RECT area;
-    GetFrameArea(&area);
-    for (int i = kModelA; i <= kVertexC; ++i) {
-        TenAt(i)->ClampToArea(area);
-    }
+    // Saved tips on a monitor that is gone come back on the nearest one.
+    FitMarkersToDesktop(ReadMonitors());
     // No marker window exists yet: only the panel changes its band here.
     PlaceInBand(panel);
 
@@ -162,6 +162,7 @@ void ExitPanel(HWND panel)
     }
     RecordTopmost(panel);
     ProfileSettings(panel, false);
+    ForgetDialogDpi(panel);
     DestroyWindow(panel);
     if (g_hPanel == panel) {
         g_hPanel = nullptr;
@@ -205,18 +206,20 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
             ReleaseKeyboard();
         }
         return FALSE;
-    case WM_APP_UPDATE: {
-        // One recompute reads the newest positions: updates posted meanwhile add nothing, and
-        // dropping them keeps a slow screen from lagging behind the mouse.
-        MSG pending;
-        while (PeekMessageW(&pending, panel, WM_APP_UPDATE, WM_APP_UPDATE, PM_REMOVE)) {
-        }
+    case WM_APP_UPDATE:
+        // Every recompute reads the newest positions. One that finds nothing changed costs no
+        // window call (fields and centre markers are left alone), so updates that pile up while
+        // the screen is busy cost nothing either.
         Recompute(panel);
         return TRUE;
-    }
     case WM_DISPLAYCHANGE:
-        ForgetScreenSize();
+        FitToChangedDesktop(panel);
         return FALSE;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale: the suggested rectangle, fonts and rows follow.
+        FollowDpiChange(panel, wParam, lParam);
+        LayoutRows(panel);
+        return TRUE;
     case WM_ENDSESSION:
         // Windows ends the session without ExitPanel: keep the settings all the same.
         if (wParam) {

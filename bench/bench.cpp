@@ -15,6 +15,8 @@
 #include "core/measure.h"
 #include "core/view.h"
 #include "marker/loupe.h"
+#include "marker/marker_window.h"
+#include "marker/monitor_list.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 
@@ -87,6 +89,51 @@ void BenchWindowless()
         samples.push_back((Now() - start) / batch);
     }
     Report("measurement without windows (per call)", samples, "us");
+
+    // The drag's clamp: the one-screen rule beside the rule over a list of monitors (two here,
+    // the second smaller, with a gap below it), and the cached list beside reading it afresh.
+    CMonitorList two = {};
+    const RECT primary = {0, 0, 1280, 1024};
+    const RECT second = {1280, 0, 2304, 768};
+    AddMonitor(two, primary, primary);
+    AddMonitor(two, second, second);
+    CTen& a = g_view.vertex[0];
+    a.dragPoint.x = 1200;
+    a.dragPoint.y = 700;
+    volatile int sink = 0;
+    std::vector<double> single, multi, cached, fresh, metrics;
+    for (int run = 0; run < 200; ++run) {
+        double start = Now();
+        for (int i = 0; i < batch; ++i) {
+            sink = sink + DragTarget(a, (i & 255), (i & 127), false, false, 1280, 1024).x;
+        }
+        single.push_back((Now() - start) / batch);
+        start = Now();
+        for (int i = 0; i < batch; ++i) {
+            sink = sink + DragTarget(a, (i & 255), (i & 127), false, false, two).x;
+        }
+        multi.push_back((Now() - start) / batch);
+        start = Now();
+        for (int i = 0; i < batch; ++i) {
+            sink = sink + Monitors().count;
+        }
+        cached.push_back((Now() - start) / batch);
+        start = Now();
+        for (int i = 0; i < 20; ++i) {
+            sink = sink + ReadMonitors().count;
+        }
+        fresh.push_back((Now() - start) / 20);
+        start = Now();
+        for (int i = 0; i < 20; ++i) {
+            sink = sink + GetSystemMetrics(SM_CXSCREEN) + GetSystemMetrics(SM_CYSCREEN);
+        }
+        metrics.push_back((Now() - start) / 20);
+    }
+    Report("drag target, one screen (per call)", single, "us");
+    Report("drag target, two monitors (per call)", multi, "us");
+    Report("monitor list, kept (per call)", cached, "us");
+    Report("monitor list, read again (per call)", fresh, "us");
+    Report("screen size from the system metrics (per call)", metrics, "us");
 }
 
 // Drag steps of vertex A from (400, 300), the cursor moving from `cursor`; with the loupe shown

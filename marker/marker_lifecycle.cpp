@@ -2,7 +2,7 @@
 #include "core/view.h"
 #include "marker/marker_shape.h"
 #include "marker/marker_window.h"
-#include "marker/screen_size.h"
+#include "marker/monitor_list.h"
 #include "res/language.h"
 #include "res/resource.h"
 
@@ -34,8 +34,7 @@ void CTen::MoveTo(int x, int y)
     const bool samePixel = placed && x == pointX && y == pointY;
     pointX = x;
     pointY = y;
-    const SIZE screen = ScreenSize();
-    placed = IsNearScreen(x, y, screen.cx, screen.cy);
+    placed = IsNearDesktop(DesktopRect(), x, y);
     if (!hwnd) {
         return;
     }

@@ -1,7 +1,7 @@
 #include "marker/marker_window.h"
 #include <math.h>
 #include <stdlib.h>
-#include "marker/screen_size.h"
+#include "marker/monitor_list.h"
 #include "core/math_constants.h"
 #include "core/view.h"
 #include "marker/capture_exclusion.h"
@@ -340,6 +340,12 @@ void BeginDrag(CTen& ten, bool ctrl, bool shift)
 
 POINT DragTarget(const CTen& ten, int dx, int dy, bool alt, bool ctrl, int screenWidth, int screenHeight)
 {
+    const RECT screen = {0, 0, screenWidth, screenHeight};
+    return DragTarget(ten, dx, dy, alt, ctrl, SingleMonitor(screenWidth, screenHeight, screen));
+}
+
+POINT DragTarget(const CTen& ten, int dx, int dy, bool alt, bool ctrl, const CMonitorList& desktop)
+{
     const POINT start = ten.dragPoint;
     const POINT c = {start.x + dx, start.y + dy};
     POINT t = c;
@@ -368,28 +374,16 @@ POINT DragTarget(const CTen& ten, int dx, int dy, bool alt, bool ctrl, int scree
             t.x = start.x;
         }
     }
-    if (t.x < 0) {
-        t.x = 0;
-    }
-    if (t.y < 0) {
-        t.y = 0;
-    }
-    if (t.x >= screenWidth) {
-        t.x = screenWidth - 1;
-    }
-    if (t.y >= screenHeight) {
-        t.y = screenHeight - 1;
-    }
-    return t;
+    // The tip stays on a monitor: the nearest one, never in a gap between monitors.
+    return ClampDragTip(desktop, t.x, t.y);
 }
 
 void DragMove(CTen& ten, bool alt, bool ctrl)
 {
     POINT cursor;
     GetCursorPos(&cursor);
-    const SIZE screen = ScreenSize();
     const POINT t = DragTarget(ten, cursor.x - ten.dragCursor.x, cursor.y - ten.dragCursor.y, alt, ctrl,
-                               screen.cx, screen.cy);
+                               Monitors());
     if (ten.IsFarEnough(t.x, t.y)) {
         AcceptTip(ten, t.x, t.y);
         LoupeFollow(ten);
@@ -446,8 +440,7 @@ void Nudge(CTen& ten, int dx, int dy)
     }
     const int x = ten.pointX + dx;
     const int y = ten.pointY + dy;
-    const SIZE screen = ScreenSize();
-    if (x < 0 || y < 0 || x >= screen.cx || y >= screen.cy) {
+    if (!IsOnDesktop(Monitors(), x, y)) {
         return;
     }
     if (!ten.IsFarEnough(x, y)) {
