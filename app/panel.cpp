@@ -2,6 +2,7 @@
 #include <commctrl.h>
 #include "app/apply.h"
 #include "app/blink.h"
+#include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
 #include "app/dpi_follow.h"
 #include "app/layout.h"
@@ -11,6 +12,7 @@
 #include "app/topmost_band.h"
 #include "app/visibility.h"
 #include "core/view.h"
+#include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/monitor_list.h"
 #include "options/settings_frame.h"
@@ -73,6 +75,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         return TRUE;
     case IDM_BLINK:
         BlinkMarkers(panel);
+        return TRUE;
+    case IDM_COPY:
+        CopyMeasurement(panel);
         return TRUE;
     case IDM_SETTINGS_OK:
         ApplySettings(panel);
@@ -145,6 +150,7 @@ void InitPanel(HWND panel)
 void ExitPanel(HWND panel)
 {
     DiscardSettingsDialog(panel);
+    ReleaseKeyboard();
     for (int i = 0; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         if (ten.hwnd) {
@@ -194,15 +200,18 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         }
         return FALSE;
-    case WM_APP_UPDATE: {
-        // One recompute reads the newest positions: updates posted meanwhile add nothing, and
-        // dropping them keeps a slow screen from lagging behind the mouse.
-        MSG pending;
-        while (PeekMessageW(&pending, panel, WM_APP_UPDATE, WM_APP_UPDATE, PM_REMOVE)) {
+    case WM_ACTIVATE:
+        // Keys that a clicked marker took stay with the panel once the program loses them.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            ReleaseKeyboard();
         }
+        return FALSE;
+    case WM_APP_UPDATE:
+        // Every recompute reads the newest positions. One that finds nothing changed costs no
+        // window call (fields and centre markers are left alone), so updates that pile up while
+        // the screen is busy cost nothing either.
         Recompute(panel);
         return TRUE;
-    }
     case WM_DISPLAYCHANGE:
         FitToChangedDesktop(panel);
         return FALSE;

@@ -90,10 +90,11 @@ int g_screenHeight = 0;
 POINT g_dragCursor = {0, 0};
 POINT g_dragStart = {0, 0};
 bool g_dragging = false;
-// Popups take the keyboard when clicked and are activated when first shown, as Kowrel's markers
-// are. Under Wine an activated window is handed to the window manager; --unmanaged keeps them
-// inactive and so outside the window manager, for comparison.
-bool g_popupsActivate = true;
+// Popups are never activated and have no task bar entry, as Kowrel's markers: so no window
+// manager takes them over. With --activate they take the keyboard when clicked and are activated
+// when first shown; under Wine an activated window is then handed to the window manager (one that
+// became so only during a drag would lose the mouse capture, so they are activated at once).
+bool g_popupsActivate = false;
 
 struct CPoint {
     double x;
@@ -377,7 +378,8 @@ void CreatePopups()
     for (CPopup& popup : g_popups) {
         SIZE size;
         HRGN region = MakeShape(popup, &size);
-        popup.hwnd = CreateWindowExW(WS_EX_TOPMOST, kPopupClass, L"", WS_POPUP, popup.x - popup.tipX,
+        const DWORD exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | (g_popupsActivate ? 0 : WS_EX_NOACTIVATE);
+        popup.hwnd = CreateWindowExW(exStyle, kPopupClass, L"", WS_POPUP, popup.x - popup.tipX,
                                      popup.y - popup.tipY, size.cx, size.cy, g_panel, nullptr, g_instance,
                                      nullptr);
         SetWindowLongPtrW(popup.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&popup));
@@ -394,7 +396,7 @@ void CreatePopups()
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
     g_instance = instance;
-    g_popupsActivate = wcsstr(commandLine, L"--unmanaged") == nullptr;
+    g_popupsActivate = wcsstr(commandLine, L"--activate") != nullptr;
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&icc);
     g_screenWidth = GetSystemMetrics(SM_CXSCREEN);
