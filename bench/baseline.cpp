@@ -267,6 +267,10 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 1;
     case WM_LBUTTONDOWN:
         if (popup >= &g_popups[kVertexA] && popup <= &g_popups[kVertexC]) {
+            // The keys go to the panel's side, as with Kowrel's markers.
+            if (!g_popupsActivate && GetForegroundWindow() != g_panel) {
+                SetForegroundWindow(g_panel);
+            }
             GetCursorPos(&g_dragCursor);
             g_dragStart.x = popup->x;
             g_dragStart.y = popup->y;
