@@ -29,7 +29,9 @@ CView::CView()
       decimalGaisetsuen(1),
       modelRadio(0),
       unit(100),
-      scale(100)
+      scale(100),
+      outline(true),
+      circles(false)
 {
     for (COLORREF& c : makeIro) {
         c = RGB(255, 255, 255);

@@ -48,6 +48,8 @@ public:
     unsigned modelRadio;
     unsigned unit;
     unsigned scale;
+    bool outline;                  // the triangle's sides drawn on the screen
+    bool circles;                  // its incircle and circumcircle drawn too
     CTen model[2];
     CTen vertex[3];
     CTen incentre;

@@ -37,6 +37,8 @@
 #define IDM_SETTINGS_OK         32773
 #define IDM_SETTINGS_CANCEL     32774
 #define IDM_SETTINGS_APPLY      32775
+#define IDM_OUTLINE             32778
+#define IDM_CIRCLES             32779
 
 // Panel: value field of row r is 1000 + r, its label 1020 + r
 #define IDC_VALUE_FIRST         1000

@@ -123,6 +123,14 @@ void SyncDecimal(const wchar_t* path, bool load, const wchar_t* key, int& field,
     }
 }
 
+// A switch kept as 0 or 1; any other value gives the default.
+void SyncSwitch(const wchar_t* path, bool load, const wchar_t* key, bool& field, bool fallback)
+{
+    int value = field ? 1 : 0;
+    SyncDecimal(path, load, key, value, 0, 1, fallback ? 1 : 0);
+    field = value != 0;
+}
+
 // ModelB follows ModelA, IB and IC follow IA; only the direction stays their own.
 void ShareAppearance()
 {
@@ -387,6 +395,8 @@ void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
     if (load) {
         v.scale = ClampUnsigned(v.scale, 1, 100000);
     }
+    SyncSwitch(path, load, L"Outline", v.outline, true);
+    SyncSwitch(path, load, L"Circles", v.circles, false);
 
     // The placement area depends on Temae, read above.
     if (panel) {
