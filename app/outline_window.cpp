@@ -1,5 +1,6 @@
 #include "app/outline_window.h"
 #include <vector>
+#include "core/measure.h"
 #include "core/view.h"
 
 namespace {
@@ -121,8 +122,7 @@ void CreateOutline(HWND owner)
     SetLayeredWindowAttributes(g_outline.hwnd, 0, 255, LWA_ALPHA);
     g_outline.visible = false;
     g_outline.shown = COutlineShape();
-    SetWindowPos(g_outline.hwnd, HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    OutlineJoinsBand();
 }
 
 void DestroyOutline()
@@ -198,38 +198,29 @@ void ShowOutline(const COutlineShape& shape)
     UpdateWindow(window);
 }
 
-void ResolveCurrentOutline(const CTriangle& triangle, COutlineShape* shape)
+void ResolveCurrentOutline(COutlineShape* shape)
 {
+    CTriangle triangle;
+    MeasureTriangle(&triangle);
     const CTen& a = g_view.vertex[0];
     ResolveOutline(triangle, a.pointX, a.pointY, g_view.outline, g_view.circles, a.haikei,
                    VirtualScreenBox(), shape);
 }
 
-void UpdateOutline(const CTriangle& triangle)
+void UpdateOutline()
 {
     if (!g_outline.hwnd) {
         return;
     }
     COutlineShape shape;
-    ResolveCurrentOutline(triangle, &shape);
+    ResolveCurrentOutline(&shape);
     ShowOutline(shape);
 }
 
-void PutOutlineUnderMarkers()
+void OutlineJoinsBand()
 {
-    HWND window = g_outline.hwnd;
-    if (!window) {
-        return;
+    if (g_outline.hwnd) {
+        SetWindowPos(g_outline.hwnd, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
-    // The marker lowest in the z-order: the outline goes right under it.
-    HWND lowest = nullptr;
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        for (int i = 0; i < kMarkerCount; ++i) {
-            if (TenAt(i)->hwnd == w) {
-                lowest = w;
-            }
-        }
-    }
-    SetWindowPos(window, lowest ? lowest : HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

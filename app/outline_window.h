@@ -15,14 +15,15 @@ HWND OutlineWindow();
 // VertexA's colour. A shape that draws nothing hides the window; the shape already shown costs
 // nothing.
 void ShowOutline(const COutlineShape& shape);
-// What the outline shows for a measurement with the current settings of g_view.
-void ResolveCurrentOutline(const CTriangle& triangle, COutlineShape* shape);
-// The recompute's step for the outline: resolve and show.
-void UpdateOutline(const CTriangle& triangle);
+// What the outline shows for the current state of g_view.
+void ResolveCurrentOutline(COutlineShape* shape);
+// The recompute's step for the outline, in the same step as the centre markers: the current
+// shape shown, which does nothing unless a tip or a setting changed.
+void UpdateOutline();
 
-// Puts the outline directly under the lowest marker window, after the markers (re-)joined the
-// topmost band.
-void PutOutlineUnderMarkers();
+// The outline joins the topmost band at its top; the markers join it after it, so that they stay
+// above the outline.
+void OutlineJoinsBand();
 
 // The virtual screen (all monitors), read once per display change.
 COutlineBox VirtualScreenBox();

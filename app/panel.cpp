@@ -3,10 +3,16 @@
 #include "app/apply.h"
 #include "app/blink.h"
 #include "app/layout.h"
-#include "core/measure.h"
-#include "core/screen.h"
+#include "app/outline_switches.h"
+#include "app/outline_window.h"
+#include "app/recompute.h"
+#include "app/reference_field.h"
+#include "app/topmost_band.h"
+#include "app/visibility.h"
 #include "core/view.h"
-#include "options/option_dlg.h"
+#include "marker/marker_lifecycle.h"
+#include "marker/screen_size.h"
+#include "options/settings_frame.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 
@@ -18,14 +24,9 @@ void SetSmallIcon(HWND window)
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
-void PlaceInBand(HWND panel)
-{
-    SetWindowPos(panel, g_view.temae ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
 void RecordTopmost(HWND panel)
 {
-    g_view.temae = (GetWindowLongW(panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    g_view.general.temae = (GetWindowLongW(panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
 void DiscardSettingsDialog(HWND panel)
@@ -39,6 +40,12 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
+    if (code == EN_SETFOCUS && id >= IDC_VALUE_FIRST && id <= IDC_REFERENCE) {
+        // The dialog manager hands the focus back to the control it remembers, also when that
+        // control's row is hidden: a hidden field must never take keys.
+        KeepFocusVisible(panel);
+        return TRUE;
+    }
     switch (id) {
     case IDOK:
     case IDCANCEL:
@@ -65,6 +72,10 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_BLINK:
         BlinkMarkers(panel);
         return TRUE;
+    case IDM_OUTLINE:
+    case IDM_CIRCLES:
+        ToggleOutlineItem(panel, id);
+        return TRUE;
     case IDM_SETTINGS_OK:
         ApplySettings(panel);
         CloseSettings(panel);
@@ -82,26 +93,10 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 
 } // namespace
 
-void ShowMarker(CTen& ten, bool shown, int count)
-{
-    if (!ten.hwnd) {
-        return;
-    }
-    if (shown) {
-        ten.blinkCount = count;
-        SendMessageW(ten.hwnd, WM_APP_UPDATE, 0, 0);
-        ShowWindow(ten.hwnd, SW_SHOWNA);
-        UpdateWindow(ten.hwnd);
-        InvalidateRect(ten.hwnd, nullptr, TRUE);
-    } else {
-        ten.blinkCount = 0;
-        ShowWindow(ten.hwnd, SW_HIDE);
-    }
-}
-
 void InitPanel(HWND panel)
 {
     SetSmallIcon(panel);
+    ForgetFieldTexts();
     ProfileSettings(panel, true);
 
     RECT area;
@@ -109,6 +104,10 @@ void InitPanel(HWND panel)
     for (int i = kModelA; i <= kVertexC; ++i) {
         TenAt(i)->ClampToArea(area);
     }
+    // No marker window exists yet: only the panel and the outline join the band here; the
+    // markers join it above the outline.
+    CreateOutline(panel);
+    CheckOutlineItems(panel);
     PlaceInBand(panel);
 
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
@@ -156,6 +155,7 @@ void ExitPanel(HWND panel)
             ten.region = nullptr;
         }
     }
+    DestroyOutline();
     RecordTopmost(panel);
     ProfileSettings(panel, false);
     DestroyWindow(panel);
@@ -174,10 +174,13 @@ void SaveForEndSession(HWND panel)
 INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
         InitPanel(panel);
-        SetFocus(GetDlgItem(panel, IDC_REFERENCE));
+        // The reference field takes the keys only while its row is shown.
+        HWND first = g_view.general.showCheck[9] ? GetDlgItem(panel, IDC_REFERENCE) : FirstVisibleTabStop(panel);
+        SetFocus(first ? first : panel);
         return FALSE;
+    }
     case WM_SIZE:
         if (wParam == SIZE_MAXIMIZED) {
             ShowWindow(panel, SW_SHOWNORMAL);
