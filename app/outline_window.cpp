@@ -96,6 +96,21 @@ HRGN SpanRegion(const std::vector<COutlineSpan>& spans, const COutlineBox& box)
     return ExtCreateRegion(nullptr, static_cast<DWORD>(bytes), data);
 }
 
+// The marker window lowest in the z-order; the outline goes right under it, so that every marker
+// stays above the outline.
+HWND LowestMarker()
+{
+    HWND lowest = nullptr;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        for (int i = 0; i < kMarkerCount; ++i) {
+            if (TenAt(i)->hwnd == w) {
+                lowest = w;
+            }
+        }
+    }
+    return lowest ? lowest : HWND_TOPMOST;
+}
+
 void Hide()
 {
     if (g_outline.visible) {
@@ -106,15 +121,16 @@ void Hide()
 
 } // namespace
 
-void CreateOutline(HWND owner)
+void CreateOutline()
 {
     if (g_outline.hwnd || !RegisterOutlineClass()) {
         return;
     }
-    // Layered and transparent together take the window out of hit testing everywhere.
+    // Layered and transparent together take the window out of hit testing everywhere. It has no
+    // owner: activating the panel would bring an owned outline above the markers.
     const DWORD exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT |
                           WS_EX_LAYERED;
-    g_outline.hwnd = CreateWindowExW(exStyle, kOutlineClass, L"", WS_POPUP, 0, 0, 1, 1, owner,
+    g_outline.hwnd = CreateWindowExW(exStyle, kOutlineClass, L"", WS_POPUP, 0, 0, 1, 1, nullptr,
                                      nullptr, g_hInstance, nullptr);
     if (!g_outline.hwnd) {
         return;
@@ -196,6 +212,8 @@ void ShowOutline(const COutlineShape& shape)
     g_outline.visible = true;
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
+    // Painting may bring the window forward under Wine: its place under the markers comes last.
+    SetWindowPos(window, LowestMarker(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void ResolveCurrentOutline(COutlineShape* shape)
@@ -203,8 +221,10 @@ void ResolveCurrentOutline(COutlineShape* shape)
     CTriangle triangle;
     MeasureTriangle(&triangle);
     const CTen& a = g_view.vertex[0];
-    ResolveOutline(triangle, a.pointX, a.pointY, g_view.outline, g_view.circles, a.haikei,
-                   VirtualScreenBox(), shape);
+    // A minimised panel hides its markers, and so the outline too.
+    const bool shown = !(g_hPanel && IsIconic(g_hPanel));
+    ResolveOutline(triangle, a.pointX, a.pointY, shown && g_view.outline, shown && g_view.circles,
+                   a.haikei, VirtualScreenBox(), shape);
 }
 
 void UpdateOutline()

@@ -5,9 +5,9 @@
 #include "core/measure.h"
 #include "core/outline_shape.h"
 
-// Creates the hidden outline window, owned by the panel, in the topmost band. Made before the
+// Creates the hidden outline window in the topmost band. Made before the
 // markers join the band, it stays under them.
-void CreateOutline(HWND owner);
+void CreateOutline();
 void DestroyOutline();
 HWND OutlineWindow();
 
@@ -15,7 +15,7 @@ HWND OutlineWindow();
 // VertexA's colour. A shape that draws nothing hides the window; the shape already shown costs
 // nothing.
 void ShowOutline(const COutlineShape& shape);
-// What the outline shows for the current state of g_view.
+// What the outline shows for the current state of g_view (nothing while the panel is minimised).
 void ResolveCurrentOutline(COutlineShape* shape);
 // The recompute's step for the outline, in the same step as the centre markers: the current
 // shape shown, which does nothing unless a tip or a setting changed.

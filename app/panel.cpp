@@ -106,7 +106,7 @@ void InitPanel(HWND panel)
     }
     // No marker window exists yet: only the panel and the outline join the band here; the
     // markers join it above the outline.
-    CreateOutline(panel);
+    CreateOutline();
     CheckOutlineItems(panel);
     PlaceInBand(panel);
 
@@ -186,6 +186,8 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
             ShowWindow(panel, SW_SHOWNORMAL);
             return TRUE;
         }
+        // The markers go with a minimised panel; the outline, owned by no window, follows them.
+        UpdateOutline();
         return FALSE;
     case WM_COMMAND:
         return OnCommand(panel, wParam);
