@@ -1,4 +1,5 @@
 #include "app/outline_window.h"
+#include <algorithm>
 #include <vector>
 #include "core/measure.h"
 #include "core/view.h"
@@ -6,6 +7,8 @@
 namespace {
 
 const wchar_t kOutlineClass[] = L"KowrelOutline";
+// Posted to the outline when its place in the z-order changed.
+const UINT WM_APP_OUTLINE_PLACE = WM_APP + 0x120;
 
 // Everything the outline window keeps between two recomputes.
 struct COutlineState {
@@ -14,25 +17,148 @@ struct COutlineState {
     bool visible;
     bool screenKnown;
     COutlineBox screen;
+    COutlineBox box;         // the window's place on the screen
+    COLORREF key;            // the colour that stands for "no pixel"
+    COLORREF keyGiven;       // the key the window system has
+    bool keySet;
     std::vector<COutlinePixel> pixels;
     std::vector<COutlineSpan> spans;
-    std::vector<char> regionData;
+    // The picture: a top-down 32-bit bitmap of at least the window's size, grown as needed.
+    HDC memory;
+    HBITMAP bitmap;
+    HGDIOBJ previousBitmap;
+    DWORD* bits;
+    int width;
+    int height;
 };
 
 COutlineState g_outline = {};
+
+DWORD DibColour(COLORREF c)
+{
+    return (static_cast<DWORD>(GetRValue(c)) << 16) | (static_cast<DWORD>(GetGValue(c)) << 8) |
+           GetBValue(c);
+}
+
+void FreePicture()
+{
+    if (g_outline.memory) {
+        SelectObject(g_outline.memory, g_outline.previousBitmap);
+        DeleteDC(g_outline.memory);
+    }
+    if (g_outline.bitmap) {
+        DeleteObject(g_outline.bitmap);
+    }
+    g_outline.memory = nullptr;
+    g_outline.bitmap = nullptr;
+    g_outline.previousBitmap = nullptr;
+    g_outline.bits = nullptr;
+    g_outline.width = 0;
+    g_outline.height = 0;
+}
+
+// Room for a picture of width x height; a larger one is kept, so that a drag seldom allocates.
+bool EnsurePicture(int width, int height)
+{
+    if (g_outline.bits && width <= g_outline.width && height <= g_outline.height) {
+        return true;
+    }
+    const int w = std::max(width, g_outline.width) + 64;
+    const int h = std::max(height, g_outline.height) + 64;
+    FreePicture();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    g_outline.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    g_outline.memory = CreateCompatibleDC(nullptr);
+    if (!g_outline.bitmap || !g_outline.memory || !bits) {
+        FreePicture();
+        return false;
+    }
+    g_outline.previousBitmap = SelectObject(g_outline.memory, g_outline.bitmap);
+    g_outline.bits = static_cast<DWORD*>(bits);
+    g_outline.width = w;
+    g_outline.height = h;
+    return true;
+}
+
+// The spans in the colour, everything else in the key colour.
+void DrawPicture(const std::vector<COutlineSpan>& spans, const COutlineBox& box, COLORREF colour)
+{
+    GdiFlush();
+    const int w = box.right - box.left;
+    const int h = box.bottom - box.top;
+    const DWORD key = DibColour(g_outline.key);
+    const DWORD ink = DibColour(colour);
+    for (int y = 0; y < h; ++y) {
+        DWORD* row = g_outline.bits + static_cast<size_t>(y) * g_outline.width;
+        std::fill(row, row + w, key);
+    }
+    for (const COutlineSpan& s : spans) {
+        DWORD* row = g_outline.bits + static_cast<size_t>(s.y - box.top) * g_outline.width;
+        std::fill(row + (s.left - box.left), row + (s.right - box.left), ink);
+    }
+}
+
+bool IsMarkerWindow(HWND window)
+{
+    for (int i = 0; window && i < kMarkerCount; ++i) {
+        if (TenAt(i)->hwnd == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsShownMarker(HWND window)
+{
+    return IsMarkerWindow(window) && IsWindowVisible(window);
+}
+
+// Puts the window right under the lowest shown marker unless every shown marker lies above it.
+void PlaceUnderMarkers(HWND window)
+{
+    HWND lowest = nullptr;
+    bool markerBelow = false;
+    bool passed = false;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == window) {
+            passed = true;
+        } else if (IsShownMarker(w)) {
+            lowest = w;
+            markerBelow = markerBelow || passed;
+        }
+    }
+    if (markerBelow || !lowest) {
+        SetWindowPos(window, lowest ? lowest : HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+// Wine may bring the window forward as it shows or paints it; in the usual case a marker lies
+// right above the outline, and one call tells.
+void KeepUnderMarkers(HWND window)
+{
+    if (!IsShownMarker(GetWindow(window, GW_HWNDPREV))) {
+        PlaceUnderMarkers(window);
+    }
+}
 
 void Paint(HWND window)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    if (dc) {
-        RECT client;
-        GetClientRect(window, &client);
-        HBRUSH brush = CreateSolidBrush(g_outline.shown.colour);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
+    if (dc && g_outline.memory) {
+        BitBlt(dc, 0, 0, g_outline.box.right - g_outline.box.left,
+               g_outline.box.bottom - g_outline.box.top, g_outline.memory, 0, 0, SRCCOPY);
     }
     EndPaint(window, &ps);
+    KeepUnderMarkers(window);
 }
 
 LRESULT CALLBACK OutlineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -45,6 +171,14 @@ LRESULT CALLBACK OutlineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return MA_NOACTIVATE;
     case WM_ERASEBKGND:
         return 1;
+    case WM_WINDOWPOSCHANGED:
+        if (!(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOZORDER)) {
+            PostMessageW(window, WM_APP_OUTLINE_PLACE, 0, 0);
+        }
+        break;
+    case WM_APP_OUTLINE_PLACE:
+        PlaceUnderMarkers(window);
+        return 0;
     case WM_PAINT:
         Paint(window);
         return 0;
@@ -71,46 +205,6 @@ bool RegisterOutlineClass()
     return RegisterClassExW(&wc) != 0;
 }
 
-// The region of the spans, in coordinates of the box's top-left corner; null when it cannot be made.
-HRGN SpanRegion(const std::vector<COutlineSpan>& spans, const COutlineBox& box)
-{
-    const size_t bytes = sizeof(RGNDATAHEADER) + spans.size() * sizeof(RECT);
-    g_outline.regionData.resize(bytes);
-    RGNDATA* data = reinterpret_cast<RGNDATA*>(g_outline.regionData.data());
-    data->rdh.dwSize = sizeof(RGNDATAHEADER);
-    data->rdh.iType = RDH_RECTANGLES;
-    data->rdh.nCount = static_cast<DWORD>(spans.size());
-    data->rdh.nRgnSize = static_cast<DWORD>(spans.size() * sizeof(RECT));
-    data->rdh.rcBound.left = 0;
-    data->rdh.rcBound.top = 0;
-    data->rdh.rcBound.right = box.right - box.left;
-    data->rdh.rcBound.bottom = box.bottom - box.top;
-    RECT* rects = reinterpret_cast<RECT*>(data->Buffer);
-    for (size_t i = 0; i < spans.size(); ++i) {
-        const COutlineSpan& s = spans[i];
-        rects[i].left = s.left - box.left;
-        rects[i].top = s.y - box.top;
-        rects[i].right = s.right - box.left;
-        rects[i].bottom = s.y - box.top + 1;
-    }
-    return ExtCreateRegion(nullptr, static_cast<DWORD>(bytes), data);
-}
-
-// The marker window lowest in the z-order; the outline goes right under it, so that every marker
-// stays above the outline.
-HWND LowestMarker()
-{
-    HWND lowest = nullptr;
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        for (int i = 0; i < kMarkerCount; ++i) {
-            if (TenAt(i)->hwnd == w) {
-                lowest = w;
-            }
-        }
-    }
-    return lowest ? lowest : HWND_TOPMOST;
-}
-
 void Hide()
 {
     if (g_outline.visible) {
@@ -135,7 +229,6 @@ void CreateOutline()
     if (!g_outline.hwnd) {
         return;
     }
-    SetLayeredWindowAttributes(g_outline.hwnd, 0, 255, LWA_ALPHA);
     g_outline.visible = false;
     g_outline.shown = COutlineShape();
     OutlineJoinsBand();
@@ -148,7 +241,9 @@ void DestroyOutline()
     }
     g_outline.hwnd = nullptr;
     g_outline.visible = false;
+    g_outline.keySet = false;
     g_outline.shown = COutlineShape();
+    FreePicture();
 }
 
 HWND OutlineWindow()
@@ -184,36 +279,43 @@ void ShowOutline(const COutlineShape& shape)
     if (g_outline.visible && SameOutline(shape, g_outline.shown)) {
         return;
     }
-    COutlineShape previous = g_outline.shown;
-    previous.colour = shape.colour;
     g_outline.shown = shape;
-    if (g_outline.visible && SameOutline(shape, previous)) {
-        // Only the colour changed.
-        InvalidateRect(window, nullptr, FALSE);
-        UpdateWindow(window);
-        return;
-    }
 
     COutlineBox box;
     OutlineSpans(shape, VirtualScreenBox(), &g_outline.pixels, &g_outline.spans, &box);
-    if (g_outline.spans.empty()) {
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    if (g_outline.spans.empty() || !EnsurePicture(width, height)) {
         Hide();
         return;
     }
-    HRGN region = SpanRegion(g_outline.spans, box);
-    if (!region) {
-        Hide();
-        return;
+    // The picture is the shape: every pixel in the key colour is left out, on the screen and for
+    // the mouse. The key differs from the ink in its lowest bit.
+    g_outline.key = shape.colour ^ 1;
+    DrawPicture(g_outline.spans, box, shape.colour);
+    if (!g_outline.keySet || g_outline.key != g_outline.keyGiven) {
+        SetLayeredWindowAttributes(window, g_outline.key, 255, LWA_COLORKEY);
+        g_outline.keyGiven = g_outline.key;
+        g_outline.keySet = true;
     }
-    // The window system owns the region from here on and frees the one it replaces.
-    SetWindowRgn(window, region, FALSE);
-    SetWindowPos(window, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+    g_outline.box = box;
+    SetWindowPos(window, nullptr, box.left, box.top, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_SHOWWINDOW);
     g_outline.visible = true;
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
-    // Painting may bring the window forward under Wine: its place under the markers comes last.
-    SetWindowPos(window, LowestMarker(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool OutlineCovers(int x, int y)
+{
+    const COutlineBox& b = g_outline.box;
+    if (!g_outline.visible || !g_outline.bits || x < b.left || x >= b.right || y < b.top ||
+        y >= b.bottom) {
+        return false;
+    }
+    GdiFlush();
+    const DWORD pixel = g_outline.bits[static_cast<size_t>(y - b.top) * g_outline.width + (x - b.left)];
+    return pixel != DibColour(g_outline.key);
 }
 
 void ResolveCurrentOutline(COutlineShape* shape)
@@ -240,7 +342,6 @@ void UpdateOutline()
 void OutlineJoinsBand()
 {
     if (g_outline.hwnd) {
-        SetWindowPos(g_outline.hwnd, HWND_TOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        PlaceUnderMarkers(g_outline.hwnd);
     }
 }

@@ -11,18 +11,21 @@ void CreateOutline();
 void DestroyOutline();
 HWND OutlineWindow();
 
-// Shows a shape: the window gets the region of its pixels (clipped to the virtual screen) and
-// VertexA's colour. A shape that draws nothing hides the window; the shape already shown costs
-// nothing.
+// Shows a shape: the window becomes a picture of its pixels (clipped to the virtual screen) in the
+// shape's colour; the rest of the picture is a colour key, which the window system leaves out of
+// the screen and of hit testing. A shape that draws nothing hides the window; the shape already
+// shown costs nothing.
 void ShowOutline(const COutlineShape& shape);
+// Whether the outline shows the screen pixel (x, y).
+bool OutlineCovers(int x, int y);
 // What the outline shows for the current state of g_view (nothing while the panel is minimised).
 void ResolveCurrentOutline(COutlineShape* shape);
 // The recompute's step for the outline, in the same step as the centre markers: the current
 // shape shown, which does nothing unless a tip or a setting changed.
 void UpdateOutline();
 
-// The outline joins the topmost band at its top; the markers join it after it, so that they stay
-// above the outline.
+// The outline joins the topmost band right under the lowest marker (at its top while there is no
+// marker window), after the markers joined it.
 void OutlineJoinsBand();
 
 // The virtual screen (all monitors), read once per display change.

@@ -6,7 +6,6 @@ void PlaceInBand(HWND panel)
 {
     SetWindowPos(panel, g_view.general.temae ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE);
-    OutlineJoinsBand();
     for (int i = 0; i < kMarkerCount; ++i) {
         HWND marker = TenAt(i)->hwnd;
         if (marker) {
@@ -14,4 +13,5 @@ void PlaceInBand(HWND panel)
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
         }
     }
+    OutlineJoinsBand();
 }

@@ -20,8 +20,8 @@ std::string TriangleIni(int ax, int ay, int bx, int by, int cx, int cy, const ch
     return s.str();
 }
 
-// The outline's pixels on the screen, read from its window region over its window rectangle and a
-// margin around it; empty while the window is hidden.
+// The outline's pixels on the screen, read from the picture the window shows, over its window
+// rectangle and a margin around it; empty while the window is hidden.
 CPixelSet OutlinePixels()
 {
     CPixelSet pixels;
@@ -31,20 +31,76 @@ CPixelSet OutlinePixels()
     }
     RECT box;
     GetWindowRect(outline, &box);
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    if (GetWindowRgn(outline, region) == ERROR) {
-        DeleteObject(region);
-        return pixels;
+    for (int y = box.top - 2; y < box.bottom + 2; ++y) {
+        for (int x = box.left - 2; x < box.right + 2; ++x) {
+            if (OutlineCovers(x, y)) {
+                pixels.insert(std::make_pair(x, y));
+            }
+        }
     }
-    for (int y = -2; y < box.bottom - box.top + 2; ++y) {
-        for (int x = -2; x < box.right - box.left + 2; ++x) {
-            if (PtInRegion(region, x, y)) {
+    return pixels;
+}
+
+bool UnderAMarker(int x, int y)
+{
+    const POINT p = {x, y};
+    for (int i = 0; i < kMarkerCount; ++i) {
+        HWND marker = TenAt(i)->hwnd;
+        RECT r;
+        if (marker && IsWindowVisible(marker) && GetWindowRect(marker, &r) && PtInRect(&r, p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the screen shows inside the outline's window rectangle, away from the markers: the pixels
+// in the outline's colour.
+CPixelSet ScreenPixelsOfColour(COLORREF colour)
+{
+    CPixelSet pixels;
+    RECT box;
+    GetWindowRect(OutlineWindow(), &box);
+    const int w = box.right - box.left;
+    const int h = box.bottom - box.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, box.left, box.top, SRCCOPY);
+    GdiFlush();
+    const DWORD ink = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    const DWORD* p = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if ((p[y * w + x] & 0xFFFFFF) == ink && !UnderAMarker(box.left + x, box.top + y)) {
                 pixels.insert(std::make_pair(box.left + x, box.top + y));
             }
         }
     }
-    DeleteObject(region);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
     return pixels;
+}
+
+CPixelSet AwayFromMarkers(const CPixelSet& pixels)
+{
+    CPixelSet away;
+    for (const auto& p : pixels) {
+        if (!UnderAMarker(p.first, p.second)) {
+            away.insert(p);
+        }
+    }
+    return away;
 }
 
 // The pixels in one set and not in the other, for a failure message; empty when they are equal.
@@ -84,9 +140,22 @@ int ZIndex(HWND window)
     return -1;
 }
 
-// Every marker window that is shown lies above the outline.
+bool MarkersAboveOutline()
+{
+    const int outline = ZIndex(OutlineWindow());
+    for (int i = 0; i < kMarkerCount; ++i) {
+        HWND marker = TenAt(i)->hwnd;
+        if (marker && IsWindowVisible(marker) && ZIndex(marker) > outline) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every marker window that is shown lies above the outline, once the queued messages are handled.
 void ExpectMarkersAboveOutline(const char* when)
 {
+    PumpPanel(MarkersAboveOutline, 1000);
     const int outline = ZIndex(OutlineWindow());
     ASSERT_GE(outline, 0) << when;
     EXPECT_TRUE(GetWindowLongW(OutlineWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST) << when;
@@ -130,7 +199,7 @@ HWND CreateCountingWindow(int x, int y, int width, int height)
 class COutlineTest : public CPanelTest {
 };
 
-TEST_F(COutlineTest, RegionHoldsExactlyTheIdealLinesAndCircles)
+TEST_F(COutlineTest, PictureAndScreenHoldExactlyTheIdealLinesAndCircles)
 {
     struct {
         int ax, ay, bx, by, cx, cy;
@@ -140,6 +209,7 @@ TEST_F(COutlineTest, RegionHoldsExactlyTheIdealLinesAndCircles)
         {500, 400, 600, 400, 500, 500, 529, 429, 29, 550, 450, 71},
         {640, 200, 900, 700, 380, 650, 633, 520, 154, 656, 509, 310},
     };
+    HWND background = CreateCountingWindow(0, 0, 1280, 1024);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ax);
         ResetView();
@@ -151,10 +221,14 @@ TEST_F(COutlineTest, RegionHoldsExactlyTheIdealLinesAndCircles)
         AddIdealCircle(c.ix, c.iy, c.r, &ideal);
         AddIdealCircle(c.ox, c.oy, c.R, &ideal);
         EXPECT_EQ("", Difference(ideal, OutlinePixels()));
+        // On the screen, over a white window: exactly these pixels in VertexA's colour.
+        PumpPanel([] { return false; }, 100);
+        EXPECT_EQ("", Difference(AwayFromMarkers(ideal), ScreenPixelsOfColour(g_view.vertex[0].haikei)));
         EXPECT_EQ(c.ix, g_view.incentre.pointX);
         EXPECT_EQ(c.oy, g_view.circumcentre.pointY);
         EndPanel();
     }
+    DestroyWindow(background);
 }
 
 TEST_F(COutlineTest, NothingIsShownForAFlatTriangleOrAHiddenVertex)
@@ -227,6 +301,7 @@ TEST_F(COutlineTest, DraggingAVertexMovesTheOutlineWithIt)
     MoveCursor(body.x - 60, body.y + 45);
     ASSERT_TRUE(PumpPanel([&] { return a.pointX == 340 && a.pointY == 345; }));
     EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(340, 345, 700, 300, 500, 100); }));
+    ExpectMarkersAboveOutline("during the drag");
     // Onto the line BC: flat, and the outline goes.
     MoveCursor(body.x + 500, body.y + 200);
     ASSERT_TRUE(PumpPanel([&] { return a.pointX == 900 && a.pointY == 500; }));
@@ -236,7 +311,6 @@ TEST_F(COutlineTest, DraggingAVertexMovesTheOutlineWithIt)
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0; }));
     EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(420, 310, 700, 300, 500, 100); }));
-    ExpectMarkersAboveOutline("after the drag");
 }
 
 TEST_F(COutlineTest, MarkersStayAboveTheOutline)
