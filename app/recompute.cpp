@@ -70,5 +70,6 @@ void Recompute(HWND panel)
         PlaceCentreMarker(*TenAt(kIncentre + i), spots[i]);
     }
     UpdateOutline();
-    UpdateWindow(panel);
+    // The fields repaint with the next paint of the panel, as soon as the queue is empty: painting
+    // them here (UpdateWindow paints every child) would hold up the markers' next move.
 }

@@ -17,7 +17,8 @@ CView::CView()
     : optionPage(0),
       scale(100),
       outline(true),
-      circles(false)
+      circles(false),
+      language{}
 {
     for (COLORREF& c : makeIro) {
         c = RGB(255, 255, 255);

@@ -15,6 +15,7 @@ class COptionIndicate;
 enum {
     kMarkerCount = 12,
     kFirstPlacedMarker = 5,    // markers 5 to 11 are placed by the program
+    kLanguageCapacity = 32,
 };
 
 // markerIndex of each role
@@ -35,6 +36,7 @@ public:
     unsigned scale;
     bool outline;                  // the triangle's sides drawn on the screen
     bool circles;                  // its incircle and circumcircle drawn too
+    wchar_t language[kLanguageCapacity];  // "Language" as read; empty when the key is missing
     CTen model[2];
     CTen vertex[3];
     CTen incentre;
