@@ -115,12 +115,7 @@ bool IsMarkerWindow(HWND window)
     return false;
 }
 
-bool IsShownMarker(HWND window)
-{
-    return IsMarkerWindow(window) && IsWindowVisible(window);
-}
-
-// Puts the window right under the lowest shown marker unless every shown marker lies above it.
+// Puts the window right under the lowest marker window when a shown marker lies below it.
 void PlaceUnderMarkers(HWND window)
 {
     HWND lowest = nullptr;
@@ -129,14 +124,13 @@ void PlaceUnderMarkers(HWND window)
     for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (w == window) {
             passed = true;
-        } else if (IsShownMarker(w)) {
+        } else if (IsMarkerWindow(w)) {
             lowest = w;
-            markerBelow = markerBelow || passed;
+            markerBelow = markerBelow || (passed && IsWindowVisible(w));
         }
     }
-    if (markerBelow || !lowest) {
-        SetWindowPos(window, lowest ? lowest : HWND_TOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (markerBelow) {
+        SetWindowPos(window, lowest, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
@@ -144,7 +138,7 @@ void PlaceUnderMarkers(HWND window)
 // right above the outline, and one call tells.
 void KeepUnderMarkers(HWND window)
 {
-    if (!IsShownMarker(GetWindow(window, GW_HWNDPREV))) {
+    if (!IsMarkerWindow(GetWindow(window, GW_HWNDPREV))) {
         PlaceUnderMarkers(window);
     }
 }
@@ -231,7 +225,8 @@ void CreateOutline()
     }
     g_outline.visible = false;
     g_outline.shown = COutlineShape();
-    OutlineJoinsBand();
+    SetWindowPos(g_outline.hwnd, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void DestroyOutline()
@@ -337,11 +332,4 @@ void UpdateOutline()
     COutlineShape shape;
     ResolveCurrentOutline(&shape);
     ShowOutline(shape);
-}
-
-void OutlineJoinsBand()
-{
-    if (g_outline.hwnd) {
-        PlaceUnderMarkers(g_outline.hwnd);
-    }
 }

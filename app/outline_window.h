@@ -5,8 +5,8 @@
 #include "core/measure.h"
 #include "core/outline_shape.h"
 
-// Creates the hidden outline window in the topmost band. Made before the
-// markers join the band, it stays under them.
+// Creates the hidden outline window in the topmost band. Made before the markers join the band,
+// it starts under them; owned by no window, it keeps its band when the panel changes its own.
 void CreateOutline();
 void DestroyOutline();
 HWND OutlineWindow();
@@ -23,10 +23,6 @@ void ResolveCurrentOutline(COutlineShape* shape);
 // The recompute's step for the outline, in the same step as the centre markers: the current
 // shape shown, which does nothing unless a tip or a setting changed.
 void UpdateOutline();
-
-// The outline joins the topmost band right under the lowest marker (at its top while there is no
-// marker window), after the markers joined it.
-void OutlineJoinsBand();
 
 // The virtual screen (all monitors), read once per display change.
 COutlineBox VirtualScreenBox();

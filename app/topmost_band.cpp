@@ -1,5 +1,4 @@
 #include "app/topmost_band.h"
-#include "app/outline_window.h"
 #include "core/view.h"
 
 void PlaceInBand(HWND panel)
@@ -13,5 +12,4 @@ void PlaceInBand(HWND panel)
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
         }
     }
-    OutlineJoinsBand();
 }

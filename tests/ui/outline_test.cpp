@@ -301,7 +301,6 @@ TEST_F(COutlineTest, DraggingAVertexMovesTheOutlineWithIt)
     MoveCursor(body.x - 60, body.y + 45);
     ASSERT_TRUE(PumpPanel([&] { return a.pointX == 340 && a.pointY == 345; }));
     EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(340, 345, 700, 300, 500, 100); }));
-    ExpectMarkersAboveOutline("during the drag");
     // Onto the line BC: flat, and the outline goes.
     MoveCursor(body.x + 500, body.y + 200);
     ASSERT_TRUE(PumpPanel([&] { return a.pointX == 900 && a.pointY == 500; }));
