@@ -1,4 +1,5 @@
 #include "core/view.h"
+#include "core/loupe_geometry.h"
 
 CView g_view;
 
@@ -16,6 +17,8 @@ int layeredAlpha = 191;
 CView::CView()
     : optionPage(0),
       scale(100),
+      loupe(true),
+      loupeZoom(kLoupeZoomDefault),
       outline(true),
       circles(false),
       language{}

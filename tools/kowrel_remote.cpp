@@ -3,6 +3,9 @@
 //   kowrel-remote [--desktop NAME] exit            sends the panel its exit command (0 when it was there)
 //   kowrel-remote [--desktop NAME] command ID      posts the panel the command ID (a menu item)
 //   kowrel-remote [--desktop NAME] click ID        clicks the button ID of the settings dialog
+//   kowrel-remote [--desktop NAME] press X Y       moves the mouse to (X, Y) and presses the left button
+//   kowrel-remote [--desktop NAME] move X Y        moves the mouse to (X, Y)
+//   kowrel-remote [--desktop NAME] release         releases the left button
 // --desktop looks on a named desktop, such as a Wine virtual desktop.
 #include <windows.h>
 #include <wchar.h>
@@ -41,6 +44,27 @@ HWND FindSettingsButton(int id)
     CFind find = {id, nullptr};
     EnumChildWindows(frame, FindControl, reinterpret_cast<LPARAM>(&find));
     return find.found;
+}
+
+void LeftButton(DWORD flag)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof(input));
+}
+
+// A real mouse move, so that a window holding the capture hears of it.
+void MoveMouse(int x, int y)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+    SetCursorPos(x, y);
+    Sleep(100);    // the window system takes the input before this process ends
 }
 
 } // namespace
@@ -95,6 +119,17 @@ int wmain(int argc, wchar_t** argv)
             return 1;
         }
         PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (argc > at + 2 && (wcscmp(argv[at], L"press") == 0 || wcscmp(argv[at], L"move") == 0)) {
+        MoveMouse(_wtoi(argv[at + 1]), _wtoi(argv[at + 2]));
+        if (wcscmp(argv[at], L"press") == 0) {
+            LeftButton(MOUSEEVENTF_LEFTDOWN);
+        }
+        return 0;
+    }
+    if (argc > at && wcscmp(argv[at], L"release") == 0) {
+        LeftButton(MOUSEEVENTF_LEFTUP);
         return 0;
     }
     if (argc > at && wcscmp(argv[at], L"exit") == 0) {
