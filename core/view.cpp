@@ -19,7 +19,7 @@ CView::CView()
       scale(100),
       loupe(true),
       loupeZoom(kLoupeZoomDefault),
-      outline(true),
+      outline(false),
       circles(false),
       language{}
 {
