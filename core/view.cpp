@@ -19,6 +19,8 @@ CView::CView()
       scale(100),
       loupe(true),
       loupeZoom(kLoupeZoomDefault),
+      outline(false),
+      circles(false),
       language{}
 {
     for (COLORREF& c : makeIro) {
