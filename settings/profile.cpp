@@ -3,9 +3,9 @@
 #include <wchar.h>
 #include <vector>
 #include "core/loupe_geometry.h"
+#include "core/monitors.h"
 #include "core/view.h"
 #include "settings/ini_sections.h"
-#include "marker/monitor_list.h"
 
 namespace {
 
@@ -386,9 +386,10 @@ void LoadFramePosition(HWND panel, const wchar_t* path)
     GetWindowRect(panel, &window);
     const int w = window.right - window.left;
     const int h = window.bottom - window.top;
-    // Virtual-screen pixels: wholly on the monitor nearest to the saved corner.
+    // Virtual-screen pixels: wholly on the monitor nearest to the saved corner, on the desktop as
+    // the panel's start-up has just read it.
     const POINT corner = ClampPanelPosition(
-        ReadMonitors(), static_cast<int>(ReadValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
+        g_desktop, static_cast<int>(ReadValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
         static_cast<int>(ReadValue(path, kFrameSection, L"IchiY", kFrameDefaultY)), w, h,
         g_view.general.temae);
     const int x = corner.x;
