@@ -1,11 +1,12 @@
 #include "app/apply.h"
-#include "app/blink.h"
 #include "app/layout.h"
-#include "app/panel.h"
+#include "app/reference_field.h"
+#include "app/topmost_band.h"
+#include "app/visibility.h"
 #include "core/view.h"
-#include "options/indicate.h"
-#include "options/option_dlg.h"
-#include "options/zenpan.h"
+#include "options/each_point_page.h"
+#include "options/settings_frame.h"
+#include "options/general_page.h"
 #include "res/resource.h"
 
 namespace {
@@ -34,8 +35,8 @@ void ApplySettings(HWND panel)
     const COptionIndicate& indicate = *g_optionIndicate;
 
     // Which markers appear now: they blink, the others keep still.
-    const bool modelNew = !(g_view.modelRadio == 0 && g_view.model[0].show)
-                          && zenpan.modelRadio == 0 && zenpan.showModel;
+    const bool modelNew = !(g_view.general.modelRadio == 0 && g_view.model[0].show)
+                          && zenpan.general.modelRadio == 0 && zenpan.showModel;
     const bool vertexCNew = !g_view.vertex[2].show && indicate.vertexC.show;
     const CShowColorGroup* const centreGroups[4] = {
         &indicate.incentre, &indicate.circumcentre, &indicate.orthocentre, &indicate.centroid,
@@ -65,31 +66,14 @@ void ApplySettings(HWND panel)
         CopyShowGroup(indicate.excentre, ten);
     }
 
-    for (int i = 0; i < kRowCount; ++i) {
-        g_view.showCheck[i] = zenpan.showCheck[i];
-        g_view.showIchi[i] = zenpan.showIchi[i];
-    }
-    g_view.temae = zenpan.temae;
-    g_view.decimalLength = zenpan.decimalLength;
-    g_view.angleKind = zenpan.angleKind;
-    g_view.decimalDegree = zenpan.decimalDegree;
-    g_view.decimalRadian = zenpan.decimalRadian;
-    g_view.decimalGrad = zenpan.decimalGrad;
-    g_view.decimalPercent = zenpan.decimalPercent;
-    g_view.decimalMil = zenpan.decimalMil;
-    g_view.decimalOthers = zenpan.decimalOthers;
-    g_view.circ = zenpan.circ;
-    g_view.decimalSquare = zenpan.decimalSquare;
-    g_view.decimalGaisetsuen = zenpan.decimalGaisetsuen;
-    g_view.modelRadio = zenpan.modelRadio;
-    g_view.unit = zenpan.unit;
+    g_view.general = zenpan.general;
     g_view.model[0].show = zenpan.showModel;
     g_view.model[1].show = zenpan.showModel;
 
     // The recompute places the centre markers by the new settings before they are shown.
     SendMessageW(panel, WM_APP_UPDATE, 0, 0);
 
-    SetWindowPos(panel, g_view.temae ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    PlaceInBand(panel);
 
     for (int i = 0; i < 4; ++i) {
         ShowMarker(*centres[i], IsMarkerWanted(*centres[i]), centreNew[i] ? 4 : 0);
@@ -106,6 +90,7 @@ void ApplySettings(HWND panel)
 
     SetDlgItemInt(panel, IDC_REFERENCE, g_view.scale, FALSE);
     LayoutRows(panel);
+    KeepFocusVisible(panel);
     ShowWindow(panel, SW_SHOWNORMAL);
     InvalidateRect(panel, nullptr, FALSE);
     SetActiveWindow(g_hSettingsDlg);

@@ -1,24 +1,7 @@
 #include "app/blink.h"
-#include "app/panel.h"
-#include "core/count_text.h"
+#include "app/visibility.h"
 #include "core/view.h"
 #include "res/resource.h"
-
-bool IsMarkerWanted(const CTen& ten)
-{
-    switch (ten.markerIndex) {
-    case kModelA:
-    case kModelB:
-        return g_view.modelRadio == 0 && ten.show;
-    case kVertexA:
-    case kVertexB:
-        return true;
-    case kVertexC:
-        return ten.show;
-    default:
-        return ten.show && ten.placed;
-    }
-}
 
 void BlinkMarkers(HWND panel)
 {
@@ -52,34 +35,5 @@ void OnBlinkTimer(HWND panel)
     }
     if (!running) {
         KillTimer(panel, ID_TIMER_BLINK);
-    }
-}
-
-namespace {
-
-const int kReferenceTextCapacity = 16;
-
-} // namespace
-
-// Every keystroke keeps scale valid; an emptied field waits for more typing and gets its text
-// back when it loses the focus, 0 and numbers above 65535 are corrected at once.
-void OnReferenceChanged(HWND panel)
-{
-    wchar_t text[kReferenceTextCapacity];
-    ReadCountEdit(panel, IDC_REFERENCE, text, kReferenceTextCapacity);
-    const CCountEntry entry = ReadCountText(text, g_view.scale, 1, 65535, true);
-    g_view.scale = entry.value;
-    if (entry.rewriteNow) {
-        WriteCountEdit(panel, IDC_REFERENCE, g_view.scale);
-    }
-    PostMessageW(panel, WM_APP_UPDATE, 0, 0);
-}
-
-void OnReferenceLeft(HWND panel)
-{
-    wchar_t text[kReferenceTextCapacity];
-    ReadCountEdit(panel, IDC_REFERENCE, text, kReferenceTextCapacity);
-    if (CountTextDiffers(text, g_view.scale)) {
-        WriteCountEdit(panel, IDC_REFERENCE, g_view.scale);
     }
 }

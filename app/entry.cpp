@@ -1,6 +1,7 @@
 #include "app/entry.h"
 #include <commctrl.h>
 #include "app/panel.h"
+#include "core/format.h"
 #include "core/view.h"
 #include "res/resource.h"
 
@@ -24,10 +25,21 @@ bool ActivateRunningPanel()
 
 } // namespace
 
+void LoadAngleSigns(HINSTANCE instance)
+{
+    CAngleSigns signs = g_angleSigns;
+    if (LoadStringW(instance, IDS_SIGN_DEGREE, signs.degree, 8) > 0 &&
+        LoadStringW(instance, IDS_SIGN_MINUTE, signs.minute, 8) > 0 &&
+        LoadStringW(instance, IDS_SIGN_SECOND, signs.second, 8) > 0) {
+        g_angleSigns = signs;
+    }
+}
+
 HACCEL InitApplication(HINSTANCE instance)
 {
     LoadStringW(instance, IDS_PRODUCT_NAME, g_productName, 100);
     g_hInstance = instance;
+    LoadAngleSigns(instance);
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     InitCommonControls();
     INITCOMMONCONTROLSEX icc;

@@ -40,14 +40,14 @@ void LayoutRows(HWND panel)
 
     int y = kFirstRowTop;
     for (int slot = 0; slot < kRowCount; ++slot) {
-        const int row = g_view.showIchi[slot];
+        const int row = g_view.general.showIchi[slot];
         if (row < 0 || row >= kRowCount) {
             continue;
         }
         HWND label = GetDlgItem(panel, IDC_LABEL_FIRST + row);
         HWND field = GetDlgItem(panel, IDC_VALUE_FIRST + row);
         HWND spin = row == kReferenceRow ? GetDlgItem(panel, IDC_REFERENCE_SPIN) : nullptr;
-        if (g_view.showCheck[row]) {
+        if (g_view.general.showCheck[row]) {
             MoveKeepingSize(label, labelColumn, y + labelOffset);
             MoveKeepingSize(field, valueColumn, y);
             ShowWindow(label, SW_SHOWNA);

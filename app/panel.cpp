@@ -3,10 +3,14 @@
 #include "app/apply.h"
 #include "app/blink.h"
 #include "app/layout.h"
-#include "core/measure.h"
-#include "core/screen.h"
+#include "app/recompute.h"
+#include "app/reference_field.h"
+#include "app/topmost_band.h"
+#include "app/visibility.h"
 #include "core/view.h"
-#include "options/option_dlg.h"
+#include "marker/marker_lifecycle.h"
+#include "marker/screen_size.h"
+#include "options/settings_frame.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 
@@ -18,14 +22,9 @@ void SetSmallIcon(HWND window)
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
-void PlaceInBand(HWND panel)
-{
-    SetWindowPos(panel, g_view.temae ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
 void RecordTopmost(HWND panel)
 {
-    g_view.temae = (GetWindowLongW(panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    g_view.general.temae = (GetWindowLongW(panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
 void DiscardSettingsDialog(HWND panel)
@@ -39,6 +38,12 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
+    if (code == EN_SETFOCUS && id >= IDC_VALUE_FIRST && id <= IDC_REFERENCE) {
+        // The dialog manager hands the focus back to the control it remembers, also when that
+        // control's row is hidden: a hidden field must never take keys.
+        KeepFocusVisible(panel);
+        return TRUE;
+    }
     switch (id) {
     case IDOK:
     case IDCANCEL:
@@ -82,26 +87,10 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 
 } // namespace
 
-void ShowMarker(CTen& ten, bool shown, int count)
-{
-    if (!ten.hwnd) {
-        return;
-    }
-    if (shown) {
-        ten.blinkCount = count;
-        SendMessageW(ten.hwnd, WM_APP_UPDATE, 0, 0);
-        ShowWindow(ten.hwnd, SW_SHOWNA);
-        UpdateWindow(ten.hwnd);
-        InvalidateRect(ten.hwnd, nullptr, TRUE);
-    } else {
-        ten.blinkCount = 0;
-        ShowWindow(ten.hwnd, SW_HIDE);
-    }
-}
-
 void InitPanel(HWND panel)
 {
     SetSmallIcon(panel);
+    ForgetFieldTexts();
     ProfileSettings(panel, true);
 
     RECT area;
@@ -109,6 +98,7 @@ void InitPanel(HWND panel)
     for (int i = kModelA; i <= kVertexC; ++i) {
         TenAt(i)->ClampToArea(area);
     }
+    // No marker window exists yet: only the panel changes its band here.
     PlaceInBand(panel);
 
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
@@ -174,10 +164,13 @@ void SaveForEndSession(HWND panel)
 INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
         InitPanel(panel);
-        SetFocus(GetDlgItem(panel, IDC_REFERENCE));
+        // The reference field takes the keys only while its row is shown.
+        HWND first = g_view.general.showCheck[9] ? GetDlgItem(panel, IDC_REFERENCE) : FirstVisibleTabStop(panel);
+        SetFocus(first ? first : panel);
         return FALSE;
+    }
     case WM_SIZE:
         if (wParam == SIZE_MAXIMIZED) {
             ShowWindow(panel, SW_SHOWNORMAL);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "app/entry.h"
+#include "app/recompute.h"
 #include "core/measure.h"
 #include "core/view.h"
 #include "res/resource.h"
@@ -79,7 +80,7 @@ void BenchWindowless()
         const double start = Now();
         for (int i = 0; i < batch; ++i) {
             g_view.vertex[0].pointX = 400 + (i & 7);
-            FormatMeasurement(texts, spots);
+            FormatMeasurement(1280, 1024, texts, spots);
         }
         samples.push_back((Now() - start) / batch);
     }

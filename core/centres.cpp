@@ -1,19 +1,13 @@
 #include "core/centres.h"
 #include <climits>
 #include <cmath>
-#include "core/screen.h"
 #include "core/view.h"
-#include "res/resource.h"
 
 namespace {
 
-const double kInfinity = HUGE_VAL;
 // MoveTo shows a point up to 256 pixels off the screen; the extra pixels keep rounding from ever
 // deciding, so MoveTo alone applies its rule near the edge.
 const double kNearScreenMargin = 256.0 + 2.0;
-
-const int kRadiusField = IDC_VALUE_FIRST + 7;
-const int kCircumradiusField = IDC_VALUE_FIRST + 8;
 
 CCentreOffset Offset(double x, double y)
 {
@@ -43,15 +37,6 @@ CCentreOffset Orthocentre(CVector u, CVector v)
         hy = d2 == 0.0 ? kInfinity : dot / d2;
     }
     return Offset(hx, hy);
-}
-
-void PlaceMarker(CTen& ten, const CCentreSpot& spot)
-{
-    if (spot.shown) {
-        ten.MoveTo(spot.x, spot.y);
-    } else {
-        HideCentreMarker(ten);
-    }
 }
 
 } // namespace
@@ -134,46 +119,14 @@ void LocateCentres(const CCentres& centres, int originX, int originY, int screen
 }
 
 void ResolveCentres(CVector u, CVector v, double ref, double ab, double ac, double bc,
-                    double angleA, double angleB, double angleC,
+                    double angleA, double angleB, double angleC, int screenWidth, int screenHeight,
                     wchar_t rText[kValueTextCapacity], wchar_t circumText[kValueTextCapacity],
                     CCentreSpot spots[kCentreCount])
 {
     CCentres centres;
     ComputeCentres(u, v, ref, ab, ac, bc, angleA, angleB, angleC, g_view.scale, &centres);
-    FormatNumber(centres.r, g_view.decimalGaisetsuen, rText);
-    FormatNumber(centres.R, g_view.decimalGaisetsuen, circumText);
-    const SIZE screen = ScreenSize();
-    LocateCentres(centres, g_view.vertex[0].pointX, g_view.vertex[0].pointY,
-                  screen.cx, screen.cy, spots);
-}
-
-void HideCentreMarker(CTen& ten)
-{
-    ten.placed = false;
-    if (ten.hwnd) {
-        ShowWindow(ten.hwnd, SW_HIDE);
-    }
-}
-
-void HideCentreMarkers()
-{
-    for (int i = 0; i < kCentreCount; ++i) {
-        HideCentreMarker(*TenAt(kIncentre + i));
-    }
-}
-
-void PlaceCentres(HWND panel, CVector u, CVector v, double ref, double ab, double ac, double bc,
-                  double angleA, double angleB, double angleC)
-{
-    wchar_t rText[kValueTextCapacity];
-    wchar_t circumText[kValueTextCapacity];
-    CCentreSpot spots[kCentreCount];
-    ResolveCentres(u, v, ref, ab, ac, bc, angleA, angleB, angleC, rText, circumText, spots);
-
-    SetFieldText(panel, kRadiusField, rText);
-    PlaceMarker(*TenAt(kIncentre), spots[0]);
-    SetFieldText(panel, kCircumradiusField, circumText);
-    for (int i = 1; i < kCentreCount; ++i) {
-        PlaceMarker(*TenAt(kIncentre + i), spots[i]);
-    }
+    FormatNumber(centres.r, g_view.general.decimalGaisetsuen, rText);
+    FormatNumber(centres.R, g_view.general.decimalGaisetsuen, circumText);
+    LocateCentres(centres, g_view.vertex[0].pointX, g_view.vertex[0].pointY, screenWidth,
+                  screenHeight, spots);
 }

@@ -1,9 +1,6 @@
 // The inradius, the circumradius and the seven centre markers of a proper triangle.
 #pragma once
-#include <windows.h>
 #include "core/format.h"
-
-class CTen;
 
 struct CVector {
     int x;
@@ -51,19 +48,9 @@ struct CCentreSpot {
 void LocateCentres(const CCentres& centres, int originX, int originY, int screenWidth,
                    int screenHeight, CCentreSpot spots[kCentreCount]);
 
-// Everything PlaceCentres shows, from the state of g_view and the primary screen, without
-// windows: the texts of r and R and the spots of the seven markers.
+// Everything the panel shows of the centres, from the state of g_view and a screen of the given
+// size: the texts of r and R and the spots of the seven markers.
 void ResolveCentres(CVector u, CVector v, double ref, double ab, double ac, double bc,
-                    double angleA, double angleB, double angleC,
+                    double angleA, double angleB, double angleC, int screenWidth, int screenHeight,
                     wchar_t rText[kValueTextCapacity], wchar_t circumText[kValueTextCapacity],
                     CCentreSpot spots[kCentreCount]);
-
-// Hides a centre marker's window and marks it not placed.
-void HideCentreMarker(CTen& ten);
-// The same for all seven, I to IC.
-void HideCentreMarkers();
-
-// Writes r (1007) and R (1008) and moves or hides the centre markers, in the order r, I, R, O, H,
-// G, IA, IB, IC.
-void PlaceCentres(HWND panel, CVector u, CVector v, double ref, double ab, double ac, double bc,
-                  double angleA, double angleB, double angleC);

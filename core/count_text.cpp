@@ -34,24 +34,5 @@ bool CountTextDiffers(const wchar_t* text, unsigned value)
 {
     wchar_t shown[16];
     swprintf_s(shown, 16, L"%u", value);
-    return !text || lstrcmpW(text, shown) != 0;
-}
-
-void ReadCountEdit(HWND dialog, int id, wchar_t* text, int capacity)
-{
-    HWND edit = GetDlgItem(dialog, id);
-    if (GetWindowTextLengthW(edit) >= capacity) {
-        lstrcpynW(text, L"?", capacity);
-        return;
-    }
-    text[0] = L'\0';
-    GetWindowTextW(edit, text, capacity);
-}
-
-void WriteCountEdit(HWND dialog, int id, unsigned value)
-{
-    SetDlgItemInt(dialog, id, value, FALSE);
-    HWND edit = GetDlgItem(dialog, id);
-    const int length = GetWindowTextLengthW(edit);
-    SendMessageW(edit, EM_SETSEL, length, length);
+    return !text || wcscmp(text, shown) != 0;
 }

@@ -1,7 +1,6 @@
 // The text of a numeric edit that the user types into: what to store at every keystroke and
 // when the program rewrites the text.
 #pragma once
-#include <windows.h>
 
 struct CCountEntry {
     unsigned value;     // the value to store: the number clamped into range, or the stored one
@@ -16,8 +15,3 @@ CCountEntry ReadCountText(const wchar_t* text, unsigned stored, unsigned minimum
                           bool rewriteLowNow);
 // Whether an edit that loses the focus with this text must be rewritten to show value.
 bool CountTextDiffers(const wchar_t* text, unsigned value);
-
-// Reads a numeric edit; text too long for the buffer reads as "?", which is no number.
-void ReadCountEdit(HWND dialog, int id, wchar_t* text, int capacity);
-// Writes a number into an edit with the caret after it, so that typing goes on at the end.
-void WriteCountEdit(HWND dialog, int id, unsigned value);

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cwchar>
 #include "core/view.h"
-#include "res/resource.h"
 
-const double kNudge = 1.000000000000001;
-const double kPi = 3.141592653589793;
+CAngleSigns g_angleSigns = {L"\u00b0", L"\u2032", L"\u2033"};    // ° ′ ″
 
 namespace {
 
@@ -18,27 +16,6 @@ const int kMaxDecimals = 40;
 void WriteUnavailable(wchar_t* text)
 {
     wcscpy_s(text, kValueTextCapacity, kUnavailable);
-}
-
-struct CAngleSigns {
-    wchar_t degree[8];
-    wchar_t minute[8];
-    wchar_t second[8];
-};
-
-// The three signs, loaded once from the string table (again on a later call if a load failed).
-const CAngleSigns& AngleSigns()
-{
-    static CAngleSigns signs;
-    static bool loaded = false;
-    if (!loaded) {
-        signs = CAngleSigns();
-        const bool degree = LoadStringW(g_hInstance, IDS_SIGN_DEGREE, signs.degree, 8) > 0;
-        const bool minute = LoadStringW(g_hInstance, IDS_SIGN_MINUTE, signs.minute, 8) > 0;
-        const bool second = LoadStringW(g_hInstance, IDS_SIGN_SECOND, signs.second, 8) > 0;
-        loaded = degree && minute && second;
-    }
-    return signs;
 }
 
 // The angle in whole units of perPi units per pi radians, halves rounded up. False when the angle
@@ -102,7 +79,7 @@ void FormatDegMin(double angle, wchar_t* text)
         WriteUnavailable(text);
         return;
     }
-    const CAngleSigns& signs = AngleSigns();
+    const CAngleSigns& signs = g_angleSigns;
     swprintf_s(text, kValueTextCapacity, L"%d%ls%d%ls", total / 60, signs.degree, total % 60,
                signs.minute);
 }
@@ -114,7 +91,7 @@ void FormatDegMinSec(double angle, wchar_t* text)
         WriteUnavailable(text);
         return;
     }
-    const CAngleSigns& signs = AngleSigns();
+    const CAngleSigns& signs = g_angleSigns;
     swprintf_s(text, kValueTextCapacity, L"%d%ls%d%ls%d%ls", total / 3600, signs.degree,
                total / 60 % 60, signs.minute, total % 60, signs.second);
 }
@@ -130,7 +107,7 @@ void FormatRadian(double angle, int decimals, wchar_t* text)
 
 void FormatAngle(double angle, wchar_t* text)
 {
-    switch (g_view.angleKind) {
+    switch (g_view.general.angleKind) {
     case 1:
         FormatDegMin(angle, text);
         break;
@@ -138,66 +115,22 @@ void FormatAngle(double angle, wchar_t* text)
         FormatDegMinSec(angle, text);
         break;
     case 3:
-        FormatRadian(angle, g_view.decimalRadian, text);
+        FormatRadian(angle, g_view.general.decimalRadian, text);
         break;
     case 4:
-        FormatTurnFraction(angle, g_view.decimalGrad, 400, text);
+        FormatTurnFraction(angle, g_view.general.decimalGrad, 400, text);
         break;
     case 5:
-        FormatTurnFraction(angle, g_view.decimalPercent, 100, text);
+        FormatTurnFraction(angle, g_view.general.decimalPercent, 100, text);
         break;
     case 6:
-        FormatTurnFraction(angle, g_view.decimalMil, 6400, text);
+        FormatTurnFraction(angle, g_view.general.decimalMil, 6400, text);
         break;
     case 7:
-        FormatTurnFraction(angle, g_view.decimalOthers, g_view.circ, text);
+        FormatTurnFraction(angle, g_view.general.decimalOthers, g_view.general.circ, text);
         break;
     default:
-        FormatTurnFraction(angle, g_view.decimalDegree, 360, text);
+        FormatTurnFraction(angle, g_view.general.decimalDegree, 360, text);
         break;
     }
-}
-
-void SetFieldText(HWND panel, int id, const wchar_t* text)
-{
-    wchar_t shown[kValueTextCapacity];
-    if (GetDlgItemTextW(panel, id, shown, kValueTextCapacity) > 0 && wcscmp(shown, text) == 0) {
-        return;
-    }
-    SetDlgItemTextW(panel, id, text);
-}
-
-void SetNumberText(HWND panel, int id, double x, int decimals)
-{
-    wchar_t text[kValueTextCapacity];
-    FormatNumber(x, decimals, text);
-    SetFieldText(panel, id, text);
-}
-
-void SetTurnFractionText(HWND panel, int id, double angle, int decimals, unsigned units)
-{
-    wchar_t text[kValueTextCapacity];
-    FormatTurnFraction(angle, decimals, units, text);
-    SetFieldText(panel, id, text);
-}
-
-void SetDegMinText(HWND panel, int id, double angle)
-{
-    wchar_t text[kValueTextCapacity];
-    FormatDegMin(angle, text);
-    SetFieldText(panel, id, text);
-}
-
-void SetDegMinSecText(HWND panel, int id, double angle)
-{
-    wchar_t text[kValueTextCapacity];
-    FormatDegMinSec(angle, text);
-    SetFieldText(panel, id, text);
-}
-
-void SetRadianText(HWND panel, int id, double angle)
-{
-    wchar_t text[kValueTextCapacity];
-    FormatRadian(angle, g_view.decimalRadian, text);
-    SetFieldText(panel, id, text);
 }

@@ -2,12 +2,9 @@
 #include <cmath>
 #include <cwchar>
 #include "core/view.h"
-#include "res/resource.h"
 
 namespace {
 
-const double kInfinity = HUGE_VAL;
-const double kTwoPi = 6.283185307179586;
 
 double Length(double dx, double dy)
 {
@@ -73,8 +70,8 @@ void MeasureTriangle(CTriangle* out)
     }
 
     double ref;
-    if (g_view.modelRadio == 1) {
-        ref = g_view.unit;
+    if (g_view.general.modelRadio == 1) {
+        ref = g_view.general.unit;
     } else {
         const CTen& m0 = g_view.model[0];
         const CTen& m1 = g_view.model[1];
@@ -121,24 +118,25 @@ void MeasureTriangle(CTriangle* out)
 
 void FormatTriangle(const CTriangle& triangle, wchar_t texts[kTriangleTextCount][kValueTextCapacity])
 {
-    FormatNumber(triangle.ab, g_view.decimalLength, texts[0]);
-    FormatNumber(triangle.ac, g_view.decimalLength, texts[1]);
-    FormatNumber(triangle.bc, g_view.decimalLength, texts[2]);
+    FormatNumber(triangle.ab, g_view.general.decimalLength, texts[0]);
+    FormatNumber(triangle.ac, g_view.general.decimalLength, texts[1]);
+    FormatNumber(triangle.bc, g_view.general.decimalLength, texts[2]);
     FormatAngle(triangle.angleA, texts[3]);
     FormatAngle(triangle.angleB, texts[4]);
     FormatAngle(triangle.angleC, texts[5]);
-    FormatNumber(triangle.area, g_view.decimalSquare, texts[6]);
+    FormatNumber(triangle.area, g_view.general.decimalSquare, texts[6]);
 }
 
-void FormatMeasurement(wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
+void FormatMeasurement(int screenWidth, int screenHeight,
+                       wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
                        CCentreSpot spots[kCentreCount])
 {
     CTriangle t;
     MeasureTriangle(&t);
     FormatTriangle(t, texts);
     if (t.proper) {
-        ResolveCentres(t.u, t.v, t.ref, t.ab, t.ac, t.bc, t.angleA, t.angleB, t.angleC, texts[7],
-                       texts[8], spots);
+        ResolveCentres(t.u, t.v, t.ref, t.ab, t.ac, t.bc, t.angleA, t.angleB, t.angleC, screenWidth,
+                       screenHeight, texts[7], texts[8], spots);
         return;
     }
     wcscpy_s(texts[7], kValueTextCapacity, L"-");
@@ -148,23 +146,4 @@ void FormatMeasurement(wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
         spots[i].x = 0;
         spots[i].y = 0;
     }
-}
-
-void Recompute(HWND panel)
-{
-    CTriangle t;
-    MeasureTriangle(&t);
-    wchar_t texts[kTriangleTextCount][kValueTextCapacity];
-    FormatTriangle(t, texts);
-    for (int i = 0; i < kTriangleTextCount; ++i) {
-        SetFieldText(panel, IDC_VALUE_FIRST + i, texts[i]);
-    }
-    if (t.proper) {
-        PlaceCentres(panel, t.u, t.v, t.ref, t.ab, t.ac, t.bc, t.angleA, t.angleB, t.angleC);
-    } else {
-        SetFieldText(panel, IDC_VALUE_FIRST + 8, L"-");
-        SetFieldText(panel, IDC_VALUE_FIRST + 7, L"-");
-        HideCentreMarkers();
-    }
-    UpdateWindow(panel);
 }

@@ -1,6 +1,5 @@
 // The triangle measurement behind the panel's values.
 #pragma once
-#include <windows.h>
 #include "core/centres.h"
 #include "core/format.h"
 
@@ -40,11 +39,8 @@ void MeasureTriangle(CTriangle* out);
 // The texts of fields 1000 to 1006 for a measurement.
 void FormatTriangle(const CTriangle& triangle, wchar_t texts[kTriangleTextCount][kValueTextCapacity]);
 
-// The whole recompute without windows: the nine texts of fields 1000 to 1008 and where the seven
-// centre markers go.
-void FormatMeasurement(wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
+// The whole recompute without windows, from g_view and a screen of the given size: the nine texts
+// of fields 1000 to 1008 (AB, AC, BC, the angles, S, r, R) and where the seven centre markers go.
+void FormatMeasurement(int screenWidth, int screenHeight,
+                       wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
                        CCentreSpot spots[kCentreCount]);
-
-// Runs the whole measurement and writes the nine value fields of the panel, moves or hides the
-// centre markers, then updates the panel.
-void Recompute(HWND panel);

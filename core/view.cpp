@@ -15,28 +15,10 @@ int layeredAlpha = 191;
 
 CView::CView()
     : optionPage(0),
-      temae(false),
-      decimalLength(2),
-      angleKind(0),
-      decimalDegree(0),
-      decimalRadian(4),
-      decimalGrad(0),
-      decimalPercent(0),
-      decimalMil(0),
-      decimalOthers(2),
-      circ(360),
-      decimalSquare(1),
-      decimalGaisetsuen(1),
-      modelRadio(0),
-      unit(100),
       scale(100)
 {
     for (COLORREF& c : makeIro) {
         c = RGB(255, 255, 255);
-    }
-    for (int i = 0; i < kRowCount; ++i) {
-        showCheck[i] = true;
-        showIchi[i] = i;
     }
     model[0].partnerPoint = &model[1];
     model[1].partnerPoint = &model[0];

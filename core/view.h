@@ -1,7 +1,8 @@
 // The single global state of Kowrel: every persisted setting and the twelve marker records.
 #pragma once
 #include <windows.h>
-#include "marker/ten.h"
+#include "core/general_settings.h"
+#include "core/marker_record.h"
 
 class COptionDlg;
 class COptionZenpan;
@@ -12,7 +13,6 @@ class COptionIndicate;
 #define WM_APP_PAGE_CHANGED  (WM_APP + 0x40)
 
 enum {
-    kRowCount = 10,
     kMarkerCount = 12,
     kFirstPlacedMarker = 5,    // markers 5 to 11 are placed by the program
 };
@@ -31,22 +31,7 @@ public:
 
     COLORREF makeIro[16];
     int optionPage;
-    bool showCheck[kRowCount];     // by row id
-    int showIchi[kRowCount];       // row id per slot, slot 0 at the top
-    bool temae;
-    int decimalLength;
-    int angleKind;
-    int decimalDegree;
-    int decimalRadian;
-    int decimalGrad;
-    int decimalPercent;
-    int decimalMil;
-    int decimalOthers;
-    unsigned circ;
-    int decimalSquare;
-    int decimalGaisetsuen;
-    unsigned modelRadio;
-    unsigned unit;
+    CGeneralSettings general;      // rows, decimals, angle unit, temae, reference mode
     unsigned scale;
     CTen model[2];
     CTen vertex[3];

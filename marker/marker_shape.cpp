@@ -1,5 +1,5 @@
 #include "marker/marker_shape.h"
-#include "marker/ten.h"
+#include "core/marker_record.h"
 #include "core/view.h"
 
 namespace {

@@ -1,10 +1,11 @@
 #include "marker/marker_window.h"
 #include <math.h>
 #include <stdlib.h>
-#include "core/screen.h"
+#include "marker/screen_size.h"
 #include "core/view.h"
+#include "marker/marker_lifecycle.h"
 #include "marker/marker_shape.h"
-#include "marker/ten.h"
+#include "core/marker_record.h"
 #include "res/resource.h"
 
 namespace {

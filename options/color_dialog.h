@@ -1,4 +1,4 @@
-// The colour picker with its caption, and the marker swatches of the each-point page.
+// The system colour picker with the caption "what - Kowrel" and the shared custom colours.
 #pragma once
 #include <windows.h>
 
@@ -18,15 +18,3 @@ public:
 
 // The picker now open, read by its hook.
 extern CMyColorDialog* g_colorDialog;
-
-class CMyPicture {
-public:
-    CMyPicture();
-    virtual ~CMyPicture();
-
-    void Draw(HWND dialog, COLORREF haikei, COLORREF mojiIro);
-
-    int controlId;
-    HBITMAP bitmap;
-    wchar_t label[8];
-};

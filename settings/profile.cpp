@@ -114,14 +114,94 @@ void SyncBool(const wchar_t* path, bool load, const wchar_t* section, const wcha
     }
 }
 
-void SyncDecimal(const wchar_t* path, bool load, const wchar_t* key, int& field, int low, int high,
-                 int fallback)
+// One scalar key of section "Kowrel", the field it holds and how a value read is brought into
+// range. Exactly one of flag, number and count is set.
+template <class Owner>
+struct CIniKey {
+    const wchar_t* key;
+    bool Owner::*flag;          // "%d", 0 or 1; non-zero is true
+    int Owner::*number;         // "%d"; a signed value outside low..high becomes fallback
+    unsigned Owner::*count;     // "%u"; brought into low..high, or above high becomes fallback
+    bool clamped;               // count: clamped into low..high rather than replaced
+    long long missing;          // the value when the key is missing
+    long long low;
+    long long high;
+    long long fallback;
+};
+
+template <class Owner>
+constexpr CIniKey<Owner> Flag(const wchar_t* key, bool Owner::*field, bool missing)
 {
-    SyncInt(path, load, kMainSection, key, field, fallback);
-    if (load) {
-        field = InRangeOr(field, low, high, fallback);
+    return CIniKey<Owner>{key, field, nullptr, nullptr, false, missing ? 1 : 0, 0, 1, 0};
+}
+
+template <class Owner>
+constexpr CIniKey<Owner> Number(const wchar_t* key, int Owner::*field, int missing, int low, int high,
+                                int fallback)
+{
+    return CIniKey<Owner>{key, nullptr, field, nullptr, false, missing, low, high, fallback};
+}
+
+template <class Owner>
+constexpr CIniKey<Owner> Clamped(const wchar_t* key, unsigned Owner::*field, unsigned missing,
+                                 unsigned low, unsigned high)
+{
+    return CIniKey<Owner>{key, nullptr, nullptr, field, true, missing, low, high, 0};
+}
+
+template <class Owner>
+constexpr CIniKey<Owner> Choice(const wchar_t* key, unsigned Owner::*field, unsigned missing,
+                                unsigned high, unsigned fallback)
+{
+    return CIniKey<Owner>{key, nullptr, nullptr, field, false, missing, 0, high, fallback};
+}
+
+template <class Owner>
+void SyncKey(const wchar_t* path, bool load, const CIniKey<Owner>& k, Owner& owner)
+{
+    if (k.flag) {
+        SyncBool(path, load, kMainSection, k.key, owner.*k.flag, k.missing != 0);
+    } else if (k.number) {
+        int& field = owner.*k.number;
+        SyncInt(path, load, kMainSection, k.key, field, static_cast<int>(k.missing));
+        if (load) {
+            field = InRangeOr(field, static_cast<int>(k.low), static_cast<int>(k.high),
+                              static_cast<int>(k.fallback));
+        }
+    } else if (k.count) {
+        unsigned& field = owner.*k.count;
+        SyncUnsigned(path, load, kMainSection, k.key, field, static_cast<unsigned>(k.missing));
+        if (load) {
+            field = k.clamped ? ClampUnsigned(field, static_cast<unsigned>(k.low),
+                                              static_cast<unsigned>(k.high))
+                              : AtMostOr(field, static_cast<unsigned>(k.high),
+                                         static_cast<unsigned>(k.fallback));
+        }
     }
 }
+
+// The keys after the row arrays, in the order in which they are read and written.
+const CIniKey<CGeneralSettings> kGeneralKeys[] = {
+    Flag(L"Temae", &CGeneralSettings::temae, false),
+    Number(L"DecimalLength", &CGeneralSettings::decimalLength, 2, 0, 5, 2),
+    Number(L"AngleKind", &CGeneralSettings::angleKind, 0, 0, 7, 0),
+    Number(L"DecimalDegree", &CGeneralSettings::decimalDegree, 0, 0, 5, 0),
+    Number(L"DecimalRadian", &CGeneralSettings::decimalRadian, 4, 1, 7, 4),
+    Number(L"DecimalGrad", &CGeneralSettings::decimalGrad, 0, 0, 5, 0),
+    Number(L"DecimalPercent", &CGeneralSettings::decimalPercent, 0, 0, 5, 0),
+    Number(L"DecimalMil", &CGeneralSettings::decimalMil, 0, 0, 5, 0),
+    Number(L"DecimalOthers", &CGeneralSettings::decimalOthers, 2, 0, 5, 2),
+    Clamped(L"Circ", &CGeneralSettings::circ, 360, 1, 65535),
+    Number(L"DecimalSquare", &CGeneralSettings::decimalSquare, 1, 0, 5, 1),
+    Number(L"DecimalGaisetsuen", &CGeneralSettings::decimalGaisetsuen, 1, 0, 5, 1),
+    Choice(L"ModelRadio", &CGeneralSettings::modelRadio, 0, 1, 0),
+    Clamped(L"Unit", &CGeneralSettings::unit, 100, 10, 65535),
+};
+
+// Keys of the live state that the settings dialog does not edit; they follow the keys above.
+const CIniKey<CView> kViewKeys[] = {
+    Clamped(L"Scale", &CView::scale, 100, 1, 100000),
+};
 
 // ModelB follows ModelA, IB and IC follow IA; only the direction stays their own.
 void ShareAppearance()
@@ -148,6 +228,14 @@ int InRangeOr(int value, int low, int high, int fallback)
 unsigned AtMostOr(unsigned value, unsigned high, unsigned fallback)
 {
     return value > high ? fallback : value;
+}
+
+int ClampSigned(int value, int low, int high)
+{
+    if (value < low) {
+        return low;
+    }
+    return value > high ? high : value;
 }
 
 unsigned ClampUnsigned(unsigned value, unsigned low, unsigned high)
@@ -264,7 +352,7 @@ void GetFrameArea(RECT* area)
 {
     RECT work;
     const bool haveWork = SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) != FALSE;
-    *area = ChooseFrameArea(g_view.temae, GetSystemMetrics(SM_CXSCREEN),
+    *area = ChooseFrameArea(g_view.general.temae, GetSystemMetrics(SM_CXSCREEN),
                             GetSystemMetrics(SM_CYSCREEN), haveWork ? &work : nullptr);
 }
 
@@ -321,6 +409,12 @@ void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, cons
         SyncInt(path, load, section, L"PointX", ten.pointX, d.pointX);
         SyncInt(path, load, section, L"PointY", ten.pointY, d.pointY);
     }
+    if (load) {
+        // No screen is that large; beyond it a hand-edited position could overflow the window
+        // arithmetic of the marker's shape before anything else moves the marker.
+        ten.pointX = ClampSigned(ten.pointX, -kCentreCoordinateLimit, kCentreCoordinateLimit);
+        ten.pointY = ClampSigned(ten.pointY, -kCentreCoordinateLimit, kCentreCoordinateLimit);
+    }
     SyncColour(path, load, section, L"Haikei", ten.haikei, d.haikei);
     SyncColour(path, load, section, L"MojiIro", ten.mojiIro, kWhite);
     SyncInt(path, load, section, L"Muki", ten.muki, d.muki);
@@ -353,39 +447,18 @@ void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
     }
     for (int i = 0; i < kRowCount; ++i) {
         swprintf_s(key, 32, L"ShowCheck%X", i);
-        SyncBool(path, load, kMainSection, key, v.showCheck[i], i < 6 || i == 9);
+        SyncBool(path, load, kMainSection, key, v.general.showCheck[i], i < 6 || i == 9);
         swprintf_s(key, 32, L"ShowIchi%X", i);
-        SyncInt(path, load, kMainSection, key, v.showIchi[i], i);
+        SyncInt(path, load, kMainSection, key, v.general.showIchi[i], i);
     }
     if (load) {
-        RepairRowOrder(v.showIchi, kRowCount);
+        RepairRowOrder(v.general.showIchi, kRowCount);
     }
-    SyncBool(path, load, kMainSection, L"Temae", v.temae, false);
-    SyncDecimal(path, load, L"DecimalLength", v.decimalLength, 0, 5, 2);
-    SyncDecimal(path, load, L"AngleKind", v.angleKind, 0, 7, 0);
-    SyncDecimal(path, load, L"DecimalDegree", v.decimalDegree, 0, 5, 0);
-    SyncDecimal(path, load, L"DecimalRadian", v.decimalRadian, 1, 7, 4);
-    SyncDecimal(path, load, L"DecimalGrad", v.decimalGrad, 0, 5, 0);
-    SyncDecimal(path, load, L"DecimalPercent", v.decimalPercent, 0, 5, 0);
-    SyncDecimal(path, load, L"DecimalMil", v.decimalMil, 0, 5, 0);
-    SyncDecimal(path, load, L"DecimalOthers", v.decimalOthers, 0, 5, 2);
-    SyncUnsigned(path, load, kMainSection, L"Circ", v.circ, 360);
-    if (load) {
-        v.circ = ClampUnsigned(v.circ, 1, 65535);
+    for (const CIniKey<CGeneralSettings>& k : kGeneralKeys) {
+        SyncKey(path, load, k, v.general);
     }
-    SyncDecimal(path, load, L"DecimalSquare", v.decimalSquare, 0, 5, 1);
-    SyncDecimal(path, load, L"DecimalGaisetsuen", v.decimalGaisetsuen, 0, 5, 1);
-    SyncUnsigned(path, load, kMainSection, L"ModelRadio", v.modelRadio, 0);
-    if (load) {
-        v.modelRadio = AtMostOr(v.modelRadio, 1, 0);
-    }
-    SyncUnsigned(path, load, kMainSection, L"Unit", v.unit, 100);
-    if (load) {
-        v.unit = ClampUnsigned(v.unit, 10, 65535);
-    }
-    SyncUnsigned(path, load, kMainSection, L"Scale", v.scale, 100);
-    if (load) {
-        v.scale = ClampUnsigned(v.scale, 1, 100000);
+    for (const CIniKey<CView>& k : kViewKeys) {
+        SyncKey(path, load, k, v);
     }
 
     // The placement area depends on Temae, read above.

@@ -35,6 +35,8 @@ void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, cons
 int InRangeOr(int value, int low, int high, int fallback);
 // An unsigned value above high becomes fallback.
 unsigned AtMostOr(unsigned value, unsigned high, unsigned fallback);
+// A signed value brought into low..high.
+int ClampSigned(int value, int low, int high);
 // An unsigned value brought into low..high.
 unsigned ClampUnsigned(unsigned value, unsigned low, unsigned high);
 // Unless the count values hold every number 0 to count - 1 once, they become 0, 1, 2 ...

@@ -1,6 +1,6 @@
 #include "support/each_point_host.h"
 #include "core/view.h"
-#include "options/indicate.h"
+#include "options/each_point_page.h"
 #include "res/resource.h"
 #include "support/win_test.h"
 

@@ -1,6 +1,7 @@
 #include "support/marker_fixture.h"
 #include "core/view.h"
-#include "marker/ten.h"
+#include "marker/marker_lifecycle.h"
+#include "core/marker_record.h"
 #include "support/win_test.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "support/panel_harness.h"
 #include "app/entry.h"
 #include "core/view.h"
+#include "marker/marker_lifecycle.h"
 #include "res/resource.h"
 
 namespace {

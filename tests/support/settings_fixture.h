@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include "app/apply.h"
 #include "core/view.h"
-#include "options/indicate.h"
-#include "options/option_dlg.h"
+#include "options/each_point_page.h"
+#include "options/settings_frame.h"
 #include "options/tooltip.h"
-#include "options/zenpan.h"
+#include "options/general_page.h"
 #include "res/resource.h"
 #include "support/settings_owner.h"
 #include "support/win_test.h"

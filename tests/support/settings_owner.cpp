@@ -2,7 +2,7 @@
 #include <commctrl.h>
 #include "app/apply.h"
 #include "core/view.h"
-#include "options/option_dlg.h"
+#include "options/settings_frame.h"
 #include "res/resource.h"
 
 namespace {

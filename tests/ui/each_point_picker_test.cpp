@@ -9,7 +9,7 @@
 #include "app/apply.h"
 #include "core/view.h"
 #include "options/color_dialog.h"
-#include "options/indicate.h"
+#include "options/each_point_page.h"
 #include "res/resource.h"
 #include "support/each_point_host.h"
 #include "support/input.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "core/view.h"
+#include "marker/marker_lifecycle.h"
 #include "marker/marker_window.h"
 #include "res/resource.h"
 #include "support/marker_fixture.h"

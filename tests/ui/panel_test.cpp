@@ -291,8 +291,8 @@ TEST_F(CPanelTest, RowLayoutsFollowTheRowSettings)
 
     // All ten rows in identity order.
     for (int i = 0; i < kRowCount; ++i) {
-        g_view.showCheck[i] = true;
-        g_view.showIchi[i] = i;
+        g_view.general.showCheck[i] = true;
+        g_view.general.showIchi[i] = i;
     }
     LayoutRows(g_hPanel);
     for (int row = 0; row < kRowCount; ++row) {
@@ -306,7 +306,7 @@ TEST_F(CPanelTest, RowLayoutsFollowTheRowSettings)
     // The reference row on top, with its up-down beside it, right-aligned with the value fields.
     const int order[kRowCount] = {9, 0, 1, 2, 3, 4, 5, 6, 7, 8};
     for (int i = 0; i < kRowCount; ++i) {
-        g_view.showIchi[i] = order[i];
+        g_view.general.showIchi[i] = order[i];
     }
     LayoutRows(g_hPanel);
     EXPECT_EQ(8, ClientRectOfItem(IDC_REFERENCE).top);
@@ -315,11 +315,11 @@ TEST_F(CPanelTest, RowLayoutsFollowTheRowSettings)
     EXPECT_EQ(8 + rowHeight + 4, ClientRectOfItem(IDC_VALUE_FIRST).top);
 
     // Hiding the reference row hides its up-down; with no row the client is 12 pixels high.
-    g_view.showCheck[9] = false;
+    g_view.general.showCheck[9] = false;
     LayoutRows(g_hPanel);
     EXPECT_FALSE(Visible(IDC_REFERENCE_SPIN));
     EXPECT_FALSE(Visible(IDC_REFERENCE));
-    for (bool& shown : g_view.showCheck) {
+    for (bool& shown : g_view.general.showCheck) {
         shown = false;
     }
     LayoutRows(g_hPanel);

@@ -116,11 +116,11 @@ void ClickTab(int index)
 
 TEST_F(SettingsDialogTest, TypingIntoThePixelEditKeepsWhatIsTyped)
 {
-    g_view.modelRadio = 1;
+    g_view.general.modelRadio = 1;
     ASSERT_NE(nullptr, Open());
     HWND page = SettingsPage();
     HWND edit = GetDlgItem(page, IDC_UNIT);
-    unsigned& unit = g_optionZenpan->unit;
+    unsigned& unit = g_optionZenpan->general.unit;
     ASSERT_TRUE(EnterEdit(edit));
 
     ASSERT_TRUE(TypeKey(edit, '2', L"2"));
@@ -162,17 +162,17 @@ TEST_F(SettingsDialogTest, TypingIntoThePixelEditKeepsWhatIsTyped)
 
     SendControlCommand(g_hSettingsDlg, IDOK, BN_CLICKED);
     ASSERT_TRUE(PumpPanel(DialogClosed));
-    EXPECT_EQ(65535u, g_view.unit);
+    EXPECT_EQ(65535u, g_view.general.unit);
 }
 
 TEST_F(SettingsDialogTest, TypingAndSteppingInTheTurnEdit)
 {
-    g_view.angleKind = 7;
-    g_view.circ = 360;
+    g_view.general.angleKind = 7;
+    g_view.general.circ = 360;
     ASSERT_NE(nullptr, Open());
     HWND page = SettingsPage();
     HWND edit = GetDlgItem(page, IDC_CIRC);
-    unsigned& circ = g_optionZenpan->circ;
+    unsigned& circ = g_optionZenpan->general.circ;
     ASSERT_TRUE(EnterEdit(edit));
 
     ASSERT_TRUE(TypeKey(edit, '0', L"0"));
@@ -232,7 +232,7 @@ TEST_F(SettingsDialogTest, TickingTheSelectedRowEnablesApply)
 
     // Apply by a click: the dialog stays open and active, the keyboard focus goes to OK.
     ClickControl(GetDlgItem(frame, IDC_APPLY));
-    ASSERT_TRUE(PumpPanel([] { return !g_view.showCheck[2]; }));
+    ASSERT_TRUE(PumpPanel([] { return !g_view.general.showCheck[2]; }));
     EXPECT_FALSE(IsApplyEnabled());
     EXPECT_EQ(frame, g_hSettingsDlg);
     EXPECT_TRUE(PumpPanel([frame] { return GetActiveWindow() == frame; }));
@@ -264,19 +264,19 @@ TEST_F(SettingsDialogTest, EscCancelsAndEnterConfirms)
         ASSERT_TRUE(PumpPanel([list] { return GetFocus() == list; }));
         PressKey(c.key);
         EXPECT_TRUE(PumpPanel(DialogClosed));
-        EXPECT_EQ(c.applied ? 4 : 2, g_view.decimalLength);
+        EXPECT_EQ(c.applied ? 4 : 2, g_view.general.decimalLength);
     }
 
     // Enter straight from the pixel edit: the record already holds the smallest length.
     ResetView();
-    g_view.modelRadio = 1;
+    g_view.general.modelRadio = 1;
     ASSERT_NE(nullptr, Open());
     HWND edit = GetDlgItem(SettingsPage(), IDC_UNIT);
     ASSERT_TRUE(EnterEdit(edit));
     ASSERT_TRUE(TypeKey(edit, '5', L"5"));
     PressKey(VK_RETURN);
     EXPECT_TRUE(PumpPanel(DialogClosed));
-    EXPECT_EQ(10u, g_view.unit);
+    EXPECT_EQ(10u, g_view.general.unit);
 }
 
 TEST_F(SettingsDialogTest, ClickingTheTabsSwitchesPagesWithoutLeftovers)

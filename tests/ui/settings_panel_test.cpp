@@ -4,10 +4,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include "core/view.h"
-#include "options/indicate.h"
-#include "options/option_dlg.h"
+#include "options/each_point_page.h"
+#include "options/settings_frame.h"
 #include "options/tooltip.h"
-#include "options/zenpan.h"
+#include "options/general_page.h"
 #include "res/resource.h"
 #include "support/panel_fixture.h"
 #include "support/picker_driver.h"
@@ -113,7 +113,7 @@ TEST_F(SettingsWithPanelTest, OkWithTheReferencePointsMakesBothReferenceMarkersB
     PressFrameButton(IDOK);
     ASSERT_TRUE(PumpPanel([] { return DialogClosed(); }));
     EXPECT_TRUE(NoHookLeft());
-    EXPECT_EQ(0u, g_view.modelRadio);
+    EXPECT_EQ(0u, g_view.general.modelRadio);
     for (const CTen& model : g_view.model) {
         EXPECT_TRUE(IsWindowVisible(model.hwnd));
         EXPECT_GE(model.blinkCount, 3);
@@ -146,11 +146,11 @@ TEST_F(SettingsWithPanelTest, CancelLeavesThePanelAsItWas)
     StartSteady();
     OpenFromMenu();
     ChooseComboItem(SettingsPage(), IDC_DECIMAL_LENGTH, 4);
-    EXPECT_EQ(4, g_optionZenpan->decimalLength);
+    EXPECT_EQ(4, g_optionZenpan->general.decimalLength);
     PostMessageW(g_hSettingsDlg, WM_SYSCOMMAND, SC_CLOSE, 0);    // the close box is Cancel
     ASSERT_TRUE(PumpPanel([] { return DialogClosed(); }));
     EXPECT_TRUE(NoHookLeft());
-    EXPECT_EQ(2, g_view.decimalLength);
+    EXPECT_EQ(2, g_view.general.decimalLength);
     EXPECT_EQ(L"135.00", Field(0));
 }
 

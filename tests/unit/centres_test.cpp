@@ -17,8 +17,8 @@ void SetUpTriangle(int ax, int ay, int bx, int by, int cx, int cy)
     for (int i = 0; i < kCentreCount; ++i) {
         TenAt(kIncentre + i)->show = true;
     }
-    g_view.modelRadio = 1;
-    g_view.unit = 100;
+    g_view.general.modelRadio = 1;
+    g_view.general.unit = 100;
     g_view.scale = 100;
     PlaceVertices(ax, ay, bx, by, cx, cy);
 }
@@ -96,7 +96,7 @@ TEST(FormatMeasurement, CentresOfTwoTriangles)
     SetUpTriangle(100, 100, 200, 100, 100, 200);
     wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
     CCentreSpot spots[kCentreCount];
-    FormatMeasurement(texts, spots);
+    FormatMeasurement(1280, 1024, texts, spots);
     EXPECT_STREQ(L"29.3", texts[7]);
     EXPECT_STREQ(L"70.7", texts[8]);
     const CExpectedSpot right[kCentreCount] = {
@@ -106,7 +106,7 @@ TEST(FormatMeasurement, CentresOfTwoTriangles)
     ExpectSpots(right, spots, "right isosceles");
 
     SetUpTriangle(100, 300, 400, 300, 200, 100);
-    FormatMeasurement(texts, spots);
+    FormatMeasurement(1280, 1024, texts, spots);
     EXPECT_STREQ(L"74.4", texts[7]);
     EXPECT_STREQ(L"158.1", texts[8]);
     const CExpectedSpot scalene[kCentreCount] = {
@@ -158,7 +158,7 @@ TEST(FormatMeasurement, OrthocentreWithAnAxisParallelSide)
         SetUpTriangle(c.points[0], c.points[1], c.points[2], c.points[3], c.points[4], c.points[5]);
         wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
         CCentreSpot spots[kCentreCount];
-        FormatMeasurement(texts, spots);
+        FormatMeasurement(1280, 1024, texts, spots);
         ASSERT_TRUE(spots[2].shown) << c.name;
         EXPECT_EQ(c.hx, spots[2].x) << c.name;
         EXPECT_EQ(c.hy, spots[2].y) << c.name;
@@ -175,7 +175,7 @@ TEST(LocateCentres, ClearShowFlagsHide)
     }
     wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
     CCentreSpot spots[kCentreCount];
-    FormatMeasurement(texts, spots);
+    FormatMeasurement(1280, 1024, texts, spots);
     const CExpectedSpot expected[kCentreCount] = {
         {true, 129, 129}, {true, 150, 150}, {true, 100, 100}, {false, 0, 0},
         {false, 0, 0}, {false, 0, 0}, {false, 0, 0},

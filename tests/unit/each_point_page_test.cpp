@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "core/view.h"
-#include "options/indicate.h"
+#include "options/each_point_page.h"
 #include "options/tooltip.h"
 #include "res/resource.h"
 #include "support/each_point_host.h"

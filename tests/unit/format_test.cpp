@@ -145,15 +145,15 @@ TEST(FormatAngle, UnitByAngleKind)
         {5, L"25.000"}, {6, L"1600.0000"}, {7, L"3.00000"}, {8, L"90.0"}, {-1, L"90.0"},
     };
     ResetView();
-    g_view.decimalDegree = 1;
-    g_view.decimalRadian = 5;
-    g_view.decimalGrad = 2;
-    g_view.decimalPercent = 3;
-    g_view.decimalMil = 4;
-    g_view.decimalOthers = 5;
-    g_view.circ = 12;
+    g_view.general.decimalDegree = 1;
+    g_view.general.decimalRadian = 5;
+    g_view.general.decimalGrad = 2;
+    g_view.general.decimalPercent = 3;
+    g_view.general.decimalMil = 4;
+    g_view.general.decimalOthers = 5;
+    g_view.general.circ = 12;
     for (const Case& c : cases) {
-        g_view.angleKind = c.kind;
+        g_view.general.angleKind = c.kind;
         wchar_t text[kValueTextCapacity];
         FormatAngle(Degrees(90), text);
         EXPECT_STREQ(c.text, text) << "kind " << c.kind;

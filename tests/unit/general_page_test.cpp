@@ -55,15 +55,15 @@ int ItemCount(HWND page, int id)
 // Decimal settings that differ from every default, so that a stored default is seen.
 void SetOddDecimals(COptionZenpan& r)
 {
-    r.decimalLength = 5;
-    r.decimalDegree = 3;
-    r.decimalRadian = 2;
-    r.decimalGrad = 3;
-    r.decimalPercent = 3;
-    r.decimalMil = 3;
-    r.decimalOthers = 4;
-    r.decimalSquare = 3;
-    r.decimalGaisetsuen = 3;
+    r.general.decimalLength = 5;
+    r.general.decimalDegree = 3;
+    r.general.decimalRadian = 2;
+    r.general.decimalGrad = 3;
+    r.general.decimalPercent = 3;
+    r.general.decimalMil = 3;
+    r.general.decimalOthers = 4;
+    r.general.decimalSquare = 3;
+    r.general.decimalGaisetsuen = 3;
 }
 
 const wchar_t* const kListTexts[kRowCount] = {
@@ -77,8 +77,8 @@ TEST_F(SettingsDialogTest, RowListShowsTheSlotsWithTheirChecks)
 {
     const int order[kRowCount] = {9, 0, 1, 2, 3, 4, 5, 6, 7, 8};
     for (int i = 0; i < kRowCount; ++i) {
-        g_view.showIchi[i] = order[i];
-        g_view.showCheck[i] = i < 6;
+        g_view.general.showIchi[i] = order[i];
+        g_view.general.showCheck[i] = i < 6;
     }
     ASSERT_NE(nullptr, Open());
     HWND list = RowList();
@@ -120,7 +120,7 @@ TEST_F(SettingsDialogTest, OrderButtonsMoveTheSelectedRowWithItsCheck)
     EXPECT_TRUE(TakePageChanged());
     const int moved[kRowCount] = {0, 1, 3, 2, 4, 5, 6, 7, 8, 9};
     for (int i = 0; i < kRowCount; ++i) {
-        EXPECT_EQ(moved[i], g_optionZenpan->showIchi[i]);
+        EXPECT_EQ(moved[i], g_optionZenpan->general.showIchi[i]);
         EXPECT_EQ(kListTexts[moved[i]], ListItemText(list, i));
         EXPECT_EQ(moved[i] != 3, ListView_GetCheckState(list, i) != 0) << "item " << i;
     }
@@ -131,7 +131,7 @@ TEST_F(SettingsDialogTest, OrderButtonsMoveTheSelectedRowWithItsCheck)
     // And down again, past BC.
     SendControlCommand(page, IDC_ROW_DOWN, BN_CLICKED);
     EXPECT_TRUE(TakePageChanged());
-    EXPECT_EQ(3, g_optionZenpan->showIchi[3]);
+    EXPECT_EQ(3, g_optionZenpan->general.showIchi[3]);
     EXPECT_EQ(3, ListView_GetNextItem(list, -1, LVNI_SELECTED));
 
     // At the ends and without a selection nothing moves and nothing counts as an edit.
@@ -147,10 +147,10 @@ TEST_F(SettingsDialogTest, OrderButtonsMoveTheSelectedRowWithItsCheck)
             ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
         }
         TakePageChanged();
-        const std::vector<int> before(g_optionZenpan->showIchi, g_optionZenpan->showIchi + kRowCount);
+        const std::vector<int> before(g_optionZenpan->general.showIchi, g_optionZenpan->general.showIchi + kRowCount);
         SendControlCommand(page, c.button, BN_CLICKED);
         EXPECT_FALSE(TakePageChanged()) << "selected " << c.selected;
-        EXPECT_EQ(before, std::vector<int>(g_optionZenpan->showIchi, g_optionZenpan->showIchi + kRowCount));
+        EXPECT_EQ(before, std::vector<int>(g_optionZenpan->general.showIchi, g_optionZenpan->general.showIchi + kRowCount));
     }
     EXPECT_FALSE(IsApplyEnabled());
 
@@ -158,10 +158,10 @@ TEST_F(SettingsDialogTest, OrderButtonsMoveTheSelectedRowWithItsCheck)
     SelectListItem(list, 3);
     SendControlCommand(page, IDC_ROW_UP, BN_CLICKED);
     SendControlCommand(g_hSettingsDlg, IDC_APPLY, BN_CLICKED);
-    ASSERT_TRUE(PumpUntil([] { return g_view.showIchi[2] == 3; }));
-    EXPECT_EQ(2, g_view.showIchi[3]);
-    EXPECT_FALSE(g_view.showCheck[3]);
-    EXPECT_TRUE(g_view.showCheck[2]);
+    ASSERT_TRUE(PumpUntil([] { return g_view.general.showIchi[2] == 3; }));
+    EXPECT_EQ(2, g_view.general.showIchi[3]);
+    EXPECT_FALSE(g_view.general.showCheck[3]);
+    EXPECT_TRUE(g_view.general.showCheck[2]);
 }
 
 TEST_F(SettingsDialogTest, ACheckBoxChangeIsAnEditAlsoOnTheSelectedRow)
@@ -188,12 +188,12 @@ TEST_F(SettingsDialogTest, ACheckBoxChangeIsAnEditAlsoOnTheSelectedRow)
     EXPECT_FALSE(TakePageChanged());
     EXPECT_FALSE(Enabled(page, IDC_ROW_DOWN));
 
-    EXPECT_TRUE(g_optionZenpan->showCheck[0]);  // stored only by a move, Apply or closing the page
+    EXPECT_TRUE(g_optionZenpan->general.showCheck[0]);  // stored only by a move, Apply or closing the page
     SendControlCommand(g_hSettingsDlg, IDC_APPLY, BN_CLICKED);
-    EXPECT_TRUE(PumpUntil([] { return !g_view.showCheck[0]; }));
-    EXPECT_FALSE(g_view.showCheck[4]);
-    EXPECT_FALSE(g_view.showCheck[5]);
-    EXPECT_TRUE(g_view.showCheck[1]);
+    EXPECT_TRUE(PumpUntil([] { return !g_view.general.showCheck[0]; }));
+    EXPECT_FALSE(g_view.general.showCheck[4]);
+    EXPECT_FALSE(g_view.general.showCheck[5]);
+    EXPECT_TRUE(g_view.general.showCheck[1]);
 }
 
 TEST_F(SettingsDialogTest, ComboChoicesAndNoChoiceStoreTheirValues)
@@ -202,43 +202,43 @@ TEST_F(SettingsDialogTest, ComboChoicesAndNoChoiceStoreTheirValues)
         int id;
         int angleKind;
         int index;
-        int COptionZenpan::*field;
+        int CGeneralSettings::*field;
         int expected;
         int shown;  // the combo's selection afterwards
     };
     const ComboCase cases[] = {
-        {IDC_DECIMAL_LENGTH, 0, 3, &COptionZenpan::decimalLength, 3, 3},
-        {IDC_DECIMAL_LENGTH, 0, -1, &COptionZenpan::decimalLength, 2, 2},
-        {IDC_ANGLE_KIND, 0, 5, &COptionZenpan::angleKind, 5, 5},
-        {IDC_ANGLE_KIND, 2, -1, &COptionZenpan::angleKind, 0, 0},
-        {IDC_ANGLE_DECIMALS, 0, 4, &COptionZenpan::decimalDegree, 4, 4},
-        {IDC_ANGLE_DECIMALS, 0, -1, &COptionZenpan::decimalDegree, 0, 0},
-        {IDC_ANGLE_DECIMALS, 3, 0, &COptionZenpan::decimalRadian, 1, 0},
-        {IDC_ANGLE_DECIMALS, 3, 6, &COptionZenpan::decimalRadian, 7, 6},
-        {IDC_ANGLE_DECIMALS, 3, -1, &COptionZenpan::decimalRadian, 4, 3},
-        {IDC_ANGLE_DECIMALS, 4, 2, &COptionZenpan::decimalGrad, 2, 2},
-        {IDC_ANGLE_DECIMALS, 4, -1, &COptionZenpan::decimalGrad, 0, 0},
-        {IDC_ANGLE_DECIMALS, 5, 5, &COptionZenpan::decimalPercent, 5, 5},
-        {IDC_ANGLE_DECIMALS, 5, -1, &COptionZenpan::decimalPercent, 0, 0},
-        {IDC_ANGLE_DECIMALS, 6, 1, &COptionZenpan::decimalMil, 1, 1},
-        {IDC_ANGLE_DECIMALS, 6, -1, &COptionZenpan::decimalMil, 0, 0},
-        {IDC_ANGLE_DECIMALS, 7, 0, &COptionZenpan::decimalOthers, 0, 0},
-        {IDC_ANGLE_DECIMALS, 7, -1, &COptionZenpan::decimalOthers, 2, 2},
-        {IDC_DECIMAL_SQUARE, 0, 0, &COptionZenpan::decimalSquare, 0, 0},
-        {IDC_DECIMAL_SQUARE, 0, -1, &COptionZenpan::decimalSquare, 1, 1},
-        {IDC_DECIMAL_RADIUS, 0, 4, &COptionZenpan::decimalGaisetsuen, 4, 4},
-        {IDC_DECIMAL_RADIUS, 0, -1, &COptionZenpan::decimalGaisetsuen, 1, 1},
+        {IDC_DECIMAL_LENGTH, 0, 3, &CGeneralSettings::decimalLength, 3, 3},
+        {IDC_DECIMAL_LENGTH, 0, -1, &CGeneralSettings::decimalLength, 2, 2},
+        {IDC_ANGLE_KIND, 0, 5, &CGeneralSettings::angleKind, 5, 5},
+        {IDC_ANGLE_KIND, 2, -1, &CGeneralSettings::angleKind, 0, 0},
+        {IDC_ANGLE_DECIMALS, 0, 4, &CGeneralSettings::decimalDegree, 4, 4},
+        {IDC_ANGLE_DECIMALS, 0, -1, &CGeneralSettings::decimalDegree, 0, 0},
+        {IDC_ANGLE_DECIMALS, 3, 0, &CGeneralSettings::decimalRadian, 1, 0},
+        {IDC_ANGLE_DECIMALS, 3, 6, &CGeneralSettings::decimalRadian, 7, 6},
+        {IDC_ANGLE_DECIMALS, 3, -1, &CGeneralSettings::decimalRadian, 4, 3},
+        {IDC_ANGLE_DECIMALS, 4, 2, &CGeneralSettings::decimalGrad, 2, 2},
+        {IDC_ANGLE_DECIMALS, 4, -1, &CGeneralSettings::decimalGrad, 0, 0},
+        {IDC_ANGLE_DECIMALS, 5, 5, &CGeneralSettings::decimalPercent, 5, 5},
+        {IDC_ANGLE_DECIMALS, 5, -1, &CGeneralSettings::decimalPercent, 0, 0},
+        {IDC_ANGLE_DECIMALS, 6, 1, &CGeneralSettings::decimalMil, 1, 1},
+        {IDC_ANGLE_DECIMALS, 6, -1, &CGeneralSettings::decimalMil, 0, 0},
+        {IDC_ANGLE_DECIMALS, 7, 0, &CGeneralSettings::decimalOthers, 0, 0},
+        {IDC_ANGLE_DECIMALS, 7, -1, &CGeneralSettings::decimalOthers, 2, 2},
+        {IDC_DECIMAL_SQUARE, 0, 0, &CGeneralSettings::decimalSquare, 0, 0},
+        {IDC_DECIMAL_SQUARE, 0, -1, &CGeneralSettings::decimalSquare, 1, 1},
+        {IDC_DECIMAL_RADIUS, 0, 4, &CGeneralSettings::decimalGaisetsuen, 4, 4},
+        {IDC_DECIMAL_RADIUS, 0, -1, &CGeneralSettings::decimalGaisetsuen, 1, 1},
     };
     ASSERT_NE(nullptr, Open());
     COptionZenpan& r = *g_optionZenpan;
     for (const ComboCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "combo " << c.id << " kind " << c.angleKind << " index " << c.index);
         SetOddDecimals(r);
-        r.angleKind = c.angleKind;
+        r.general.angleKind = c.angleKind;
         HWND page = RebuildGeneralPage();
         TakePageChanged();
         ChooseComboItem(page, c.id, c.index);
-        EXPECT_EQ(c.expected, r.*c.field);
+        EXPECT_EQ(c.expected, r.general.*c.field);
         EXPECT_EQ(c.shown, Selected(page, c.id));
         EXPECT_TRUE(TakePageChanged());
     }
@@ -246,14 +246,14 @@ TEST_F(SettingsDialogTest, ComboChoicesAndNoChoiceStoreTheirValues)
     // Degrees and minutes have no decimals: nothing is stored, whatever the combo says.
     for (int kind : {1, 2}) {
         SetOddDecimals(r);
-        r.angleKind = kind;
+        r.general.angleKind = kind;
         ChooseComboItem(RebuildGeneralPage(), IDC_ANGLE_DECIMALS, -1);
-        EXPECT_EQ(3, r.decimalDegree);
-        EXPECT_EQ(2, r.decimalRadian);
-        EXPECT_EQ(3, r.decimalGrad);
-        EXPECT_EQ(3, r.decimalPercent);
-        EXPECT_EQ(3, r.decimalMil);
-        EXPECT_EQ(4, r.decimalOthers);
+        EXPECT_EQ(3, r.general.decimalDegree);
+        EXPECT_EQ(2, r.general.decimalRadian);
+        EXPECT_EQ(3, r.general.decimalGrad);
+        EXPECT_EQ(3, r.general.decimalPercent);
+        EXPECT_EQ(3, r.general.decimalMil);
+        EXPECT_EQ(4, r.general.decimalOthers);
     }
 }
 
@@ -277,23 +277,23 @@ TEST_F(SettingsDialogTest, AngleControlsFollowTheKind)
         {6, 6, L"0桁", L"5桁", 0, L"6400"},
         {7, 6, L"0桁", L"5桁", 4, L"720"},
     };
-    g_view.decimalDegree = 3;
-    g_view.decimalRadian = 5;
-    g_view.decimalGrad = 1;
-    g_view.decimalPercent = 2;
-    g_view.decimalMil = 0;
-    g_view.decimalOthers = 4;
-    g_view.circ = 720;
+    g_view.general.decimalDegree = 3;
+    g_view.general.decimalRadian = 5;
+    g_view.general.decimalGrad = 1;
+    g_view.general.decimalPercent = 2;
+    g_view.general.decimalMil = 0;
+    g_view.general.decimalOthers = 4;
+    g_view.general.circ = 720;
     ASSERT_NE(nullptr, Open());
     for (bool byCombo : {false, true}) {
         for (const KindCase& c : cases) {
             SCOPED_TRACE(testing::Message() << "kind " << c.kind << (byCombo ? " chosen" : " shown"));
             // Shown: the page is built with the kind; chosen: the kind is picked from another one.
-            g_optionZenpan->angleKind = byCombo ? (c.kind == 7 ? 1 : 7) : c.kind;
+            g_optionZenpan->general.angleKind = byCombo ? (c.kind == 7 ? 1 : 7) : c.kind;
             HWND page = RebuildGeneralPage();
             if (byCombo) {
                 ChooseComboItem(page, IDC_ANGLE_KIND, c.kind);
-                EXPECT_EQ(c.kind, g_optionZenpan->angleKind);
+                EXPECT_EQ(c.kind, g_optionZenpan->general.angleKind);
             }
             EXPECT_EQ(c.kind, Selected(page, IDC_ANGLE_KIND));
             ASSERT_EQ(c.items, ItemCount(page, IDC_ANGLE_DECIMALS));
@@ -344,13 +344,13 @@ TEST_F(SettingsDialogTest, CountEditsClampAtOnceAndRewriteOnlyWhatCannotWait)
         {IDC_CIRC, L"70000", 65535, L"65535"},
         {IDC_CIRC, L"x", 720, L"720"},
     };
-    g_view.angleKind = 7;
-    g_view.circ = 720;
+    g_view.general.angleKind = 7;
+    g_view.general.circ = 720;
     ASSERT_NE(nullptr, Open());
     HWND page = SettingsPage();
     for (const EditCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "edit " << c.id << " text " << testing::PrintToString(std::wstring(c.text)));
-        unsigned& field = c.id == IDC_UNIT ? g_optionZenpan->unit : g_optionZenpan->circ;
+        unsigned& field = c.id == IDC_UNIT ? g_optionZenpan->general.unit : g_optionZenpan->general.circ;
         SetDlgItemTextW(page, c.id, c.id == IDC_UNIT ? L"100" : L"720");
         ASSERT_EQ(c.id == IDC_UNIT ? 100u : 720u, field);
         TakePageChanged();
@@ -372,13 +372,13 @@ TEST_F(SettingsDialogTest, CountEditsClampAtOnceAndRewriteOnlyWhatCannotWait)
     ChooseComboItem(page, IDC_ANGLE_KIND, 4);
     EXPECT_EQ(L"400", ItemText(page, IDC_CIRC));
     SetDlgItemTextW(page, IDC_CIRC, L"5");
-    EXPECT_EQ(720u, g_optionZenpan->circ);
+    EXPECT_EQ(720u, g_optionZenpan->general.circ);
 }
 
 TEST_F(SettingsDialogTest, PastedAndSteppedCountsStayInRange)
 {
-    g_view.angleKind = 7;
-    g_view.modelRadio = 1;
+    g_view.general.angleKind = 7;
+    g_view.general.modelRadio = 1;
     ASSERT_NE(nullptr, Open());
     HWND page = SettingsPage();
     HWND unitEdit = GetDlgItem(page, IDC_UNIT);
@@ -398,11 +398,11 @@ TEST_F(SettingsDialogTest, PastedAndSteppedCountsStayInRange)
         SetDlgItemTextW(page, IDC_UNIT, L"");
         SendMessageW(unitEdit, WM_PASTE, 0, 0);
         const std::wstring text = ItemText(page, IDC_UNIT);
-        EXPECT_GE(g_optionZenpan->unit, 10u);
-        EXPECT_LE(g_optionZenpan->unit, 65535u);
+        EXPECT_GE(g_optionZenpan->general.unit, 10u);
+        EXPECT_LE(g_optionZenpan->general.unit, 65535u);
         EXPECT_EQ(std::wstring::npos, text.find_first_not_of(L"0123456789")) << testing::PrintToString(text);
         if (!text.empty() && text.size() < 6 && std::stoul(text) >= 10) {
-            EXPECT_EQ(std::stoul(text), g_optionZenpan->unit);
+            EXPECT_EQ(std::stoul(text), g_optionZenpan->general.unit);
         }
     }
 
@@ -429,7 +429,7 @@ TEST_F(SettingsDialogTest, PastedAndSteppedCountsStayInRange)
         SetDlgItemTextW(page, s.id, s.start);
         SendMessageW(edit, WM_KEYDOWN, s.key, 0);
         SendMessageW(edit, WM_KEYUP, s.key, 0);
-        EXPECT_EQ(s.stored, s.id == IDC_UNIT ? g_optionZenpan->unit : g_optionZenpan->circ);
+        EXPECT_EQ(s.stored, s.id == IDC_UNIT ? g_optionZenpan->general.unit : g_optionZenpan->general.circ);
         EXPECT_EQ(s.shown, ItemText(page, s.id));
     }
 }
@@ -438,7 +438,7 @@ TEST_F(SettingsDialogTest, ReferenceModeEnablesItsOwnControls)
 {
     for (unsigned opened : {0u, 1u}) {
         SCOPED_TRACE(opened);
-        g_view.modelRadio = opened;
+        g_view.general.modelRadio = opened;
         g_view.model[0].show = true;
         g_view.model[1].show = true;
         ASSERT_NE(nullptr, Open());
@@ -449,7 +449,7 @@ TEST_F(SettingsDialogTest, ReferenceModeEnablesItsOwnControls)
         EXPECT_EQ(L"100", ItemText(page, IDC_UNIT));
         for (unsigned mode : {opened, 1 - opened, opened}) {
             SendDlgItemMessageW(page, mode == 1 ? IDC_MODEL_NUMBER : IDC_MODEL_POINTS, BM_CLICK, 0, 0);
-            EXPECT_EQ(mode, g_optionZenpan->modelRadio);
+            EXPECT_EQ(mode, g_optionZenpan->general.modelRadio);
             EXPECT_EQ(mode == 0, Enabled(page, IDC_SHOW_MODEL));
             EXPECT_EQ(mode == 1, Enabled(page, IDC_UNIT));
             EXPECT_EQ(mode == 1, Enabled(page, IDC_UNIT_SPIN));
@@ -459,12 +459,12 @@ TEST_F(SettingsDialogTest, ReferenceModeEnablesItsOwnControls)
             SendDlgItemMessageW(page, IDC_SHOW_MODEL, BM_CLICK, 0, 0);
             EXPECT_FALSE(g_optionZenpan->showModel);
             SendDlgItemMessageW(page, IDC_TEMAE, BM_CLICK, 0, 0);
-            EXPECT_TRUE(g_optionZenpan->temae);
+            EXPECT_TRUE(g_optionZenpan->general.temae);
             SendControlCommand(g_hSettingsDlg, IDOK, BN_CLICKED);
             EXPECT_TRUE(PumpUntil([] { return !g_hSettingsDlg; }));
             EXPECT_FALSE(g_view.model[0].show);
             EXPECT_FALSE(g_view.model[1].show);
-            EXPECT_TRUE(g_view.temae);
+            EXPECT_TRUE(g_view.general.temae);
             SetWindowPos(owner, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
         Close();

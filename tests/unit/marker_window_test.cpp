@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include "core/view.h"
+#include "marker/marker_lifecycle.h"
 #include "marker/marker_shape.h"
 #include "marker/marker_window.h"
 #include "res/resource.h"

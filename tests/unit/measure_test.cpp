@@ -13,8 +13,8 @@ void ResetWithUnit(unsigned unit, unsigned scale)
     for (CTen& ten : g_view.vertex) {
         ten.show = true;
     }
-    g_view.modelRadio = 1;
-    g_view.unit = unit;
+    g_view.general.modelRadio = 1;
+    g_view.general.unit = unit;
     g_view.scale = scale;
 }
 
@@ -102,17 +102,17 @@ TEST(FormatMeasurement, NineTexts)
     };
     for (const Case& c : cases) {
         ResetWithUnit(c.unit, c.scale);
-        g_view.modelRadio = c.modelRadio;
+        g_view.general.modelRadio = c.modelRadio;
         g_view.model[0].pointX = c.models[0];
         g_view.model[0].pointY = c.models[1];
         g_view.model[1].pointX = c.models[2];
         g_view.model[1].pointY = c.models[3];
         g_view.vertex[2].show = c.showC;
-        g_view.angleKind = c.angleKind;
+        g_view.general.angleKind = c.angleKind;
         PlaceVertices(c.points[0], c.points[1], c.points[2], c.points[3], c.points[4], c.points[5]);
         wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
         CCentreSpot spots[kCentreCount];
-        FormatMeasurement(texts, spots);
+        FormatMeasurement(1280, 1024, texts, spots);
         for (int i = 0; i < kMeasurementTextCount; ++i) {
             EXPECT_STREQ(c.texts[i], texts[i]) << c.name << ", field " << 1000 + i;
         }

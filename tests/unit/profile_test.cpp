@@ -48,23 +48,23 @@ TEST_F(ProfileTest, NoFileGivesTheDefaults)
     const CView& v = g_view;
     const bool shown[kRowCount] = {true, true, true, true, true, true, false, false, false, true};
     for (int i = 0; i < kRowCount; ++i) {
-        EXPECT_EQ(shown[i], v.showCheck[i]) << "row " << i;
-        EXPECT_EQ(i, v.showIchi[i]) << "slot " << i;
+        EXPECT_EQ(shown[i], v.general.showCheck[i]) << "row " << i;
+        EXPECT_EQ(i, v.general.showIchi[i]) << "slot " << i;
     }
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(RGB(16 * i, 16 * i, 16 * i), v.makeIro[i]) << i;
     }
     EXPECT_EQ(0, v.optionPage);
-    EXPECT_FALSE(v.temae);
-    EXPECT_EQ(2, v.decimalLength);
-    EXPECT_EQ(0, v.angleKind);
-    EXPECT_EQ(4, v.decimalRadian);
-    EXPECT_EQ(2, v.decimalOthers);
-    EXPECT_EQ(360u, v.circ);
-    EXPECT_EQ(1, v.decimalSquare);
-    EXPECT_EQ(1, v.decimalGaisetsuen);
-    EXPECT_EQ(0u, v.modelRadio);
-    EXPECT_EQ(100u, v.unit);
+    EXPECT_FALSE(v.general.temae);
+    EXPECT_EQ(2, v.general.decimalLength);
+    EXPECT_EQ(0, v.general.angleKind);
+    EXPECT_EQ(4, v.general.decimalRadian);
+    EXPECT_EQ(2, v.general.decimalOthers);
+    EXPECT_EQ(360u, v.general.circ);
+    EXPECT_EQ(1, v.general.decimalSquare);
+    EXPECT_EQ(1, v.general.decimalGaisetsuen);
+    EXPECT_EQ(0u, v.general.modelRadio);
+    EXPECT_EQ(100u, v.general.unit);
     EXPECT_EQ(100u, v.scale);
     EXPECT_FALSE(layeredDesig);
     EXPECT_EQ(128, layeredAlpha);
@@ -105,22 +105,22 @@ struct KeyCase {
     long long expected;
 };
 
-long long DecimalLength() { return g_view.decimalLength; }
-long long DecimalDegree() { return g_view.decimalDegree; }
-long long DecimalRadian() { return g_view.decimalRadian; }
-long long DecimalGrad() { return g_view.decimalGrad; }
-long long DecimalPercent() { return g_view.decimalPercent; }
-long long DecimalMil() { return g_view.decimalMil; }
-long long DecimalOthers() { return g_view.decimalOthers; }
-long long DecimalSquare() { return g_view.decimalSquare; }
-long long DecimalGaisetsuen() { return g_view.decimalGaisetsuen; }
-long long AngleKind() { return g_view.angleKind; }
-long long Circ() { return g_view.circ; }
-long long Unit() { return g_view.unit; }
+long long DecimalLength() { return g_view.general.decimalLength; }
+long long DecimalDegree() { return g_view.general.decimalDegree; }
+long long DecimalRadian() { return g_view.general.decimalRadian; }
+long long DecimalGrad() { return g_view.general.decimalGrad; }
+long long DecimalPercent() { return g_view.general.decimalPercent; }
+long long DecimalMil() { return g_view.general.decimalMil; }
+long long DecimalOthers() { return g_view.general.decimalOthers; }
+long long DecimalSquare() { return g_view.general.decimalSquare; }
+long long DecimalGaisetsuen() { return g_view.general.decimalGaisetsuen; }
+long long AngleKind() { return g_view.general.angleKind; }
+long long Circ() { return g_view.general.circ; }
+long long Unit() { return g_view.general.unit; }
 long long Scale() { return g_view.scale; }
-long long ModelRadio() { return g_view.modelRadio; }
+long long ModelRadio() { return g_view.general.modelRadio; }
 long long OptionPage() { return g_view.optionPage; }
-long long Temae() { return g_view.temae; }
+long long Temae() { return g_view.general.temae; }
 long long Alpha() { return layeredAlpha; }
 long long Desig() { return layeredDesig; }
 long long MakeIroB() { return g_view.makeIro[11]; }
@@ -221,8 +221,8 @@ TEST_F(ProfileTest, RowOrderIsKeptOnlyWhenItHoldsEveryRowOnce)
         }
         LoadTestIni(text);
         for (int i = 0; i < kRowCount; ++i) {
-            EXPECT_EQ(c.kept ? c.ichi[i] : i, g_view.showIchi[i]) << "slot " << i;
-            EXPECT_EQ(checks[i], g_view.showCheck[i]) << "row " << i;
+            EXPECT_EQ(c.kept ? c.ichi[i] : i, g_view.general.showIchi[i]) << "slot " << i;
+            EXPECT_EQ(checks[i], g_view.general.showCheck[i]) << "row " << i;
         }
     }
 }
@@ -304,10 +304,10 @@ TEST_F(ProfileTest, AreaIsTheScreenWhenOnTopAndTheWorkAreaOtherwise)
     RECT workArea;
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0));
     RECT area;
-    g_view.temae = true;
+    g_view.general.temae = true;
     GetFrameArea(&area);
     EXPECT_TRUE(EqualRect(&screen, &area));
-    g_view.temae = false;
+    g_view.general.temae = false;
     GetFrameArea(&area);
     EXPECT_TRUE(EqualRect(&workArea, &area));
 }
@@ -412,23 +412,23 @@ TEST_F(ProfileTest, FullFileIsReadIntoEveryField)
     EXPECT_EQ(1, v.optionPage);
     const int order[kRowCount] = {3, 1, 4, 0, 5, 9, 2, 6, 8, 7};
     for (int i = 0; i < kRowCount; ++i) {
-        EXPECT_EQ(i % 3 != 0, v.showCheck[i]) << i;
-        EXPECT_EQ(order[i], v.showIchi[i]) << i;
+        EXPECT_EQ(i % 3 != 0, v.general.showCheck[i]) << i;
+        EXPECT_EQ(order[i], v.general.showIchi[i]) << i;
     }
-    EXPECT_TRUE(v.temae);
-    EXPECT_EQ(5, v.decimalLength);
-    EXPECT_EQ(7, v.angleKind);
-    EXPECT_EQ(3, v.decimalDegree);
-    EXPECT_EQ(7, v.decimalRadian);
-    EXPECT_EQ(1, v.decimalGrad);
-    EXPECT_EQ(2, v.decimalPercent);
-    EXPECT_EQ(4, v.decimalMil);
-    EXPECT_EQ(0, v.decimalOthers);
-    EXPECT_EQ(65535u, v.circ);
-    EXPECT_EQ(5, v.decimalSquare);
-    EXPECT_EQ(3, v.decimalGaisetsuen);
-    EXPECT_EQ(1u, v.modelRadio);
-    EXPECT_EQ(65535u, v.unit);
+    EXPECT_TRUE(v.general.temae);
+    EXPECT_EQ(5, v.general.decimalLength);
+    EXPECT_EQ(7, v.general.angleKind);
+    EXPECT_EQ(3, v.general.decimalDegree);
+    EXPECT_EQ(7, v.general.decimalRadian);
+    EXPECT_EQ(1, v.general.decimalGrad);
+    EXPECT_EQ(2, v.general.decimalPercent);
+    EXPECT_EQ(4, v.general.decimalMil);
+    EXPECT_EQ(0, v.general.decimalOthers);
+    EXPECT_EQ(65535u, v.general.circ);
+    EXPECT_EQ(5, v.general.decimalSquare);
+    EXPECT_EQ(3, v.general.decimalGaisetsuen);
+    EXPECT_EQ(1u, v.general.modelRadio);
+    EXPECT_EQ(65535u, v.general.unit);
     EXPECT_EQ(100000u, v.scale);
     EXPECT_TRUE(layeredDesig);
     EXPECT_EQ(0, layeredAlpha);
@@ -506,7 +506,7 @@ TEST_F(ProfileTest, WithoutASettingsFileNothingIsTouched)
     HWND panel = Panel();
     ProfileSettingsAt(panel, true, nullptr);
     EXPECT_EQ(100u, g_view.scale);
-    EXPECT_FALSE(g_view.showCheck[6]);
+    EXPECT_FALSE(g_view.general.showCheck[6]);
     EXPECT_EQ(RGB(16, 16, 16), g_view.makeIro[1]);
     EXPECT_EQ(235, g_view.vertex[1].pointX);
     EXPECT_EQ(128, layeredAlpha);

@@ -95,22 +95,22 @@ void ExpectUsableState()
 {
     const CView& v = g_view;
     EXPECT_TRUE(v.optionPage == 0 || v.optionPage == 1) << v.optionPage;
-    const int decimals[] = {v.decimalLength, v.decimalDegree, v.decimalGrad, v.decimalPercent,
-                            v.decimalMil, v.decimalOthers, v.decimalSquare, v.decimalGaisetsuen};
+    const int decimals[] = {v.general.decimalLength, v.general.decimalDegree, v.general.decimalGrad, v.general.decimalPercent,
+                            v.general.decimalMil, v.general.decimalOthers, v.general.decimalSquare, v.general.decimalGaisetsuen};
     for (int d : decimals) {
         EXPECT_TRUE(d >= 0 && d <= 5) << d;
     }
-    EXPECT_TRUE(v.decimalRadian >= 1 && v.decimalRadian <= 7) << v.decimalRadian;
-    EXPECT_TRUE(v.angleKind >= 0 && v.angleKind <= 7) << v.angleKind;
-    EXPECT_TRUE(v.circ >= 1 && v.circ <= 65535) << v.circ;
-    EXPECT_TRUE(v.modelRadio <= 1) << v.modelRadio;
-    EXPECT_TRUE(v.unit >= 10 && v.unit <= 65535) << v.unit;
+    EXPECT_TRUE(v.general.decimalRadian >= 1 && v.general.decimalRadian <= 7) << v.general.decimalRadian;
+    EXPECT_TRUE(v.general.angleKind >= 0 && v.general.angleKind <= 7) << v.general.angleKind;
+    EXPECT_TRUE(v.general.circ >= 1 && v.general.circ <= 65535) << v.general.circ;
+    EXPECT_TRUE(v.general.modelRadio <= 1) << v.general.modelRadio;
+    EXPECT_TRUE(v.general.unit >= 10 && v.general.unit <= 65535) << v.general.unit;
     EXPECT_TRUE(v.scale >= 1 && v.scale <= 100000) << v.scale;
     EXPECT_TRUE(layeredAlpha >= 0 && layeredAlpha <= 255) << layeredAlpha;
 
     bool seen[kRowCount] = {};
     for (int s = 0; s < kRowCount; ++s) {
-        const int row = v.showIchi[s];
+        const int row = v.general.showIchi[s];
         ASSERT_TRUE(row >= 0 && row < kRowCount) << "slot " << s << " holds " << row;
         EXPECT_FALSE(seen[row]) << "row " << row << " twice";
         seen[row] = true;

@@ -1,6 +1,7 @@
 // Recompute on a real, hidden panel from the program's template, with real centre marker windows.
 #include <gtest/gtest.h>
 #include <cmath>
+#include "app/recompute.h"
 #include "core/format.h"
 #include "core/measure.h"
 #include "core/view.h"
@@ -28,9 +29,11 @@ protected:
         for (int i = 0; i < kCentreCount; ++i) {
             TenAt(kIncentre + i)->show = true;
         }
-        g_view.modelRadio = 1;
+        g_view.general.modelRadio = 1;
         panel = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_PANEL), nullptr, QuietDlgProc, 0);
         ASSERT_NE(nullptr, panel);
+        // A new panel may get the handle of an earlier one: its fields show nothing yet.
+        ForgetFieldTexts();
         // Plain hidden windows from the marker template stand in for the marker windows: only
         // their position and visibility matter here.
         for (int i = 0; i < kCentreCount; ++i) {
@@ -112,8 +115,8 @@ TEST_F(RecomputeTest, WritesTheNineFieldsAndMovesTheCentres)
 
 TEST_F(RecomputeTest, AngleUnitAndHiddenVertexC)
 {
-    g_view.angleKind = 2;
-    g_view.decimalLength = 1;
+    g_view.general.angleKind = 2;
+    g_view.general.decimalLength = 1;
     PlaceVertices(0, 0, 3, 0, 0, 5);
     Recompute(panel);
     ExpectFields({L"3.0", L"5.0", L"5.8", L"90°0′0″", L"59°2′10″", L"30°57′50″", L"7.5", L"1.1",
@@ -153,19 +156,20 @@ TEST_F(RecomputeTest, FarOffExcentreStaysHidden)
     EXPECT_NE(L"-", ItemText(panel, IDC_VALUE_FIRST + 7));
 }
 
-TEST_F(RecomputeTest, SetTextRoutinesWriteTheirField)
+TEST_F(RecomputeTest, FieldTextsAreKeptInMemoryNotReadBack)
 {
-    g_view.decimalRadian = 3;
-    SetNumberText(panel, 1000, 2.675, 2);
-    SetTurnFractionText(panel, 1001, kPi / 2, 1, 400);
-    SetDegMinText(panel, 1002, kPi);
-    SetDegMinSecText(panel, 1003, kPi / 4);
-    SetRadianText(panel, 1004, kPi / 3);
-    SetRadianText(panel, 1005, HUGE_VAL);
-    EXPECT_EQ(L"2.68", ItemText(panel, 1000));
-    EXPECT_EQ(L"100.0", ItemText(panel, 1001));
-    EXPECT_EQ(L"180°0′", ItemText(panel, 1002));
-    EXPECT_EQ(L"45°0′0″", ItemText(panel, 1003));
-    EXPECT_EQ(L"1.047", ItemText(panel, 1004));
-    EXPECT_EQ(L"-", ItemText(panel, 1005));
+    ForgetFieldTexts();
+    SetFieldText(panel, IDC_VALUE_FIRST, L"12.50");
+    EXPECT_EQ(L"12.50", ItemText(panel, IDC_VALUE_FIRST));
+    // Written behind its back: the same text again is not written, so nothing was read back.
+    SetDlgItemTextW(panel, IDC_VALUE_FIRST, L"x");
+    SetFieldText(panel, IDC_VALUE_FIRST, L"12.50");
+    EXPECT_EQ(L"x", ItemText(panel, IDC_VALUE_FIRST));
+    SetFieldText(panel, IDC_VALUE_FIRST, L"12.51");
+    EXPECT_EQ(L"12.51", ItemText(panel, IDC_VALUE_FIRST));
+    // Forgotten texts are written again.
+    SetDlgItemTextW(panel, IDC_VALUE_FIRST, L"x");
+    ForgetFieldTexts();
+    SetFieldText(panel, IDC_VALUE_FIRST, L"12.51");
+    EXPECT_EQ(L"12.51", ItemText(panel, IDC_VALUE_FIRST));
 }

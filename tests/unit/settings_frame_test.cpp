@@ -93,20 +93,20 @@ TEST_F(SettingsDialogTest, OpeningTwiceGivesOneDialogWithItsEdits)
     ASSERT_NE(nullptr, frame);
     COptionZenpan* record = g_optionZenpan;
     ChooseComboItem(SettingsPage(), IDC_DECIMAL_LENGTH, 4);
-    ASSERT_EQ(4, record->decimalLength);
+    ASSERT_EQ(4, record->general.decimalLength);
     PumpUntil(IsApplyEnabled);
     ShowWindow(frame, SW_MINIMIZE);
 
     OpenSettings(owner);
     EXPECT_EQ(frame, g_hSettingsDlg);
     EXPECT_EQ(record, g_optionZenpan);
-    EXPECT_EQ(4, record->decimalLength);
+    EXPECT_EQ(4, record->general.decimalLength);
     EXPECT_EQ(4, SendDlgItemMessageW(SettingsPage(), IDC_DECIMAL_LENGTH, CB_GETCURSEL, 0, 0));
     EXPECT_FALSE(IsIconic(frame));
     EXPECT_TRUE(IsWindowVisible(frame));
     EXPECT_TRUE(IsApplyEnabled());
     EXPECT_EQ(1, CountSettingsFrames());
-    EXPECT_EQ(2, g_view.decimalLength);  // nothing applied
+    EXPECT_EQ(2, g_view.general.decimalLength);  // nothing applied
 }
 
 TEST_F(SettingsDialogTest, ApplyFollowsEditsNotTabSwitches)
@@ -132,7 +132,7 @@ TEST_F(SettingsDialogTest, ApplyFollowsEditsNotTabSwitches)
 
     Press(IDC_APPLY);
     EXPECT_FALSE(IsApplyEnabled());
-    EXPECT_TRUE(PumpUntil([] { return g_view.decimalLength == 3; }));
+    EXPECT_TRUE(PumpUntil([] { return g_view.general.decimalLength == 3; }));
     EXPECT_EQ(frame, g_hSettingsDlg);
     EXPECT_TRUE(IsWindowVisible(frame));
     EXPECT_EQ(frame, GetActiveWindow());
@@ -143,8 +143,8 @@ TEST_F(SettingsDialogTest, ApplyFollowsEditsNotTabSwitches)
     EXPECT_TRUE(PumpUntil(IsApplyEnabled));
     SwitchSettingsTab(1);
     Press(IDC_APPLY);
-    EXPECT_TRUE(PumpUntil([] { return g_view.decimalSquare == 4; }));
-    EXPECT_EQ(3, g_view.decimalLength);
+    EXPECT_TRUE(PumpUntil([] { return g_view.general.decimalSquare == 4; }));
+    EXPECT_EQ(3, g_view.general.decimalLength);
     EXPECT_EQ(1, g_view.optionPage);
     EXPECT_FALSE(IsApplyEnabled());
 }
@@ -169,7 +169,7 @@ TEST_F(SettingsDialogTest, EveryEditOnTheGeneralPageEnablesApply)
         {"row check", [](HWND page) { ListView_SetCheckState(GetDlgItem(page, IDC_ROW_LIST), 5, FALSE); }},
         {"row down", [](HWND page) { SendControlCommand(page, IDC_ROW_DOWN, BN_CLICKED); }},
     };
-    g_view.angleKind = 7;
+    g_view.general.angleKind = 7;
     ASSERT_NE(nullptr, Open());
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,9 +180,9 @@ TEST_F(SettingsDialogTest, EveryEditOnTheGeneralPageEnablesApply)
         Press(IDC_APPLY);
     }
     PumpPending();
-    EXPECT_EQ(3, g_view.decimalLength);
-    EXPECT_EQ(250u, g_view.unit);
-    EXPECT_EQ(1u, g_view.modelRadio);
+    EXPECT_EQ(3, g_view.general.decimalLength);
+    EXPECT_EQ(250u, g_view.general.unit);
+    EXPECT_EQ(1u, g_view.general.modelRadio);
 }
 
 TEST_F(SettingsDialogTest, EditsSurviveASwitchToTheOtherTabAndBack)
@@ -222,9 +222,9 @@ TEST_F(SettingsDialogTest, EditsSurviveASwitchToTheOtherTabAndBack)
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_UNIT)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_SHOW_MODEL)));
     // Nothing reached the live settings.
-    EXPECT_EQ(2, g_view.decimalLength);
-    EXPECT_TRUE(g_view.showCheck[1]);
-    EXPECT_EQ(0u, g_view.modelRadio);
+    EXPECT_EQ(2, g_view.general.decimalLength);
+    EXPECT_TRUE(g_view.general.showCheck[1]);
+    EXPECT_EQ(0u, g_view.general.modelRadio);
 }
 
 TEST_F(SettingsDialogTest, OkCancelCloseBoxAndExitCloseWithoutLeavingHooks)
@@ -264,8 +264,8 @@ TEST_F(SettingsDialogTest, OkCancelCloseBoxAndExitCloseWithoutLeavingHooks)
         EXPECT_FALSE(UnhookWindowsHookEx(frameHook));
         EXPECT_FALSE(UnhookWindowsHookEx(pageHook));
         EXPECT_EQ(0, CountThreadTooltips());
-        EXPECT_EQ(how == kOk ? 4 : 2, g_view.decimalLength);
-        EXPECT_EQ(how != kOk, g_view.showCheck[0]);
+        EXPECT_EQ(how == kOk ? 4 : 2, g_view.general.decimalLength);
+        EXPECT_EQ(how != kOk, g_view.general.showCheck[0]);
     }
 }
 
@@ -276,15 +276,15 @@ TEST_F(SettingsDialogTest, CancelAfterApplyKeepsTheAppliedValues)
     ListView_SetCheckState(list, 2, FALSE);  // BC, stored by Apply
     ChooseComboItem(SettingsPage(), IDC_DECIMAL_LENGTH, 5);
     Press(IDC_APPLY);
-    ASSERT_TRUE(PumpUntil([] { return g_view.decimalLength == 5; }));
-    EXPECT_FALSE(g_view.showCheck[2]);
+    ASSERT_TRUE(PumpUntil([] { return g_view.general.decimalLength == 5; }));
+    EXPECT_FALSE(g_view.general.showCheck[2]);
 
     ChooseComboItem(SettingsPage(), IDC_DECIMAL_LENGTH, 1);
     ListView_SetCheckState(list, 2, TRUE);
     Press(IDCANCEL);
     EXPECT_TRUE(PumpUntil(DialogClosed));
-    EXPECT_EQ(5, g_view.decimalLength);
-    EXPECT_FALSE(g_view.showCheck[2]);
+    EXPECT_EQ(5, g_view.general.decimalLength);
+    EXPECT_FALSE(g_view.general.showCheck[2]);
 }
 
 TEST_F(SettingsDialogTest, TabTipsNameTheTabsAndTheButtonsHaveNone)

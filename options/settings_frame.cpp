@@ -1,8 +1,8 @@
-#include "options/option_dlg.h"
+#include "options/settings_frame.h"
 #include <commctrl.h>
 #include "core/view.h"
-#include "options/indicate.h"
-#include "options/zenpan.h"
+#include "options/each_point_page.h"
+#include "options/general_page.h"
 #include "res/resource.h"
 
 namespace {
@@ -234,35 +234,4 @@ INT_PTR CALLBACK SettingsDlgProc(HWND frame, UINT message, WPARAM wParam, LPARAM
     default:
         return FALSE;
     }
-}
-
-void PlacePage(HWND tab, HWND page)
-{
-    RECT tabWindow;
-    GetWindowRect(tab, &tabWindow);
-    POINT corner = {tabWindow.left, tabWindow.top};
-    ScreenToClient(GetParent(page), &corner);
-    RECT area;
-    GetClientRect(tab, &area);
-    OffsetRect(&area, corner.x, corner.y);
-    SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-    const LONG_PTR style = GetWindowLongPtrW(tab, GWL_STYLE);
-    if (!(style & TCS_VERTICAL)) {
-        if (style & TCS_BOTTOM) {
-            area.bottom += 2;
-        } else {
-            area.top += 2;
-        }
-    }
-    MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
-}
-
-void PaintPage(HWND page)
-{
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(page, &paint);
-    RECT client;
-    GetClientRect(page, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    EndPaint(page, &paint);
 }

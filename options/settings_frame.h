@@ -1,4 +1,4 @@
-// The settings dialog frame: tabs, buttons, and placing a page over the tab control.
+// The settings dialog frame: its records, tabs and buttons.
 #pragma once
 #include <windows.h>
 #include "options/tooltip.h"
@@ -17,6 +17,3 @@ public:
 
 void OpenSettings(HWND owner);
 INT_PTR CALLBACK SettingsDlgProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
-void PlacePage(HWND tab, HWND page);
-// A page's WM_PAINT: the whole client area in the dialog background colour.
-void PaintPage(HWND page);

@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include "options/color_dialog.h"
+#include "options/swatch.h"
 #include "options/tooltip.h"
 
 struct CColorGroup {

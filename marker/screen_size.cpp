@@ -1,4 +1,4 @@
-#include "core/screen.h"
+#include "marker/screen_size.h"
 
 namespace {
 

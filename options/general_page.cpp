@@ -1,9 +1,10 @@
-#include "options/zenpan.h"
+#include "options/general_page.h"
 #include "core/count_text.h"
+#include "options/count_edit.h"
 #include <commctrl.h>
 #include <cwchar>
 #include "core/view.h"
-#include "options/option_dlg.h"
+#include "options/page_placement.h"
 #include "res/resource.h"
 
 namespace {
@@ -120,9 +121,9 @@ void MoveRow(HWND page, COptionZenpan& record, int step)
         return;
     }
     StoreRowChecks(page, record);
-    const int moved = record.showIchi[s];
-    record.showIchi[s] = record.showIchi[target];
-    record.showIchi[target] = moved;
+    const int moved = record.general.showIchi[s];
+    record.general.showIchi[s] = record.general.showIchi[target];
+    record.general.showIchi[target] = moved;
     FillRowList(page, record);
     SelectRow(list, target);
     SetFocus(list);
@@ -147,24 +148,24 @@ void OnRowListChanged(HWND page, const NMLISTVIEW& change)
 
 void OnAngleDecimals(HWND page, COptionZenpan& record)
 {
-    switch (ShownAngleKind(record.angleKind)) {
+    switch (ShownAngleKind(record.general.angleKind)) {
     case 0:
-        record.decimalDegree = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
+        record.general.decimalDegree = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
         break;
     case 3:
-        record.decimalRadian = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 6, 3)) + 1;
+        record.general.decimalRadian = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 6, 3)) + 1;
         break;
     case 4:
-        record.decimalGrad = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
+        record.general.decimalGrad = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
         break;
     case 5:
-        record.decimalPercent = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
+        record.general.decimalPercent = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
         break;
     case 6:
-        record.decimalMil = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
+        record.general.decimalMil = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 0));
         break;
     case 7:
-        record.decimalOthers = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 2));
+        record.general.decimalOthers = static_cast<int>(ChosenIndex(page, IDC_ANGLE_DECIMALS, 5, 2));
         break;
     default:  // degrees and minutes (and seconds) have no decimals
         break;
@@ -186,23 +187,23 @@ void OnInitDialog(HWND page, COptionZenpan& record)
     FillRowList(page, record);
     SelectRow(list, 0);
 
-    FillCombo(page, IDC_DECIMAL_LENGTH, IDS_DECIMALS_FIRST, IDS_DECIMALS_FIRST + 5, record.decimalLength);
-    FillCombo(page, IDC_ANGLE_KIND, IDS_ANGLE_UNIT_FIRST, IDS_ANGLE_UNIT_FIRST + 7, record.angleKind);
+    FillCombo(page, IDC_DECIMAL_LENGTH, IDS_DECIMALS_FIRST, IDS_DECIMALS_FIRST + 5, record.general.decimalLength);
+    FillCombo(page, IDC_ANGLE_KIND, IDS_ANGLE_UNIT_FIRST, IDS_ANGLE_UNIT_FIRST + 7, record.general.angleKind);
     UpdateAngleControls(record, page);
     SendDlgItemMessageW(page, IDC_CIRC_SPIN, UDM_SETRANGE32, kCircMinimum, kCountMaximum);
     SendDlgItemMessageW(page, IDC_CIRC, EM_LIMITTEXT, 6, 0);
-    FillCombo(page, IDC_DECIMAL_SQUARE, IDS_DECIMALS_FIRST, IDS_DECIMALS_FIRST + 5, record.decimalSquare);
-    FillCombo(page, IDC_DECIMAL_RADIUS, IDS_DECIMALS_FIRST, IDS_DECIMALS_FIRST + 5, record.decimalGaisetsuen);
+    FillCombo(page, IDC_DECIMAL_SQUARE, IDS_DECIMALS_FIRST, IDS_DECIMALS_FIRST + 5, record.general.decimalSquare);
+    FillCombo(page, IDC_DECIMAL_RADIUS, IDS_DECIMALS_FIRST, IDS_DECIMALS_FIRST + 5, record.general.decimalGaisetsuen);
 
     CheckRadioButton(page, IDC_MODEL_POINTS, IDC_MODEL_NUMBER,
-                     IDC_MODEL_POINTS + (record.modelRadio == 1 ? 1 : 0));
+                     IDC_MODEL_POINTS + (record.general.modelRadio == 1 ? 1 : 0));
     CheckDlgButton(page, IDC_SHOW_MODEL, record.showModel ? BST_CHECKED : BST_UNCHECKED);
     // Stepping stops at the smallest length, so the arrows never show a length that is not stored.
     SendDlgItemMessageW(page, IDC_UNIT_SPIN, UDM_SETRANGE32, kUnitMinimum, kCountMaximum);
     SendDlgItemMessageW(page, IDC_UNIT, EM_LIMITTEXT, 6, 0);
-    SetDlgItemInt(page, IDC_UNIT, record.unit, FALSE);
-    EnableReferenceControls(page, record.modelRadio);
-    CheckDlgButton(page, IDC_TEMAE, record.temae ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemInt(page, IDC_UNIT, record.general.unit, FALSE);
+    EnableReferenceControls(page, record.general.modelRadio);
+    CheckDlgButton(page, IDC_TEMAE, record.general.temae ? BST_CHECKED : BST_UNCHECKED);
 }
 
 INT_PTR OnCommand(HWND page, COptionZenpan& record, WORD id, WORD code)
@@ -213,13 +214,13 @@ INT_PTR OnCommand(HWND page, COptionZenpan& record, WORD id, WORD code)
         if (code != CBN_SELCHANGE) {
             return FALSE;
         }
-        record.decimalLength = static_cast<int>(ChosenIndex(page, id, 5, 2));
+        record.general.decimalLength = static_cast<int>(ChosenIndex(page, id, 5, 2));
         break;
     case IDC_ANGLE_KIND:
         if (code != CBN_SELCHANGE) {
             return FALSE;
         }
-        record.angleKind = static_cast<int>(ChosenIndex(page, id, 7, 0));
+        record.general.angleKind = static_cast<int>(ChosenIndex(page, id, 7, 0));
         UpdateAngleControls(record, page);
         break;
     case IDC_ANGLE_DECIMALS:
@@ -230,47 +231,47 @@ INT_PTR OnCommand(HWND page, COptionZenpan& record, WORD id, WORD code)
         break;
     case IDC_CIRC:
         if (code == EN_KILLFOCUS) {
-            if (record.angleKind == kAngleOthers) {
-                OnCountLeft(page, id, record.circ);
+            if (record.general.angleKind == kAngleOthers) {
+                OnCountLeft(page, id, record.general.circ);
             }
             return TRUE;
         }
         if (code != EN_CHANGE || !visible) {
             return FALSE;
         }
-        if (record.angleKind == kAngleOthers) {
-            OnCountChanged(page, id, record.circ, kCircMinimum);
+        if (record.general.angleKind == kAngleOthers) {
+            OnCountChanged(page, id, record.general.circ, kCircMinimum);
         }
         break;
     case IDC_DECIMAL_SQUARE:
         if (code != CBN_SELCHANGE) {
             return FALSE;
         }
-        record.decimalSquare = static_cast<int>(ChosenIndex(page, id, 5, 1));
+        record.general.decimalSquare = static_cast<int>(ChosenIndex(page, id, 5, 1));
         break;
     case IDC_DECIMAL_RADIUS:
         if (code != CBN_SELCHANGE) {
             return FALSE;
         }
-        record.decimalGaisetsuen = static_cast<int>(ChosenIndex(page, id, 5, 1));
+        record.general.decimalGaisetsuen = static_cast<int>(ChosenIndex(page, id, 5, 1));
         break;
     case IDC_MODEL_POINTS:
     case IDC_MODEL_NUMBER:
-        record.modelRadio = id == IDC_MODEL_NUMBER ? 1 : 0;
-        EnableReferenceControls(page, record.modelRadio);
+        record.general.modelRadio = id == IDC_MODEL_NUMBER ? 1 : 0;
+        EnableReferenceControls(page, record.general.modelRadio);
         break;
     case IDC_SHOW_MODEL:
         record.showModel = IsDlgButtonChecked(page, IDC_SHOW_MODEL) == BST_CHECKED;
         break;
     case IDC_UNIT:
         if (code == EN_KILLFOCUS) {
-            OnCountLeft(page, id, record.unit);
+            OnCountLeft(page, id, record.general.unit);
             return TRUE;
         }
         if (code != EN_CHANGE || !visible) {
             return FALSE;
         }
-        OnCountChanged(page, id, record.unit, kUnitMinimum);
+        OnCountChanged(page, id, record.general.unit, kUnitMinimum);
         break;
     case IDC_ROW_UP:
         MoveRow(page, record, -1);
@@ -279,7 +280,7 @@ INT_PTR OnCommand(HWND page, COptionZenpan& record, WORD id, WORD code)
         MoveRow(page, record, 1);
         return TRUE;
     case IDC_TEMAE:
-        record.temae = IsDlgButtonChecked(page, IDC_TEMAE) == BST_CHECKED;
+        record.general.temae = IsDlgButtonChecked(page, IDC_TEMAE) == BST_CHECKED;
         break;
     case IDM_SETTINGS_APPLY:
         StoreRowChecks(page, record);
@@ -294,23 +295,7 @@ INT_PTR OnCommand(HWND page, COptionZenpan& record, WORD id, WORD code)
 } // namespace
 
 COptionZenpan::COptionZenpan()
-    : showCheck(),
-      showIchi(),
-      temae(false),
-      decimalLength(0),
-      angleKind(0),
-      decimalDegree(0),
-      decimalRadian(0),
-      decimalGrad(0),
-      decimalPercent(0),
-      decimalMil(0),
-      decimalOthers(0),
-      circ(0),
-      decimalSquare(0),
-      decimalGaisetsuen(0),
-      modelRadio(0),
-      showModel(false),
-      unit(0)
+    : showModel(false)
 {
     tooltip.slot = 1;
     g_tooltipSlot[1] = &tooltip;
@@ -322,25 +307,8 @@ COptionZenpan::~COptionZenpan()
 
 void FillZenpan(COptionZenpan& record)
 {
-    for (int i = 0; i < kRowCount; ++i) {
-        record.showCheck[i] = g_view.showCheck[i];
-        record.showIchi[i] = g_view.showIchi[i];
-    }
-    record.temae = g_view.temae;
-    record.decimalLength = g_view.decimalLength;
-    record.angleKind = g_view.angleKind;
-    record.decimalDegree = g_view.decimalDegree;
-    record.decimalRadian = g_view.decimalRadian;
-    record.decimalGrad = g_view.decimalGrad;
-    record.decimalPercent = g_view.decimalPercent;
-    record.decimalMil = g_view.decimalMil;
-    record.decimalOthers = g_view.decimalOthers;
-    record.circ = g_view.circ;
-    record.decimalSquare = g_view.decimalSquare;
-    record.decimalGaisetsuen = g_view.decimalGaisetsuen;
-    record.modelRadio = g_view.modelRadio;
+    record.general = g_view.general;
     record.showModel = g_view.model[0].show;
-    record.unit = g_view.unit;
 }
 
 INT_PTR CALLBACK GeneralPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
@@ -383,7 +351,7 @@ void FillRowList(HWND page, COptionZenpan& record)
     HWND list = GetDlgItem(page, IDC_ROW_LIST);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     for (int i = 0; i < kRowCount; ++i) {
-        const int rowId = record.showIchi[i];
+        const int rowId = record.general.showIchi[i];
         LVITEMW item = {};
         item.mask = LVIF_TEXT | LVIF_PARAM;
         item.iItem = i;
@@ -392,8 +360,8 @@ void FillRowList(HWND page, COptionZenpan& record)
         SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
     for (int i = 0; i < kRowCount; ++i) {
-        const int rowId = record.showIchi[i];
-        const bool ticked = IsRowId(rowId) && record.showCheck[rowId];
+        const int rowId = record.general.showIchi[i];
+        const bool ticked = IsRowId(rowId) && record.general.showCheck[rowId];
         LVITEMW item = {};
         item.stateMask = LVIS_STATEIMAGEMASK;
         item.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
@@ -417,7 +385,7 @@ void StoreRowChecks(HWND page, COptionZenpan& record)
         }
         const int rowId = static_cast<int>(item.lParam);
         if (IsRowId(rowId)) {
-            record.showCheck[rowId] = (item.state & LVIS_STATEIMAGEMASK) != INDEXTOSTATEIMAGEMASK(1);
+            record.general.showCheck[rowId] = (item.state & LVIS_STATEIMAGEMASK) != INDEXTOSTATEIMAGEMASK(1);
         }
     }
 }
@@ -426,11 +394,11 @@ void UpdateAngleControls(COptionZenpan& record, HWND page)
 {
     HWND combo = GetDlgItem(page, IDC_ANGLE_DECIMALS);
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    const int kind = ShownAngleKind(record.angleKind);
+    const int kind = ShownAngleKind(record.general.angleKind);
     const UINT first = IDS_DECIMALS_FIRST;
     switch (kind) {
     case 0:
-        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.decimalDegree);
+        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.general.decimalDegree);
         SetDlgItemTextW(page, IDC_CIRC, L"360");
         break;
     case 1:
@@ -438,27 +406,27 @@ void UpdateAngleControls(COptionZenpan& record, HWND page)
         SetDlgItemTextW(page, IDC_CIRC, L"360");
         break;
     case 3: {
-        FillCombo(page, IDC_ANGLE_DECIMALS, first + 1, first + 7, record.decimalRadian - 1);
+        FillCombo(page, IDC_ANGLE_DECIMALS, first + 1, first + 7, record.general.decimalRadian - 1);
         wchar_t twoPi[8] = L"";
         LoadStringW(g_hInstance, IDS_TWO_PI, twoPi, 8);
         SetDlgItemTextW(page, IDC_CIRC, twoPi);
         break;
     }
     case 4:
-        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.decimalGrad);
+        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.general.decimalGrad);
         SetDlgItemTextW(page, IDC_CIRC, L"400");
         break;
     case 5:
-        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.decimalPercent);
+        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.general.decimalPercent);
         SetDlgItemTextW(page, IDC_CIRC, L"100");
         break;
     case 6:
-        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.decimalMil);
+        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.general.decimalMil);
         SetDlgItemTextW(page, IDC_CIRC, L"6400");
         break;
     default:
-        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.decimalOthers);
-        SetDlgItemInt(page, IDC_CIRC, record.circ, FALSE);
+        FillCombo(page, IDC_ANGLE_DECIMALS, first, first + 5, record.general.decimalOthers);
+        SetDlgItemInt(page, IDC_CIRC, record.general.circ, FALSE);
         break;
     }
     const bool hasDecimals = kind != 1 && kind != 2;

@@ -1,6 +1,7 @@
 // The general page "全般": rows, decimals, angle unit, always on top, reference mode.
 #pragma once
 #include <windows.h>
+#include "core/general_settings.h"
 #include "options/tooltip.h"
 
 class COptionZenpan {
@@ -8,23 +9,8 @@ public:
     COptionZenpan();
     virtual ~COptionZenpan();
 
-    bool showCheck[10];
-    int showIchi[10];
-    bool temae;
-    int decimalLength;
-    int angleKind;
-    int decimalDegree;
-    int decimalRadian;
-    int decimalGrad;
-    int decimalPercent;
-    int decimalMil;
-    int decimalOthers;
-    unsigned circ;
-    int decimalSquare;
-    int decimalGaisetsuen;
-    unsigned modelRadio;
-    bool showModel;
-    unsigned unit;
+    CGeneralSettings general;
+    bool showModel;      // both reference markers shown
     CTooltip tooltip;
 };
 

@@ -1,8 +1,8 @@
-#include "options/indicate.h"
+#include "options/each_point_page.h"
 #include <stdio.h>
 #include <commctrl.h>
 #include "core/view.h"
-#include "options/option_dlg.h"
+#include "options/page_placement.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,4 +1,6 @@
-// One marker: its position, appearance, persisted settings and the state of its window.
+// One marker: its position, appearance, persisted settings and the state of its window. The record
+// is plain data with the pure rules of its position; the window operations Create and MoveTo are
+// defined with the marker windows (marker/marker_lifecycle.cpp).
 #pragma once
 #include <windows.h>
 
@@ -45,9 +47,10 @@ public:
     bool placed;
 };
 
-// The window property through which a marker window finds its record.
-extern const wchar_t kTenProperty[];
-
 // Whether a tip at (x, y) lies inside the screen enlarged by 256 pixels on every side
 // (left and top inclusive, right and bottom exclusive).
 bool IsNearScreen(int x, int y, int screenWidth, int screenHeight);
+
+// The largest distance from the origin that a saved position of a centre marker may have: far
+// beyond any screen, and far from the int range, so that window arithmetic on it cannot overflow.
+enum { kCentreCoordinateLimit = 1 << 24 };

@@ -1,0 +1,15 @@
+#include "app/topmost_band.h"
+#include "core/view.h"
+
+void PlaceInBand(HWND panel)
+{
+    SetWindowPos(panel, g_view.general.temae ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE);
+    for (int i = 0; i < kMarkerCount; ++i) {
+        HWND marker = TenAt(i)->hwnd;
+        if (marker) {
+            SetWindowPos(marker, HWND_TOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        }
+    }
+}

@@ -1,0 +1,8 @@
+// The panel's place in the z-order, and the markers kept above everything.
+#pragma once
+#include <windows.h>
+
+// Puts the panel into the topmost band when temae is set, else takes it out; then every marker
+// joins the topmost band again, without being activated. Taking an owner out of the band takes
+// its owned windows, the markers, with it on Windows.
+void PlaceInBand(HWND panel);

@@ -1,0 +1,69 @@
+#include "marker/marker_lifecycle.h"
+#include "core/view.h"
+#include "marker/marker_window.h"
+#include "marker/screen_size.h"
+#include "res/resource.h"
+
+const wchar_t kTenProperty[] = L"TEN_POINTER";
+
+void CTen::Create(HWND owner, bool shown)
+{
+    LoadStringW(g_hInstance, IDS_MARKER_LABEL_FIRST + markerIndex, label, 8);
+    hwnd = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MARKER), owner, MarkerDlgProc,
+                              reinterpret_cast<LPARAM>(this));
+    if (!hwnd) {
+        return;
+    }
+    SetPropW(hwnd, kTenProperty, this);
+    if (shown) {
+        blinkCount = 4;
+        SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
+        ShowWindow(hwnd, SW_SHOWNA);
+        UpdateWindow(hwnd);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    } else {
+        blinkCount = 0;
+        ShowWindow(hwnd, SW_HIDE);
+    }
+    // Joining the topmost band must not activate the marker: it would take the focus from the panel.
+    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CTen::MoveTo(int x, int y)
+{
+    const bool samePixel = placed && x == pointX && y == pointY;
+    pointX = x;
+    pointY = y;
+    const SIZE screen = ScreenSize();
+    placed = IsNearScreen(x, y, screen.cx, screen.cy);
+    if (!hwnd) {
+        return;
+    }
+    const bool visible = IsWindowVisible(hwnd) != FALSE;
+    if (!placed) {
+        if (visible) {
+            ShowWindow(hwnd, SW_HIDE);
+        }
+        return;
+    }
+    if (samePixel && visible) {
+        // Already shown on this pixel: a recompute that leaves a centre in place costs nothing.
+        return;
+    }
+    SetWindowPos(hwnd, nullptr, x - tipX, y - tipY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!visible) {
+        // Translucency may have changed while the marker was hidden: it appears as the others do.
+        SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
+        ShowWindow(hwnd, SW_SHOWNA);
+    }
+    UpdateWindow(hwnd);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void HideCentreMarker(CTen& ten)
+{
+    ten.placed = false;
+    if (ten.hwnd) {
+        ShowWindow(ten.hwnd, SW_HIDE);
+    }
+}
