@@ -5,6 +5,7 @@
 #include "app/layout.h"
 #include "app/recompute.h"
 #include "app/reference_field.h"
+#include "app/snap_menu.h"
 #include "app/topmost_band.h"
 #include "app/visibility.h"
 #include "core/view.h"
@@ -70,6 +71,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_BLINK:
         BlinkMarkers(panel);
         return TRUE;
+    case IDM_SNAP:
+        ToggleSnap(panel);
+        return TRUE;
     case IDM_SETTINGS_OK:
         ApplySettings(panel);
         CloseSettings(panel);
@@ -131,6 +135,7 @@ void InitPanel(HWND panel)
         CTen& ten = *TenAt(i);
         ShowMarker(ten, IsMarkerWanted(ten), 4);
     }
+    ShowSnapSetting(panel);
     SetTimer(panel, ID_TIMER_BLINK, 500, nullptr);
 }
 

@@ -15,7 +15,8 @@ int layeredAlpha = 191;
 
 CView::CView()
     : optionPage(0),
-      scale(100)
+      scale(100),
+      snap(false)
 {
     for (COLORREF& c : makeIro) {
         c = RGB(255, 255, 255);

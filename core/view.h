@@ -33,6 +33,7 @@ public:
     int optionPage;
     CGeneralSettings general;      // rows, decimals, angle unit, temae, reference mode
     unsigned scale;
+    bool snap;                     // a released marker settles on the picture's corner or edge
     CTen model[2];
     CTen vertex[3];
     CTen incentre;

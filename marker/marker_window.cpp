@@ -5,6 +5,7 @@
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/marker_shape.h"
+#include "marker/snap_release.h"
 #include "core/marker_record.h"
 #include "res/resource.h"
 
@@ -199,12 +200,20 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         SetCapture(window);
         return TRUE;
     case WM_LBUTTONUP:
-    case WM_MBUTTONUP:
+    case WM_MBUTTONUP: {
+        // Snapping: read before the capture goes, whose loss ends the drag.
+        const bool snap = message == WM_LBUTTONUP && SnapWanted(ten, GetAsyncKeyState(VK_SPACE) < 0);
         if (GetCapture() == window) {
             ReleaseCapture();
         }
         ten.dragMode = 0;
+        POINT snapped;
+        if (snap && SnapTarget(ten, snapped)) {
+            AcceptTip(ten, snapped.x, snapped.y);
+            ShowLoupeAtSnappedTip(ten);
+        }
         return TRUE;
+    }
     case WM_CAPTURECHANGED:
         // A second button pressed during a drag takes the capture again for this same window,
         // and the window system may report that too: the drag goes on.

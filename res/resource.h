@@ -37,6 +37,7 @@
 #define IDM_SETTINGS_OK         32773
 #define IDM_SETTINGS_CANCEL     32774
 #define IDM_SETTINGS_APPLY      32775
+#define IDM_SNAP                32780
 
 // Panel: value field of row r is 1000 + r, its label 1020 + r
 #define IDC_VALUE_FIRST         1000

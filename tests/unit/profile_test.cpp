@@ -118,6 +118,7 @@ long long AngleKind() { return g_view.general.angleKind; }
 long long Circ() { return g_view.general.circ; }
 long long Unit() { return g_view.general.unit; }
 long long Scale() { return g_view.scale; }
+long long Snap() { return g_view.snap; }
 long long ModelRadio() { return g_view.general.modelRadio; }
 long long OptionPage() { return g_view.optionPage; }
 long long Temae() { return g_view.general.temae; }
@@ -167,6 +168,11 @@ const KeyCase kKeyCases[] = {
     {"Kowrel", "Scale", "100001", Scale, 100000},
     {"Kowrel", "Scale", "-1", Scale, 100000},
     {"Kowrel", "Scale", "99999", Scale, 99999},
+    {"Kowrel", "Snap", nullptr, Snap, 0},
+    {"Kowrel", "Snap", "1", Snap, 1},
+    {"Kowrel", "Snap", "0", Snap, 0},
+    {"Kowrel", "Snap", "2", Snap, 0},
+    {"Kowrel", "Snap", "-1", Snap, 0},
     {"Kowrel", "ModelRadio", "2", ModelRadio, 0},
     {"Kowrel", "ModelRadio", "-1", ModelRadio, 0},
     {"Kowrel", "ModelRadio", "1", ModelRadio, 1},
@@ -371,6 +377,7 @@ std::vector<IniSection> FullIni()
         {"DecimalPercent", "2"}, {"DecimalMil", "4"},     {"DecimalOthers", "0"},
         {"Circ", "65535"},      {"DecimalSquare", "5"},   {"DecimalGaisetsuen", "3"},
         {"ModelRadio", "1"},    {"Unit", "65535"},        {"Scale", "100000"},
+        {"Snap", "1"},
     };
     for (const auto& kv : rest) {
         main.keys.emplace_back(kv.first, kv.second);
@@ -495,6 +502,7 @@ TEST_F(ProfileTest, SaveLeavesKeysItDoesNotWrite)
     // What the save does write is there too.
     EXPECT_EQ("<missing>", IniValue(saved, "Frame Section", "IchiX"));    // no panel
     EXPECT_EQ("100", IniValue(saved, "Kowrel", "Scale"));
+    EXPECT_EQ("0", IniValue(saved, "Kowrel", "Snap"));
     EXPECT_EQ("0", IniValue(saved, "I", "Show"));
     EXPECT_EQ("<missing>", IniValue(saved, "O", "PointX"));
 }

@@ -217,10 +217,12 @@ TEST(Resources, MenuHoldsTheCommandsInOrder)
     ASSERT_TRUE(popup);
     const struct { UINT id; const wchar_t* text; } items[] = {
         {IDM_BLINK, L"点滅(&B)"}, {IDM_SETTINGS, L"設定(&S)..."}, {0, nullptr},
+        {IDM_SNAP, L"吸着(&N)"}, {0, nullptr},
         {IDM_ABOUT, L"バージョン情報(&A)..."}, {0, nullptr}, {IDM_EXIT, L"終了(&X)"},
     };
-    ASSERT_EQ(6, GetMenuItemCount(popup));
-    for (int i = 0; i < 6; ++i) {
+    const int count = static_cast<int>(sizeof(items) / sizeof(items[0]));
+    ASSERT_EQ(count, GetMenuItemCount(popup));
+    for (int i = 0; i < count; ++i) {
         MENUITEMINFOW info = {};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "core/snap_detect.h"
-#include "snap_pictures.h"
+#include "support/snap_pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "snap_pictures.h"
+#include "support/snap_pictures.h"
 #include <math.h>
 #include <algorithm>
 

@@ -1,0 +1,240 @@
+#include "marker/snap_capture.h"
+#include <vector>
+#include "core/view.h"
+#include "marker/marker_lifecycle.h"
+
+namespace {
+
+typedef LONG(WINAPI* RtlGetVersionFn)(RTL_OSVERSIONINFOW*);
+typedef BOOL(WINAPI* SetAffinityFn)(HWND, DWORD);
+typedef BOOL(WINAPI* GetAffinityFn)(HWND, DWORD*);
+
+const DWORD kExcludeFromCapture = 0x00000011;    // WDA_EXCLUDEFROMCAPTURE
+const DWORD kNoAffinity = 0x00000000;            // WDA_NONE
+const DWORD kFirstExcludingBuild = 19041;
+
+struct CAffinity {
+    bool probed;
+    bool available;
+    SetAffinityFn set;
+    GetAffinityFn get;
+};
+
+CAffinity& Affinity()
+{
+    static CAffinity a = {false, false, nullptr, nullptr};
+    if (a.probed) {
+        return a;
+    }
+    a.probed = true;
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (!ntdll || !user32 || GetProcAddress(ntdll, "wine_get_version")) {
+        return a;
+    }
+    RtlGetVersionFn version = reinterpret_cast<RtlGetVersionFn>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+    a.set = reinterpret_cast<SetAffinityFn>(reinterpret_cast<void*>(GetProcAddress(user32, "SetWindowDisplayAffinity")));
+    a.get = reinterpret_cast<GetAffinityFn>(reinterpret_cast<void*>(GetProcAddress(user32, "GetWindowDisplayAffinity")));
+    if (!version || !a.set || !a.get) {
+        return a;
+    }
+    RTL_OSVERSIONINFOW info = {};
+    info.dwOSVersionInfoSize = sizeof(info);
+    if (version(&info) != 0) {
+        return a;
+    }
+    a.available = info.dwMajorVersion > 10 || (info.dwMajorVersion == 10 && info.dwBuildNumber >= kFirstExcludingBuild);
+    return a;
+}
+
+bool IsExcluded(HWND window)
+{
+    CAffinity& a = Affinity();
+    DWORD affinity = kNoAffinity;
+    return a.available && a.get(window, &affinity) && affinity == kExcludeFromCapture;
+}
+
+struct CWindowList {
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectOwnWindow(HWND window, LPARAM list)
+{
+    if (IsWindowVisible(window) && IsOwnWindow(window)) {
+        reinterpret_cast<CWindowList*>(list)->windows.push_back(window);
+    }
+    return TRUE;
+}
+
+std::vector<HWND> OwnVisibleWindows()
+{
+    CWindowList list;
+    EnumThreadWindows(GetCurrentThreadId(), CollectOwnWindow, reinterpret_cast<LPARAM>(&list));
+    return list.windows;
+}
+
+void IgnoreRect(CSnapImage& image, POINT origin, const RECT& r)
+{
+    const int left = r.left - origin.x > 0 ? r.left - origin.x : 0;
+    const int top = r.top - origin.y > 0 ? r.top - origin.y : 0;
+    const int right = r.right - origin.x < image.width ? r.right - origin.x : image.width;
+    const int bottom = r.bottom - origin.y < image.height ? r.bottom - origin.y : image.height;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            image.ignore[static_cast<size_t>(y * image.width + x)] = 1;
+        }
+    }
+}
+
+// The window's region in screen coordinates, or null when it has none (the whole rectangle counts).
+HRGN ScreenRegionOf(HWND window, const RECT& rect)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (!region) {
+        return nullptr;
+    }
+    const int kind = GetWindowRgn(window, region);
+    if (kind == ERROR || kind == NULLREGION) {
+        DeleteObject(region);
+        return nullptr;
+    }
+    OffsetRgn(region, rect.left, rect.top);
+    return region;
+}
+
+} // namespace
+
+bool CaptureExclusionAvailable()
+{
+    return Affinity().available;
+}
+
+void ExcludeOwnWindowsFromCapture(bool exclude)
+{
+    CAffinity& a = Affinity();
+    if (!a.available) {
+        return;
+    }
+    for (HWND window : OwnVisibleWindows()) {
+        a.set(window, exclude ? kExcludeFromCapture : kNoAffinity);
+    }
+}
+
+bool IsOwnWindow(HWND window)
+{
+    for (HWND w = window; w; w = GetWindow(w, GW_OWNER)) {
+        if (w == g_hPanel || w == g_hSettingsDlg || GetPropW(w, kTenProperty)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void IgnoreScreenArea(CSnapImage& image, POINT origin, HRGN region, const RECT& rect)
+{
+    if (!region) {
+        IgnoreRect(image, origin, rect);
+        return;
+    }
+    HRGN part = CreateRectRgn(origin.x, origin.y, origin.x + image.width, origin.y + image.height);
+    if (!part) {
+        IgnoreRect(image, origin, rect);
+        return;
+    }
+    if (CombineRgn(part, part, region, RGN_AND) != NULLREGION) {
+        const DWORD size = GetRegionData(part, 0, nullptr);
+        std::vector<unsigned char> data(size > sizeof(RGNDATAHEADER) ? size : sizeof(RGNDATAHEADER));
+        RGNDATA* rd = reinterpret_cast<RGNDATA*>(data.data());
+        if (size && GetRegionData(part, size, rd) == size) {
+            const RECT* rects = reinterpret_cast<const RECT*>(rd->Buffer);
+            for (DWORD i = 0; i < rd->rdh.nCount; ++i) {
+                IgnoreRect(image, origin, rects[i]);
+            }
+        } else {
+            IgnoreRect(image, origin, rect);    // unreadable: the whole rectangle, to be safe
+        }
+    }
+    DeleteObject(part);
+}
+
+bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
+{
+    ResizeSnapImage(image, kSnapSide, kSnapSide);
+    origin.x = x - kSnapHalfSide;
+    origin.y = y - kSnapHalfSide;
+
+    HDC screen = GetDC(nullptr);
+    if (!screen) {
+        return false;
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kSnapSide;
+    info.bmiHeader.biHeight = -kSnapSide;    // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(screen);
+    bool ok = bitmap && memory && bits;
+    if (ok) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        // CAPTUREBLT: layered windows of other programs are part of the picture.
+        ok = BitBlt(memory, 0, 0, kSnapSide, kSnapSide, screen, origin.x, origin.y, SRCCOPY | CAPTUREBLT) != FALSE;
+        GdiFlush();
+        if (ok) {
+            const uint32_t* p = static_cast<const uint32_t*>(bits);
+            for (size_t i = 0; i < image.pixels.size(); ++i) {
+                image.pixels[i] = p[i] & 0x00ffffff;
+            }
+        }
+        SelectObject(memory, old);
+    }
+    if (memory) {
+        DeleteDC(memory);
+    }
+    if (bitmap) {
+        DeleteObject(bitmap);
+    }
+    ReleaseDC(nullptr, screen);
+    if (!ok) {
+        return false;
+    }
+
+    // Off the screen there is no picture.
+    const RECT screenRect = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                             GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                             GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    for (int row = 0; row < kSnapSide; ++row) {
+        for (int col = 0; col < kSnapSide; ++col) {
+            const POINT s = {origin.x + col, origin.y + row};
+            if (!PtInRect(&screenRect, s)) {
+                image.ignore[static_cast<size_t>(row * kSnapSide + col)] = 1;
+            }
+        }
+    }
+
+    const RECT area = {origin.x, origin.y, origin.x + kSnapSide, origin.y + kSnapSide};
+    for (HWND window : OwnVisibleWindows()) {
+        RECT rect;
+        RECT overlap;
+        if (!GetWindowRect(window, &rect) || !IntersectRect(&overlap, &rect, &area)) {
+            continue;
+        }
+        if (IsExcluded(window)) {
+            continue;
+        }
+        // Shown since snapping was switched on: left out from the next capture on.
+        if (Affinity().available) {
+            Affinity().set(window, kExcludeFromCapture);
+        }
+        HRGN region = ScreenRegionOf(window, rect);
+        IgnoreScreenArea(image, origin, region, rect);
+        if (region) {
+            DeleteObject(region);
+        }
+    }
+    return true;
+}

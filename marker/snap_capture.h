@@ -1,0 +1,25 @@
+// The picture under a released marker, taken from the screen with Kowrel's own windows left out.
+#pragma once
+#include <windows.h>
+#include "core/snap_detect.h"
+
+// Whether the system leaves windows out of screen captures on request (Windows 10 version 2004,
+// build 19041, and later; never under Wine, which accepts the request without honouring it).
+bool CaptureExclusionAvailable();
+
+// Asks the system to leave every visible window of Kowrel out of screen captures, or to show them
+// again. Does nothing where exclusion is not available.
+void ExcludeOwnWindowsFromCapture(bool exclude);
+
+// Whether a top-level window belongs to Kowrel: a marker, the panel, or a window owned by one.
+bool IsOwnWindow(HWND window);
+
+// The kSnapSide square of screen pixels centred on (x, y) into image; its top-left screen pixel
+// goes to origin. Pixels off the screen and pixels of Kowrel's own visible windows (unless the
+// system already leaves that window out of captures) are marked ignored. False when the screen
+// cannot be read.
+bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin);
+
+// Marks the pixels of a screen region (or rectangle, when region is null) ignored in an image whose
+// top-left pixel lies at origin on the screen.
+void IgnoreScreenArea(CSnapImage& image, POINT origin, HRGN region, const RECT& rect);

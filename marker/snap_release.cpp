@@ -1,0 +1,39 @@
+#include "marker/snap_release.h"
+#include "core/snap_detect.h"
+#include "core/view.h"
+#include "marker/screen_size.h"
+#include "marker/snap_capture.h"
+
+bool SnapWanted(const CTen& ten, bool spaceHeld)
+{
+    return g_view.snap && !spaceHeld && ten.markerIndex >= kModelA && ten.markerIndex <= kVertexC &&
+           ten.dragMode == 2 && (ten.pointX != ten.dragPoint.x || ten.pointY != ten.dragPoint.y);
+}
+
+bool SnapTarget(const CTen& ten, POINT& target)
+{
+    CSnapImage image;
+    POINT origin;
+    if (!CaptureSnapImage(ten.pointX, ten.pointY, image, origin)) {
+        return false;
+    }
+    const CSnapResult found = FindSnapPoint(image, ten.pointX - origin.x, ten.pointY - origin.y, kSnapRadius);
+    if (found.kind == kSnapNone) {
+        return false;
+    }
+    const int x = origin.x + found.x;
+    const int y = origin.y + found.y;
+    const SIZE screen = ScreenSize();
+    if (x < 0 || y < 0 || x >= screen.cx || y >= screen.cy || (x == ten.pointX && y == ten.pointY) ||
+        !ten.IsFarEnough(x, y)) {
+        return false;
+    }
+    target.x = x;
+    target.y = y;
+    return true;
+}
+
+void ShowLoupeAtSnappedTip(const CTen&)
+{
+    // The loupe is not part of this build: there is nothing to show yet.
+}

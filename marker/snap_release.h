@@ -1,0 +1,17 @@
+// Snapping a released marker onto the corner or edge of the picture under its tip.
+#pragma once
+#include <windows.h>
+
+class CTen;
+
+// Whether a left-button release ends a drag that snapping applies to: snapping is on, Space is not
+// held, the marker is user-placed (0 to 4) and was moving (dragMode 2) with its tip moved.
+bool SnapWanted(const CTen& ten, bool spaceHeld);
+
+// The tip a release snaps to: the feature of the picture under the tip within kSnapRadius, with
+// Kowrel's own windows left out, kept on the primary screen and away from the reference partner.
+// False when there is none or it is the tip itself.
+bool SnapTarget(const CTen& ten, POINT& target);
+
+// After a snapped release: shows the loupe at the snapped tip for a moment, once Kowrel has one.
+void ShowLoupeAtSnappedTip(const CTen& ten);
