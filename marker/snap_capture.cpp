@@ -2,6 +2,7 @@
 #include <vector>
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
+#include "marker/screen_size.h"
 
 namespace {
 
@@ -56,20 +57,35 @@ bool IsExcluded(HWND window)
 }
 
 struct CWindowList {
+    RECT area;                   // only windows over this area, when it is not empty
     std::vector<HWND> windows;
 };
 
-BOOL CALLBACK CollectOwnWindow(HWND window, LPARAM list)
+BOOL CALLBACK CollectOwnWindow(HWND window, LPARAM param)
 {
+    CWindowList& list = *reinterpret_cast<CWindowList*>(param);
+    if (!IsRectEmpty(&list.area)) {
+        // The cheap test first: most of the program's windows lie elsewhere.
+        RECT rect;
+        RECT overlap;
+        if (!GetWindowRect(window, &rect) || !IntersectRect(&overlap, &rect, &list.area)) {
+            return TRUE;
+        }
+    }
     if (IsWindowVisible(window) && IsOwnWindow(window)) {
-        reinterpret_cast<CWindowList*>(list)->windows.push_back(window);
+        list.windows.push_back(window);
     }
     return TRUE;
 }
 
-std::vector<HWND> OwnVisibleWindows()
+// Kowrel's visible windows, all of them or those over an area.
+std::vector<HWND> OwnVisibleWindows(const RECT* area)
 {
     CWindowList list;
+    SetRectEmpty(&list.area);
+    if (area) {
+        list.area = *area;
+    }
     EnumThreadWindows(GetCurrentThreadId(), CollectOwnWindow, reinterpret_cast<LPARAM>(&list));
     return list.windows;
 }
@@ -103,6 +119,61 @@ HRGN ScreenRegionOf(HWND window, const RECT& rect)
     return region;
 }
 
+// A memory bitmap of the capture's size, made at the first capture and kept: the program has one
+// thread, and making it anew costs more than the copy itself on some systems.
+struct CCaptureBuffer {
+    HDC memory;
+    HBITMAP bitmap;
+    const uint32_t* bits;
+};
+
+bool CopyFromScreen(POINT origin, CSnapImage& image)
+{
+    static CCaptureBuffer buffer = {nullptr, nullptr, nullptr};
+    HDC screen = GetDC(nullptr);
+    if (!screen) {
+        return false;
+    }
+    if (!buffer.memory) {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = kSnapSide;
+        info.bmiHeader.biHeight = -kSnapSide;    // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HDC memory = CreateCompatibleDC(screen);
+        if (!bitmap || !memory || !bits) {
+            if (bitmap) {
+                DeleteObject(bitmap);
+            }
+            if (memory) {
+                DeleteDC(memory);
+            }
+            ReleaseDC(nullptr, screen);
+            return false;
+        }
+        SelectObject(memory, bitmap);
+        buffer.memory = memory;
+        buffer.bitmap = bitmap;
+        buffer.bits = static_cast<const uint32_t*>(bits);
+    }
+    // CAPTUREBLT: layered windows of other programs are part of the picture.
+    const bool ok = BitBlt(buffer.memory, 0, 0, kSnapSide, kSnapSide, screen, origin.x, origin.y,
+                           SRCCOPY | CAPTUREBLT) != FALSE;
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    if (!ok) {
+        return false;
+    }
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        image.pixels[i] = buffer.bits[i] & 0x00ffffff;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CaptureExclusionAvailable()
@@ -116,7 +187,7 @@ void ExcludeOwnWindowsFromCapture(bool exclude)
     if (!a.available) {
         return;
     }
-    for (HWND window : OwnVisibleWindows()) {
+    for (HWND window : OwnVisibleWindows(nullptr)) {
         a.set(window, exclude ? kExcludeFromCapture : kNoAffinity);
     }
 }
@@ -164,63 +235,15 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
     origin.x = x - kSnapHalfSide;
     origin.y = y - kSnapHalfSide;
 
-    HDC screen = GetDC(nullptr);
-    if (!screen) {
-        return false;
-    }
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kSnapSide;
-    info.bmiHeader.biHeight = -kSnapSide;    // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(screen);
-    bool ok = bitmap && memory && bits;
-    if (ok) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        // CAPTUREBLT: layered windows of other programs are part of the picture.
-        ok = BitBlt(memory, 0, 0, kSnapSide, kSnapSide, screen, origin.x, origin.y, SRCCOPY | CAPTUREBLT) != FALSE;
-        GdiFlush();
-        if (ok) {
-            const uint32_t* p = static_cast<const uint32_t*>(bits);
-            for (size_t i = 0; i < image.pixels.size(); ++i) {
-                image.pixels[i] = p[i] & 0x00ffffff;
-            }
-        }
-        SelectObject(memory, old);
-    }
-    if (memory) {
-        DeleteDC(memory);
-    }
-    if (bitmap) {
-        DeleteObject(bitmap);
-    }
-    ReleaseDC(nullptr, screen);
-    if (!ok) {
+    if (!CopyFromScreen(origin, image)) {
         return false;
     }
 
-    // Off the screen there is no picture.
-    const RECT screenRect = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                             GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                             GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    for (int row = 0; row < kSnapSide; ++row) {
-        for (int col = 0; col < kSnapSide; ++col) {
-            const POINT s = {origin.x + col, origin.y + row};
-            if (!PtInRect(&screenRect, s)) {
-                image.ignore[static_cast<size_t>(row * kSnapSide + col)] = 1;
-            }
-        }
-    }
-
+    // Kowrel's own windows over the area, unless the system already leaves them out.
     const RECT area = {origin.x, origin.y, origin.x + kSnapSide, origin.y + kSnapSide};
-    for (HWND window : OwnVisibleWindows()) {
+    for (HWND window : OwnVisibleWindows(&area)) {
         RECT rect;
-        RECT overlap;
-        if (!GetWindowRect(window, &rect) || !IntersectRect(&overlap, &rect, &area)) {
+        if (!GetWindowRect(window, &rect)) {
             continue;
         }
         if (IsExcluded(window)) {
@@ -234,6 +257,26 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
         IgnoreScreenArea(image, origin, region, rect);
         if (region) {
             DeleteObject(region);
+        }
+    }
+
+    // Off the screen there is no picture. The primary screen's size is at hand; the whole desktop's
+    // is asked for only near its edges.
+    const SIZE primary = ScreenSize();
+    if (origin.x >= 0 && origin.y >= 0 && origin.x + kSnapSide <= primary.cx && origin.y + kSnapSide <= primary.cy) {
+        return true;
+    }
+    const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const RECT screenRect = {screenLeft, screenTop, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                             screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    for (int row = 0; row < kSnapSide; ++row) {
+        for (int col = 0; col < kSnapSide; ++col) {
+            const int sx = origin.x + col;
+            const int sy = origin.y + row;
+            if (sx < screenRect.left || sy < screenRect.top || sx >= screenRect.right || sy >= screenRect.bottom) {
+                image.ignore[static_cast<size_t>(row * kSnapSide + col)] = 1;
+            }
         }
     }
     return true;
