@@ -5,6 +5,7 @@
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/marker_shape.h"
+#include "marker/snap_capture.h"
 #include "marker/snap_release.h"
 #include "core/marker_record.h"
 #include "res/resource.h"
@@ -43,6 +44,7 @@ void AcceptTip(CTen& ten, int x, int y)
     if (!ten.hwnd) {
         return;
     }
+    NoteWindowMoving(ten.hwnd);    // snapping: the old place may show a moment longer
     SetWindowPos(ten.hwnd, nullptr, x - ten.tipX, y - ten.tipY, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PostMessageW(GetParent(ten.hwnd), WM_APP_UPDATE, 0, 0);

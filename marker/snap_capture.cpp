@@ -119,6 +119,18 @@ HRGN ScreenRegionOf(HWND window, const RECT& rect)
     return region;
 }
 
+// Recent places of moved windows: the window, its top-left corner there and when it left.
+struct CLeftPlace {
+    HWND window;
+    POINT corner;
+    DWORD tick;
+};
+
+const int kLeftPlaces = 32;
+const DWORD kRepaintWait = 500;    // ms: the screen beneath has repainted by then
+CLeftPlace g_leftPlaces[kLeftPlaces];
+int g_nextLeftPlace = 0;
+
 // A memory bitmap of the capture's size, made at the first capture and kept: the program has one
 // thread, and making it anew costs more than the copy itself on some systems.
 struct CCaptureBuffer {
@@ -192,6 +204,20 @@ void ExcludeOwnWindowsFromCapture(bool exclude)
     }
 }
 
+void NoteWindowMoving(HWND window)
+{
+    RECT rect;
+    if (!g_view.snap || !window || !GetWindowRect(window, &rect)) {
+        return;
+    }
+    CLeftPlace& place = g_leftPlaces[g_nextLeftPlace];
+    place.window = window;
+    place.corner.x = rect.left;
+    place.corner.y = rect.top;
+    place.tick = GetTickCount();
+    g_nextLeftPlace = (g_nextLeftPlace + 1) % kLeftPlaces;
+}
+
 bool IsOwnWindow(HWND window)
 {
     for (HWND w = window; w; w = GetWindow(w, GW_OWNER)) {
@@ -255,6 +281,27 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
         }
         HRGN region = ScreenRegionOf(window, rect);
         IgnoreScreenArea(image, origin, region, rect);
+        if (region) {
+            DeleteObject(region);
+        }
+    }
+
+    // Where Kowrel's windows were a moment ago.
+    const DWORD now = GetTickCount();
+    for (const CLeftPlace& place : g_leftPlaces) {
+        RECT rect;
+        if (!place.window || now - place.tick > kRepaintWait || !IsWindow(place.window) ||
+            !GetWindowRect(place.window, &rect)) {
+            continue;
+        }
+        const RECT was = {place.corner.x, place.corner.y, place.corner.x + rect.right - rect.left,
+                          place.corner.y + rect.bottom - rect.top};
+        RECT overlap;
+        if (!IntersectRect(&overlap, &was, &area)) {
+            continue;
+        }
+        HRGN region = ScreenRegionOf(place.window, was);
+        IgnoreScreenArea(image, origin, region, was);
         if (region) {
             DeleteObject(region);
         }

@@ -3,6 +3,9 @@
 //   kowrel-remote [--desktop NAME] exit            sends the panel its exit command (0 when it was there)
 //   kowrel-remote [--desktop NAME] command ID      posts the panel the command ID (a menu item)
 //   kowrel-remote [--desktop NAME] click ID        clicks the button ID of the settings dialog
+//   kowrel-remote [--desktop NAME] picture X Y S   shows a black triangle on white at (X, Y) for S seconds
+//   kowrel-remote [--desktop NAME] drag X0 Y0 X1 Y1 ...  drags with the left button from each first point
+//                                                        to its second
 // --desktop looks on a named desktop, such as a Wine virtual desktop.
 #include <windows.h>
 #include <wchar.h>
@@ -41,6 +44,78 @@ HWND FindSettingsButton(int id)
     CFind find = {id, nullptr};
     EnumChildWindows(frame, FindControl, reinterpret_cast<LPARAM>(&find));
     return find.found;
+}
+
+// Something to measure for the screenshots: a filled triangle in a plain window.
+LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        RECT all;
+        GetClientRect(window, &all);
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        const POINT corners[3] = {{40, 40}, {330, 90}, {120, 320}};
+        Polygon(dc, corners, 3);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int ShowPicture(int x, int y, int seconds)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = PictureProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KowrelPicture";
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
+                                  x, y, 420, 360, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!window) {
+        return 1;
+    }
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    while (GetTickCount() < end) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    DestroyWindow(window);
+    return 0;
+}
+
+void Button(DWORD flag)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof(input));
+}
+
+int Drag(int x0, int y0, int x1, int y1)
+{
+    SetCursorPos(x0, y0);
+    Sleep(300);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    Sleep(300);
+    for (int i = 1; i <= 10; ++i) {
+        SetCursorPos(x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
+        Sleep(30);
+    }
+    Sleep(300);
+    Button(MOUSEEVENTF_LEFTUP);
+    Sleep(300);
+    // Under a Wine virtual desktop the first release after another program took the foreground
+    // is sometimes lost; a second one ends such a drag where it is and does nothing otherwise.
+    Button(MOUSEEVENTF_LEFTUP);
+    Sleep(300);
+    return 0;
 }
 
 } // namespace
@@ -95,6 +170,15 @@ int wmain(int argc, wchar_t** argv)
             return 1;
         }
         PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (argc > at + 3 && wcscmp(argv[at], L"picture") == 0) {
+        return ShowPicture(_wtoi(argv[at + 1]), _wtoi(argv[at + 2]), _wtoi(argv[at + 3]));
+    }
+    if (argc > at + 4 && wcscmp(argv[at], L"drag") == 0) {
+        for (int i = at + 1; i + 3 < argc; i += 4) {
+            Drag(_wtoi(argv[i]), _wtoi(argv[i + 1]), _wtoi(argv[i + 2]), _wtoi(argv[i + 3]));
+        }
         return 0;
     }
     if (argc > at && wcscmp(argv[at], L"exit") == 0) {

@@ -77,5 +77,52 @@ remote click 1301
 shot colour-picker 1 800x700+0+0
 kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots exit
 sleep 2
+
+# Snapping: a drawn triangle with corners at (540, 340), (830, 390) and (620, 620); the vertex
+# markers start 1 to 5 pixels off them and are then dragged by one pixel and released.
+cat >"$dir/kowrel.ini" <<INI
+[Kowrel]
+Snap=1
+[Frame Section]
+IchiX=24
+IchiY=24
+[ModelA]
+PointX=200
+PointY=560
+[ModelB]
+PointX=300
+PointY=560
+[VertexA]
+PointX=543
+PointY=342
+[VertexB]
+PointX=833
+PointY=391
+[VertexC]
+PointX=621
+PointY=622
+INI
+# The picture first: windows made after it lie above it.
+(cd "$dir" && kowrel_wine explorer /desktop=shots,1280x1024 "$KOWREL_BUILD/kowrel-remote.exe" picture 500 300 40 >/dev/null 2>&1) &
+sleep 2
+run
+sleep 3
+zoom() { convert "$dir/full.png" -crop "$1" +repage -scale 400% "$dir/$2.png"; }
+import -window root "$dir/full.png"
+zoom 44x44+522+322 before-a
+zoom 44x44+812+372 before-b
+remote drag 552 362 553 363  842 411 843 411  630 642 630 643
+sleep 1
+import -window root "$dir/full.png"
+zoom 44x44+522+322 after-a
+zoom 44x44+812+372 after-b
+convert "$dir/before-a.png" "$dir/before-b.png" -append "$dir/before.png"
+convert "$dir/after-a.png" "$dir/after-b.png" -append "$dir/after.png"
+label() { convert "$dir/$1.png" -gravity North -background white -splice 0x26 -pointsize 18 -annotate +0+3 "$2" "$dir/$1.png"; }
+label before released
+label after snapped
+convert "$dir/before.png" "$dir/after.png" -bordercolor white -border 6 +append "$KOWREL_ROOT/docs/snap-before-after.png"
+remote exit
+sleep 2
 ' "$KOWREL_ROOT"
 echo "Screenshots in $KOWREL_ROOT/docs"
