@@ -1,6 +1,7 @@
 #include "app/blink.h"
 #include "app/visibility.h"
 #include "core/view.h"
+#include "marker/marker_shape.h"
 #include "res/resource.h"
 
 void BlinkMarkers(HWND panel)
@@ -27,8 +28,7 @@ void OnBlinkTimer(HWND panel)
                 if (ten.blinkCount == 0) {
                     SendMessageW(ten.hwnd, WM_APP_UPDATE, 0, 0);
                 }
-                UpdateWindow(ten.hwnd);
-                InvalidateRect(ten.hwnd, nullptr, TRUE);
+                RepaintMarker(ten.hwnd);
             }
         }
         running = running || ten.blinkCount > 0;

@@ -3,8 +3,8 @@
 
 void PlaceInBand(HWND panel)
 {
-    SetWindowPos(panel, g_view.general.temae ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE);
+    const HWND band = g_view.general.temae ? HWND_TOPMOST : HWND_NOTOPMOST;
+    SetWindowPos(panel, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     for (int i = 0; i < kMarkerCount; ++i) {
         HWND marker = TenAt(i)->hwnd;
         if (marker) {

@@ -1,5 +1,6 @@
 #include "app/visibility.h"
 #include "core/view.h"
+#include "marker/marker_shape.h"
 
 bool IsMarkerWanted(const CTen& ten)
 {
@@ -26,8 +27,7 @@ void ShowMarker(CTen& ten, bool shown, int count)
         ten.blinkCount = count;
         SendMessageW(ten.hwnd, WM_APP_UPDATE, 0, 0);
         ShowWindow(ten.hwnd, SW_SHOWNA);
-        UpdateWindow(ten.hwnd);
-        InvalidateRect(ten.hwnd, nullptr, TRUE);
+        RepaintMarker(ten.hwnd);
     } else {
         ten.blinkCount = 0;
         ShowWindow(ten.hwnd, SW_HIDE);

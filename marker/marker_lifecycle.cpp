@@ -1,5 +1,6 @@
 #include "marker/marker_lifecycle.h"
 #include "core/view.h"
+#include "marker/marker_shape.h"
 #include "marker/marker_window.h"
 #include "marker/screen_size.h"
 #include "res/resource.h"
@@ -19,8 +20,7 @@ void CTen::Create(HWND owner, bool shown)
         blinkCount = 4;
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
         ShowWindow(hwnd, SW_SHOWNA);
-        UpdateWindow(hwnd);
-        InvalidateRect(hwnd, nullptr, TRUE);
+        RepaintMarker(hwnd);
     } else {
         blinkCount = 0;
         ShowWindow(hwnd, SW_HIDE);
@@ -56,8 +56,9 @@ void CTen::MoveTo(int x, int y)
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
         ShowWindow(hwnd, SW_SHOWNA);
     }
+    // The window keeps its picture when it moves: whatever the move or the showing left invalid is
+    // painted now, in the same frame, and nothing more.
     UpdateWindow(hwnd);
-    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void HideCentreMarker(CTen& ten)

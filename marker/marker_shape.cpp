@@ -1,4 +1,5 @@
 #include "marker/marker_shape.h"
+#include "core/marker_label.h"
 #include "core/marker_record.h"
 #include "core/view.h"
 
@@ -89,6 +90,25 @@ void BuildShape(HWND window, CTen& ten)
     ten.region = shape;
 }
 
+HFONT MarkerLabelFont()
+{
+    // Made once and kept for the life of the program: every marker paints with it.
+    static HFONT font = nullptr;
+    if (!font) {
+        const LOGFONTW description = MarkerLabelLogFont();
+        font = CreateFontIndirectW(&description);
+    }
+    return font;
+}
+
+void RepaintMarker(HWND window)
+{
+    // Invalidated first, then painted: painting first would leave a second, queued paint. The
+    // paint covers the whole window, so nothing needs erasing.
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+}
+
 COLORREF ContrastColour(COLORREF colour)
 {
     const BYTE r = GetRValue(colour) < 128 ? 255 : 0;
@@ -107,7 +127,7 @@ void Paint(HWND window, CTen& ten, HDC dc)
         FillRect(dc, &rect, brush);
         DeleteObject(brush);
     }
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    HFONT font = MarkerLabelFont();
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, contrast ? ContrastColour(ten.mojiIro) : ten.mojiIro);
@@ -147,8 +167,11 @@ void ApplyTransparency(HWND window, CTen& ten)
 {
     const LONG style = GetWindowLongW(window, GWL_EXSTYLE);
     if (layeredAvailable && layeredDesig && ten.blinkCount == 0) {
-        SetWindowLongW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
         const BYTE alpha = static_cast<BYTE>(layeredAlpha);
+        if ((style & WS_EX_LAYERED) && AppliedAlpha(window) == alpha) {
+            return;    // already translucent with this opacity
+        }
+        SetWindowLongW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
         LONG_PTR applied = 0;
         HMODULE user32 = LoadLibraryW(L"user32");
         if (user32) {
@@ -161,7 +184,10 @@ void ApplyTransparency(HWND window, CTen& ten)
         }
         SetWindowLongPtrW(window, GWLP_USERDATA, applied);
     } else {
-        SetWindowLongW(window, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+        // An opaque marker is a plain window: a layered one costs more to move and paint.
+        if (style & WS_EX_LAYERED) {
+            SetWindowLongW(window, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+        }
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     }
 }

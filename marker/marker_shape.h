@@ -20,8 +20,12 @@ extern const POINT kDiscOffsets[24];
 HRGN ShapeRegion(CTen& ten);
 // Gives the window the shape for ten.muki: region, size, and a position with the tip on the point.
 void BuildShape(HWND window, CTen& ten);
+// Draws the marker at once: one paint, now, in the same frame as a move or a change of colour.
+void RepaintMarker(HWND window);
 // The whole drawing of the marker into dc (fill, label), in contrast colours at odd blink counts.
 void Paint(HWND window, CTen& ten, HDC dc);
+// The labels' font, the same at every display scale.
+HFONT MarkerLabelFont();
 // Each of red, green and blue becomes 255 below 128 and 0 otherwise.
 COLORREF ContrastColour(COLORREF colour);
 // Translucent when the user asked for it and the marker is steady; opaque otherwise.

@@ -2,6 +2,7 @@
 #include <math.h>
 #include <stdlib.h>
 #include "marker/screen_size.h"
+#include "core/math_constants.h"
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/marker_shape.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const double kPi = 3.141592653589793;
 const double kSector = 0.7853981633974483;    // pi / 4
 const LPARAM kRepeatBit = 0x40000000;         // bit 30: the key was already down
 
@@ -57,8 +57,7 @@ void Reshape(CTen& ten)
         return;
     }
     BuildShape(ten.hwnd, ten);
-    UpdateWindow(ten.hwnd);
-    InvalidateRect(ten.hwnd, nullptr, TRUE);
+    RepaintMarker(ten.hwnd);
 }
 
 // Of two candidate values, the one nearer to c; the second only if strictly nearer.
@@ -387,7 +386,7 @@ int TurnSector(int dx, int dy)
         return -1;
     }
     // atan2 lies in (-pi, pi], so k is 4 to 12 before the wrap.
-    int k = static_cast<int>((atan2(static_cast<double>(dy), static_cast<double>(dx)) + 2 * kPi) / kSector);
+    int k = static_cast<int>((atan2(static_cast<double>(dy), static_cast<double>(dx)) + kTwoPi) / kSector);
     k %= 8;
     if (k < 0) {
         k += 8;

@@ -1,4 +1,20 @@
 #include "options/swatch.h"
+#include "core/marker_label.h"
+
+namespace {
+
+// The markers' label font, made once: the swatch is a copy of a marker, fixed in pixels as it is.
+HFONT SwatchLabelFont()
+{
+    static HFONT font = nullptr;
+    if (!font) {
+        const LOGFONTW description = MarkerLabelLogFont();
+        font = CreateFontIndirectW(&description);
+    }
+    return font;
+}
+
+} // namespace
 
 CMyPicture::CMyPicture() : controlId(0), bitmap(nullptr), label{}
 {
@@ -41,8 +57,8 @@ void CMyPicture::Draw(HWND dialog, COLORREF haikei, COLORREF mojiIro)
     SelectObject(dc, oldBrush);
     DeleteObject(brush);
 
-    // The label centred on (9, 20), in the dialog's font.
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    // The label centred on (9, 20), in the markers' own label font.
+    HFONT font = SwatchLabelFont();
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, mojiIro);

@@ -2,11 +2,13 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include "support/end_on_crash.h"
 #include "core/view.h"
 #include "res/resource.h"
 
 int wmain(int argc, wchar_t** argv)
 {
+    EndTestsOnCrash();
     g_hInstance = GetModuleHandleW(nullptr);
     LoadStringW(g_hInstance, IDS_PRODUCT_NAME, g_productName, 100);
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};

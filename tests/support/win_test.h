@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <functional>
 #include <string>
+#include "support/view_reset.h"
 
 // Dispatches the thread's messages until cond() holds or timeoutMs has passed; returns cond().
 bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 3000);
@@ -12,10 +13,6 @@ void PumpPending(DWORD timeoutMs = 50);
 std::wstring WindowText(HWND hwnd);
 std::wstring ItemText(HWND dialog, int id);
 
-// Gives g_view its construction state again (records, links, settings).
-void ResetView();
-// Puts the tips of the vertex markers A, B and C.
-void PlaceVertices(int ax, int ay, int bx, int by, int cx, int cy);
 
 // The settings file of this test program (beside the .exe), and helpers to prepare it.
 std::wstring TestIniPath();

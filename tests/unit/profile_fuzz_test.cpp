@@ -1,9 +1,13 @@
 // Damaged, hostile or unwritable settings files: a usable state, and the user's file kept.
 #include <gtest/gtest.h>
+#include <climits>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
+#include "core/measure.h"
 #include "core/view.h"
+#include "marker/marker_lifecycle.h"
 #include "profile_test_support.h"
 #include "settings/profile.h"
 #include "support/win_test.h"
@@ -133,6 +137,58 @@ TEST_F(ProfileFuzzTest, AnyFileGivesAUsableStateAndStaysAsItWas)
                     placement.rcNormalPosition.top <= (maxY > 0 ? maxY : 0));
         if (HasFailure()) {
             break;
+        }
+    }
+    DestroyWindow(panel);
+}
+
+// Positions at and beyond the int range for every marker: read into a range that no window
+// arithmetic can overflow, then the markers are built and placed as at start-up. This program is
+// built with undefined behaviour trapping, so an overflow on the way ends the test.
+TEST_F(ProfileFuzzTest, ExtremePositionsOfEveryMarkerStayInRange)
+{
+    HWND panel = CreateTestPanel();
+    ASSERT_TRUE(panel);
+    const char* const values[] = {"-2147483648", "2147483647", "-2147483649", "2147483648",
+                                  "99999999999999999999", "-16777217", "16777217"};
+    const char* const sections[] = {"ModelA", "ModelB", "VertexA", "VertexB", "VertexC",
+                                    "I", "O", "H", "G", "IA", "IB", "IC"};
+    for (const char* x : values) {
+        for (const char* y : values) {
+            SCOPED_TRACE(std::string("x ") + x + ", y " + y);
+            std::string text;
+            for (const char* section : sections) {
+                text += std::string("[") + section + "]\r\nShow=1\r\nPointX=" + x + "\r\nPointY=" +
+                        y + "\r\nMuki=4\r\n";
+            }
+            LoadTestIni(text, panel);
+            for (int i = 0; i < kMarkerCount; ++i) {
+                const CTen& ten = *TenAt(i);
+                EXPECT_LE(std::abs(static_cast<long long>(ten.pointX)), kCentreCoordinateLimit);
+                EXPECT_LE(std::abs(static_cast<long long>(ten.pointY)), kCentreCoordinateLimit);
+            }
+            for (int i = 0; i < kMarkerCount; ++i) {
+                CTen& ten = *TenAt(i);
+                ten.Create(panel, false);
+                ASSERT_TRUE(ten.hwnd);
+                // Window coordinates themselves end at about 32767: only the shape's arithmetic
+                // on the position is checked here, by the trap.
+                EXPECT_NE(0, ten.tipX + ten.tipY) << "marker " << i << " has no shape";
+            }
+            wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
+            CCentreSpot spots[kCentreCount];
+            FormatMeasurement(1280, 1024, texts, spots);
+            for (int i = 0; i < kMarkerCount; ++i) {
+                CTen& ten = *TenAt(i);
+                ten.MoveTo(ten.pointX, ten.pointY);
+                RemovePropW(ten.hwnd, kTenProperty);
+                DestroyWindow(ten.hwnd);
+                ten.hwnd = nullptr;
+            }
+            if (HasFailure()) {
+                DestroyWindow(panel);
+                return;
+            }
         }
     }
     DestroyWindow(panel);

@@ -36,6 +36,16 @@ bool IsAttachNotice(const std::wstring& text)
            || (text.size() == 15 && text.compare(0, 7, L"UNICODE") == 0 && text.back() == L'\n');
 }
 
+BOOL CALLBACK CountNonStatic(HWND control, LPARAM count)
+{
+    wchar_t className[64] = L"";
+    GetClassNameW(control, className, 64);
+    if (lstrcmpiW(className, L"STATIC") != 0) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return TRUE;
+}
+
 int CountAttachNotices()
 {
     int count = 0;
@@ -106,8 +116,12 @@ TEST_F(SettingsDialogTest, ControlsButNotStaticsAreTools)
     HWND group = GetWindow(GetDlgItem(page, IDC_ROW_LIST), GW_HWNDPREV);
     ASSERT_NE(nullptr, group);
     EXPECT_TRUE(IsTool(tooltip.tipWindow, page, group));
-    // x86-64 records: a tool added with the full record size is there at all.
-    EXPECT_GE(SendMessageW(tooltip.tipWindow, TTM_GETTOOLCOUNT, 0, 0), 22);
+    // Exactly one tool for every descendant that is not a static control, each added with the
+    // full x86-64 record size.
+    int controls = 0;
+    EnumChildWindows(page, CountNonStatic, reinterpret_cast<LPARAM>(&controls));
+    EXPECT_GE(controls, 22);
+    EXPECT_EQ(controls, SendMessageW(tooltip.tipWindow, TTM_GETTOOLCOUNT, 0, 0));
 }
 
 TEST_F(SettingsDialogTest, HooksRelayTheMouseMessagesOfTheirDialogsControls)
@@ -158,21 +172,23 @@ TEST_F(SettingsDialogTest, HooksRelayTheMouseMessagesOfTheirDialogsControls)
 
 TEST_F(SettingsDialogTest, TabSwitchesLeaveNoTooltipWindowsBehind)
 {
+    const int closed = CountThreadTooltips();
     ASSERT_NE(nullptr, Open());
+    // The frame's, the page's and the tab control's own.
     const int opened = CountThreadTooltips();
-    EXPECT_GE(opened, 2);  // the frame's and the page's
+    EXPECT_EQ(closed + 3, opened);
     HWND firstPageTip = g_optionZenpan->tooltip.tipWindow;
     for (int round = 0; round < 4; ++round) {
         SwitchSettingsTab(1);
         EXPECT_FALSE(IsWindow(firstPageTip));
         EXPECT_EQ(nullptr, g_optionZenpan->tooltip.tipWindow);
         EXPECT_EQ(nullptr, g_optionZenpan->tooltip.hook);
+        EXPECT_EQ(opened, CountThreadTooltips()) << "round " << round << " on the each-point page";
         SwitchSettingsTab(0);
         EXPECT_NE(nullptr, g_optionZenpan->tooltip.tipWindow);
         EXPECT_NE(nullptr, g_optionZenpan->tooltip.hook);
-        EXPECT_LE(CountThreadTooltips(), opened) << "round " << round;
+        EXPECT_EQ(opened, CountThreadTooltips()) << "round " << round << " on the general page";
     }
-    EXPECT_EQ(opened, CountThreadTooltips());
 }
 
 TEST_F(SettingsDialogTest, EveryAttachWritesTheDebugText)

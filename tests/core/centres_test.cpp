@@ -4,7 +4,7 @@
 #include "core/centres.h"
 #include "core/measure.h"
 #include "core/view.h"
-#include "support/win_test.h"
+#include "support/view_reset.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include "core/format.h"
 #include "core/view.h"
-#include "support/win_test.h"
+#include "support/view_reset.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include "core/measure.h"
 #include "core/view.h"
-#include "support/win_test.h"
+#include "support/view_reset.h"
 
 namespace {
 

@@ -1,0 +1,16 @@
+#include "core/marker_label.h"
+#include <cwchar>
+
+LOGFONTW MarkerLabelLogFont()
+{
+    LOGFONTW font = {};
+    font.lfHeight = -kMarkerLabelPixelHeight;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    wcscpy_s(font.lfFaceName, LF_FACESIZE, L"MS UI Gothic");
+    return font;
+}
