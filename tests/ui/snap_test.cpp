@@ -272,3 +272,34 @@ TEST_F(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
         }
     }
 }
+
+TEST_F(CSnapTest, WhereAMarkerWasAMomentAgoIsLeftOutToo)
+{
+    Start();
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    CTen& c = g_view.vertex[2];
+    RECT before;
+    GetWindowRect(c.hwnd, &before);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, GetWindowRgn(c.hwnd, region));
+    OffsetRgn(region, before.left, before.top);
+    const POINT tip = {c.pointX, c.pointY};
+
+    // Moved 40 pixels away as a drag step moves it: its old place may still show on the screen.
+    NoteWindowMoving(c.hwnd);
+    SetWindowPos(c.hwnd, nullptr, before.left + 40, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CSnapImage image;
+    POINT origin;
+    ASSERT_TRUE(CaptureSnapImage(tip.x, tip.y, image, origin));
+    int inOldPlace = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (PtInRegion(region, origin.x + x, origin.y + y)) {
+                ++inOldPlace;
+                EXPECT_TRUE(image.ignore[static_cast<size_t>(y * image.width + x)]) << x << ", " << y;
+            }
+        }
+    }
+    DeleteObject(region);
+    EXPECT_GT(inOldPlace, 50);
+}
