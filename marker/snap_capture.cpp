@@ -126,10 +126,31 @@ struct CLeftPlace {
     DWORD tick;
 };
 
-const int kLeftPlaces = 32;
+const int kLeftPlaces = 64;
 const DWORD kRepaintWait = 500;    // ms: the screen beneath has repainted by then
 CLeftPlace g_leftPlaces[kLeftPlaces];
 int g_nextLeftPlace = 0;
+
+// Notes where a window is now; a place noted before only has its time renewed.
+void NotePlace(HWND window, DWORD now)
+{
+    RECT rect;
+    if (!GetWindowRect(window, &rect)) {
+        return;
+    }
+    for (CLeftPlace& place : g_leftPlaces) {
+        if (place.window == window && place.corner.x == rect.left && place.corner.y == rect.top) {
+            place.tick = now;
+            return;
+        }
+    }
+    CLeftPlace& place = g_leftPlaces[g_nextLeftPlace];
+    place.window = window;
+    place.corner.x = rect.left;
+    place.corner.y = rect.top;
+    place.tick = now;
+    g_nextLeftPlace = (g_nextLeftPlace + 1) % kLeftPlaces;
+}
 
 // A memory bitmap of the capture's size, made at the first capture and kept: the program has one
 // thread, and making it anew costs more than the copy itself on some systems.
@@ -206,16 +227,18 @@ void ExcludeOwnWindowsFromCapture(bool exclude)
 
 void NoteWindowMoving(HWND window)
 {
-    RECT rect;
-    if (!g_view.snap || !window || !GetWindowRect(window, &rect)) {
+    if (!g_view.snap || !window) {
         return;
     }
-    CLeftPlace& place = g_leftPlaces[g_nextLeftPlace];
-    place.window = window;
-    place.corner.x = rect.left;
-    place.corner.y = rect.top;
-    place.tick = GetTickCount();
-    g_nextLeftPlace = (g_nextLeftPlace + 1) % kLeftPlaces;
+    // The centre markers follow the moved one at the next recompute: their places count too.
+    const DWORD now = GetTickCount();
+    NotePlace(window, now);
+    for (int i = 0; i < kMarkerCount; ++i) {
+        HWND marker = TenAt(i)->hwnd;
+        if (marker && marker != window && IsWindowVisible(marker)) {
+            NotePlace(marker, now);
+        }
+    }
 }
 
 bool IsOwnWindow(HWND window)

@@ -20,9 +20,9 @@ bool IsOwnWindow(HWND window);
 // cannot be read.
 bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin);
 
-// Called before Kowrel moves one of its windows while snapping is on. Until the windows beneath
-// repaint, the screen may still show it where it was: for a moment that place is left out of
-// captures too.
+// Called before Kowrel moves one of its marker windows while snapping is on. Until the windows
+// beneath repaint, the screen may still show it, and the centre markers that follow it, where they
+// were: for a moment those places are left out of captures too.
 void NoteWindowMoving(HWND window);
 
 // Marks the pixels of a screen region (or rectangle, when region is null) ignored in an image whose
