@@ -3,7 +3,9 @@
 #include "app/panel.h"
 #include "core/format.h"
 #include "core/view.h"
+#include "res/language.h"
 #include "res/resource.h"
+#include "settings/profile.h"
 
 namespace {
 
@@ -25,21 +27,24 @@ bool ActivateRunningPanel()
 
 } // namespace
 
-void LoadAngleSigns(HINSTANCE instance)
+void LoadAngleSigns()
 {
     CAngleSigns signs = g_angleSigns;
-    if (LoadStringW(instance, IDS_SIGN_DEGREE, signs.degree, 8) > 0 &&
-        LoadStringW(instance, IDS_SIGN_MINUTE, signs.minute, 8) > 0 &&
-        LoadStringW(instance, IDS_SIGN_SECOND, signs.second, 8) > 0) {
+    if (LoadLanguageString(IDS_SIGN_DEGREE, signs.degree, 8) > 0 &&
+        LoadLanguageString(IDS_SIGN_MINUTE, signs.minute, 8) > 0 &&
+        LoadLanguageString(IDS_SIGN_SECOND, signs.second, 8) > 0) {
         g_angleSigns = signs;
     }
 }
 
 HACCEL InitApplication(HINSTANCE instance)
 {
-    LoadStringW(instance, IDS_PRODUCT_NAME, g_productName, 100);
     g_hInstance = instance;
-    LoadAngleSigns(instance);
+    // The language is chosen before the first window, which is made in it.
+    LoadLanguageSetting();
+    SetLanguage(ChooseLanguage(g_view.language, GetUserDefaultUILanguage()));
+    LoadLanguageString(IDS_PRODUCT_NAME, g_productName, 100);
+    LoadAngleSigns();
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     InitCommonControls();
     INITCOMMONCONTROLSEX icc;
@@ -51,7 +56,7 @@ HACCEL InitApplication(HINSTANCE instance)
 
 HWND CreatePanel()
 {
-    g_hPanel = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_PANEL), nullptr, PanelDlgProc, 0);
+    g_hPanel = CreateLanguageDialog(IDD_PANEL, nullptr, PanelDlgProc, 0);
     return g_hPanel;
 }
 

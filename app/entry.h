@@ -6,7 +6,7 @@
 int KowrelMain(HINSTANCE instance);
 
 // The signs of degrees, minutes and seconds from the string table, for the value texts.
-void LoadAngleSigns(HINSTANCE instance);
+void LoadAngleSigns();
 // Start-up steps before the panel: product name, instance, accelerators, common controls.
 HACCEL InitApplication(HINSTANCE instance);
 // Creates the panel from template 140 as a modeless dialog; stores and returns g_hPanel.

@@ -12,6 +12,7 @@
 #include "marker/marker_lifecycle.h"
 #include "marker/screen_size.h"
 #include "options/settings_frame.h"
+#include "res/language.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 
@@ -53,7 +54,7 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         PostQuitMessage(0);
         return TRUE;
     case IDM_ABOUT:
-        DialogBoxParamW(g_hInstance, MAKEINTRESOURCEW(IDD_ABOUT), panel, AboutDlgProc, 0);
+        LanguageDialogBox(IDD_ABOUT, panel, AboutDlgProc, 0);
         return TRUE;
     case IDC_REFERENCE:
         if (code == EN_CHANGE && IsWindowVisible(panel)) {
@@ -94,6 +95,8 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 void InitPanel(HWND panel)
 {
     SetSmallIcon(panel);
+    // The template names its menu; the dialog manager loads it in whichever language it finds.
+    UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();
     ProfileSettings(panel, true);
 

@@ -68,5 +68,6 @@ void Recompute(HWND panel)
     for (int i = 1; i < kCentreCount; ++i) {
         PlaceCentreMarker(*TenAt(kIncentre + i), spots[i]);
     }
-    UpdateWindow(panel);
+    // The fields repaint with the next paint of the panel, as soon as the queue is empty: painting
+    // them here (UpdateWindow paints every child) would hold up the markers' next move.
 }

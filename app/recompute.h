@@ -3,8 +3,8 @@
 #pragma once
 #include <windows.h>
 
-// Runs the whole measurement and writes the nine value fields of the panel, moves or hides the
-// centre markers, then updates the panel.
+// Runs the whole measurement, writes the nine value fields of the panel and moves or hides the
+// centre markers.
 void Recompute(HWND panel);
 // Writes a value field unless it shows that text already; the panel's shown texts are kept in
 // memory, so nothing is read back from the field.

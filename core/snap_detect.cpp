@@ -1,5 +1,6 @@
 #include "core/snap_detect.h"
 #include <math.h>
+#include <stdlib.h>
 #include <algorithm>
 
 namespace {

@@ -16,7 +16,8 @@ int layeredAlpha = 191;
 CView::CView()
     : optionPage(0),
       scale(100),
-      snap(false)
+      snap(false),
+      language{}
 {
     for (COLORREF& c : makeIro) {
         c = RGB(255, 255, 255);

@@ -15,6 +15,7 @@ class COptionIndicate;
 enum {
     kMarkerCount = 12,
     kFirstPlacedMarker = 5,    // markers 5 to 11 are placed by the program
+    kLanguageCapacity = 32,
 };
 
 // markerIndex of each role
@@ -34,6 +35,7 @@ public:
     CGeneralSettings general;      // rows, decimals, angle unit, temae, reference mode
     unsigned scale;
     bool snap;                     // a released marker settles on the picture's corner or edge
+    wchar_t language[kLanguageCapacity];  // "Language" as read; empty when the key is missing
     CTen model[2];
     CTen vertex[3];
     CTen incentre;

@@ -3,15 +3,15 @@
 #include "marker/marker_shape.h"
 #include "marker/marker_window.h"
 #include "marker/screen_size.h"
+#include "res/language.h"
 #include "res/resource.h"
 
 const wchar_t kTenProperty[] = L"TEN_POINTER";
 
 void CTen::Create(HWND owner, bool shown)
 {
-    LoadStringW(g_hInstance, IDS_MARKER_LABEL_FIRST + markerIndex, label, 8);
-    hwnd = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MARKER), owner, MarkerDlgProc,
-                              reinterpret_cast<LPARAM>(this));
+    LoadLanguageString(IDS_MARKER_LABEL_FIRST + markerIndex, label, 8);
+    hwnd = CreateLanguageDialog(IDD_MARKER, owner, MarkerDlgProc, reinterpret_cast<LPARAM>(this));
     if (!hwnd) {
         return;
     }

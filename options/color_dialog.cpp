@@ -1,4 +1,5 @@
 #include "options/color_dialog.h"
+#include "res/language.h"
 #include <stdio.h>
 #include <commdlg.h>
 #include "core/view.h"
@@ -40,7 +41,7 @@ UINT_PTR CALLBACK CMyColorDialog::HookProc(HWND picker, UINT message, WPARAM, LP
         return 0;
     }
     wchar_t fallback[100] = L"";
-    LoadStringW(g_hInstance, IDS_COLOR_CAPTION, fallback, 100);
+    LoadLanguageString(IDS_COLOR_CAPTION, fallback, 100);
     const wchar_t* first = fallback;
     if (g_colorDialog && g_colorDialog->title) {
         first = g_colorDialog->title;

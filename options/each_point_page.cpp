@@ -1,4 +1,5 @@
 #include "options/each_point_page.h"
+#include "res/language.h"
 #include <stdio.h>
 #include <commctrl.h>
 #include "core/view.h"
@@ -154,7 +155,7 @@ void InitPage(HWND page, COptionIndicate& record)
             DeleteObject(picture.bitmap);
         }
         picture.bitmap = CreateCompatibleBitmap(screen, kSwatchWidth, kSwatchHeight);
-        LoadStringW(g_hInstance, kSwatches[i].labelString, picture.label, 8);
+        LoadLanguageString(kSwatches[i].labelString, picture.label, 8);
     }
     ReleaseDC(page, screen);
     for (int i = 0; i < kPictureCount; ++i) {
@@ -170,7 +171,7 @@ void OnColourButton(HWND page, const CColourButton& button)
 {
     COptionIndicate* const record = g_optionIndicate;
     wchar_t caption[100] = L"";
-    LoadStringW(g_hInstance, button.text ? IDS_COLOR_TEXT : IDS_COLOR_FILL, caption, 100);
+    LoadLanguageString(button.text ? IDS_COLOR_TEXT : IDS_COLOR_FILL, caption, 100);
     CColourPair colours = PictureColours(*record, button.picture);
     COLORREF* const field = button.text ? colours.mojiIro : colours.haikei;
 
@@ -232,12 +233,15 @@ void OnTrackbar(HWND page, COptionIndicate& record)
 bool OnTipText(NMTTDISPINFOW& info)
 {
     const int id = GetDlgCtrlID(reinterpret_cast<HWND>(info.hdr.idFrom));
-    info.hinst = g_hInstance;
     const int text = TipTextId(id);
     if (text == 0) {
         return false;
     }
-    info.lpszText = MAKEINTRESOURCEW(text);
+    // The text itself, in the program's language: a string id would be looked up in any language.
+    info.hinst = nullptr;
+    info.szText[0] = L'\0';
+    LoadLanguageString(static_cast<UINT>(text), info.szText, 80);
+    info.lpszText = info.szText;
     return true;
 }
 

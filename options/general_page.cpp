@@ -1,6 +1,7 @@
 #include "options/general_page.h"
 #include "core/count_text.h"
 #include "options/count_edit.h"
+#include "res/language.h"
 #include <commctrl.h>
 #include <cwchar>
 #include "core/view.h"
@@ -9,20 +10,6 @@
 
 namespace {
 
-// List texts by row id.
-const wchar_t* const kRowLabels[kRowCount] = {
-    L"AB",
-    L"AC",
-    L"BC",
-    L"\u2220A",                                          // ∠A
-    L"\u2220B",                                          // ∠B
-    L"\u2220C",                                          // ∠C
-    L"S \uff1a\u4e09\u89d2\u5f62\u306e\u9762\u7a4d",     // S ：三角形の面積
-    L"r \uff1a\u5185\u63a5\u5186\u306e\u534a\u5f84",     // r ：内接円の半径
-    L"R \uff1a\u5916\u63a5\u5186\u306e\u534a\u5f84",     // R ：外接円の半径
-    L"\u57fa\u6e96",                                     // 基準
-};
-const wchar_t kColumnText[] = L"\u4e00\u5217\u76ee";     // 一列目
 
 const unsigned kCountMaximum = 65535;
 const unsigned kCircMinimum = 1;
@@ -51,7 +38,7 @@ void FillCombo(HWND page, int id, UINT first, UINT last, int selected)
     HWND combo = GetDlgItem(page, id);
     for (UINT s = first; s <= last; ++s) {
         wchar_t text[16] = L"";
-        LoadStringW(g_hInstance, s, text, 16);
+        LoadLanguageString(s, text, 16);
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     }
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
@@ -182,7 +169,9 @@ void OnInitDialog(HWND page, COptionZenpan& record)
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
     column.fmt = LVCFMT_LEFT;
     column.cx = 118;
-    column.pszText = const_cast<wchar_t*>(kColumnText);
+    wchar_t columnText[32] = L"";
+    LoadLanguageString(IDS_ROW_COLUMN, columnText, 32);
+    column.pszText = columnText;
     SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     FillRowList(page, record);
     SelectRow(list, 0);
@@ -352,10 +341,14 @@ void FillRowList(HWND page, COptionZenpan& record)
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     for (int i = 0; i < kRowCount; ++i) {
         const int rowId = record.general.showIchi[i];
+        wchar_t text[64] = L"";
+        if (IsRowId(rowId)) {
+            LoadLanguageString(IDS_ROW_NAME_FIRST + rowId, text, 64);
+        }
         LVITEMW item = {};
         item.mask = LVIF_TEXT | LVIF_PARAM;
         item.iItem = i;
-        item.pszText = const_cast<wchar_t*>(IsRowId(rowId) ? kRowLabels[rowId] : L"");
+        item.pszText = text;
         item.lParam = rowId;
         SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
@@ -408,7 +401,7 @@ void UpdateAngleControls(COptionZenpan& record, HWND page)
     case 3: {
         FillCombo(page, IDC_ANGLE_DECIMALS, first + 1, first + 7, record.general.decimalRadian - 1);
         wchar_t twoPi[8] = L"";
-        LoadStringW(g_hInstance, IDS_TWO_PI, twoPi, 8);
+        LoadLanguageString(IDS_TWO_PI, twoPi, 8);
         SetDlgItemTextW(page, IDC_CIRC, twoPi);
         break;
     }

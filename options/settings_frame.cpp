@@ -1,4 +1,5 @@
 #include "options/settings_frame.h"
+#include "res/language.h"
 #include <commctrl.h>
 #include "core/view.h"
 #include "options/each_point_page.h"
@@ -7,19 +8,16 @@
 
 namespace {
 
-const wchar_t kTabGeneral[] = L"\u5168\u822c";    // 全般
-const wchar_t kTabEachPoint[] = L"\u5404\u70b9";  // 各点
-
-// Text of a tab by its item parameter; null for an unknown parameter.
-const wchar_t* TabText(LPARAM param)
+// String id of a tab's text by its item parameter; 0 for an unknown parameter.
+UINT TabText(LPARAM param)
 {
     switch (param) {
     case 0:
-        return kTabGeneral;
+        return IDS_TAB_GENERAL;
     case 1:
-        return kTabEachPoint;
+        return IDS_TAB_EACHPOINT;
     default:
-        return nullptr;
+        return 0;
     }
 }
 
@@ -29,19 +27,21 @@ HWND CreatePage(HWND frame, HWND tab, int index)
     const LPARAM param = reinterpret_cast<LPARAM>(tab);
     switch (index) {
     case 0:
-        return CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_GENERAL), frame, GeneralPageProc, param);
+        return CreateLanguageDialog(IDD_GENERAL, frame, GeneralPageProc, param);
     case 1:
-        return CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_EACHPOINT), frame, EachPointPageProc, param);
+        return CreateLanguageDialog(IDD_EACHPOINT, frame, EachPointPageProc, param);
     default:
         return nullptr;
     }
 }
 
-void InsertTab(HWND tab, int index, const wchar_t* text)
+void InsertTab(HWND tab, int index)
 {
+    wchar_t text[80] = L"";
+    LoadLanguageString(TabText(index), text, 80);
     TCITEMW item = {};
     item.mask = TCIF_TEXT | TCIF_PARAM;
-    item.pszText = const_cast<wchar_t*>(text);
+    item.pszText = text;
     item.lParam = index;
     SendMessageW(tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
 }
@@ -60,8 +60,8 @@ void OnInitDialog(HWND frame, COptionDlg& record)
     }
     record.tooltip.Attach(frame);
     record.tabWindow = GetDlgItem(frame, IDC_TAB);
-    InsertTab(record.tabWindow, 0, kTabGeneral);
-    InsertTab(record.tabWindow, 1, kTabEachPoint);
+    InsertTab(record.tabWindow, 0);
+    InsertTab(record.tabWindow, 1);
     record.selection = record.page;
     SendMessageW(record.tabWindow, TCM_SETCURSEL, record.selection, 0);
     record.pageWindow = CreatePage(frame, record.tabWindow, record.selection);
@@ -103,9 +103,9 @@ void OnTipText(HWND frame, const COptionDlg& record, NMTTDISPINFOW& info)
     if (!SendMessageW(record.tabWindow, TCM_GETITEMW, info.hdr.idFrom, reinterpret_cast<LPARAM>(&item))) {
         return;
     }
-    const wchar_t* text = TabText(item.lParam);
+    const UINT text = TabText(item.lParam);
     if (text) {
-        lstrcpynW(info.szText, text, 80);
+        LoadLanguageString(text, info.szText, 80);
     }
 }
 
@@ -176,7 +176,7 @@ void OpenSettings(HWND owner)
         InvalidateRect(g_hSettingsDlg, nullptr, TRUE);
         return;
     }
-    HWND frame = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_SETTINGS), owner, SettingsDlgProc, 0);
+    HWND frame = CreateLanguageDialog(IDD_SETTINGS, owner, SettingsDlgProc, 0);
     g_hSettingsDlg = frame;
     if (frame) {
         ShowWindow(frame, SW_SHOW);

@@ -12,7 +12,11 @@
 #define IDS_SIGN_SECOND         232
 #define IDS_TWO_PI              240
 #define IDS_DECIMALS_FIRST      250     // "0桁" to "7桁", 250 to 257
+#define IDS_TAB_GENERAL         260     // settings tabs
+#define IDS_TAB_EACHPOINT       261
+#define IDS_ROW_COLUMN          262     // the row list's one column
 #define IDS_ANGLE_UNIT_FIRST    270     // 270 to 277
+#define IDS_ROW_NAME_FIRST      280     // 280 + row id: the row list's texts
 #define IDS_TIP_A_COLOR         300     // 300 to 307: colour button tips
 #define IDS_TIP_SHOW_C          320     // 320 to 325: show check box tips
 
@@ -37,6 +41,10 @@
 #define IDM_SETTINGS_OK         32773
 #define IDM_SETTINGS_CANCEL     32774
 #define IDM_SETTINGS_APPLY      32775
+#define IDM_COPY                32776
+#define IDM_LOUPE               32777
+#define IDM_OUTLINE             32778
+#define IDM_CIRCLES             32779
 #define IDM_SNAP                32780
 
 // Panel: value field of row r is 1000 + r, its label 1020 + r

@@ -467,6 +467,13 @@ void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
         v.snap = InRangeOr(snap, 0, 1, 0) == 1;
     }
 
+    // A language the user chose is kept as it was written; none is added.
+    if (load) {
+        ReadLanguageSetting(path, v.language, kLanguageCapacity);
+    } else if (v.language[0]) {
+        WriteText(path, kMainSection, L"Language", v.language);
+    }
+
     // The placement area depends on Temae, read above.
     if (panel) {
         if (load) {
@@ -484,6 +491,24 @@ void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
         ProfileTen(i, *TenAt(i), path, load, kMarkerSections[i]);
     }
     ShareAppearance();
+}
+
+void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity)
+{
+    if (capacity <= 0) {
+        return;
+    }
+    text[0] = L'\0';
+    if (path) {
+        GetPrivateProfileStringW(kMainSection, L"Language", L"", text, static_cast<DWORD>(capacity), path);
+    }
+}
+
+void LoadLanguageSetting()
+{
+    std::vector<wchar_t> path(kIniPathCapacity, L'\0');
+    const bool found = GetIniPath(path.data(), path.size());
+    ReadLanguageSetting(found ? path.data() : nullptr, g_view.language, kLanguageCapacity);
 }
 
 void ProfileSettings(HWND panel, bool load)

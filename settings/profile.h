@@ -27,6 +27,10 @@ void ProfileSettings(HWND panel, bool load);
 // The same with a given settings file. A null path means there is none: loading gives every
 // default and saving writes nothing.
 void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path);
+// The "Language" text of section "Kowrel" (at most capacity - 1 characters, empty when missing).
+void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity);
+// Reads it from the program's settings file into g_view, before any window is made.
+void LoadLanguageSetting();
 void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, const wchar_t* section);
 
 // Reading rules, as plain functions of the values read.

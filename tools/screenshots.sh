@@ -29,6 +29,7 @@ settings() {
     cat >"$dir/kowrel.ini" <<INI
 [Kowrel]
 OptionPage=$1
+Language=$2
 ShowCheck6=1
 ShowCheck7=1
 ShowCheck8=1
@@ -61,7 +62,7 @@ Show=1
 INI
 }
 
-settings 0
+settings 0 ja
 run
 shot screenshot 3 700x540+0+0
 remote command 32771
@@ -69,12 +70,28 @@ shot settings-general 1 470x640+0+0
 remote exit
 sleep 2
 
-settings 1
+settings 1 ja
 run
 remote command 32771
 shot settings-each-point 1 470x640+0+0
 remote click 1301
 shot colour-picker 1 800x700+0+0
+remote exit
+sleep 2
+
+# The same in English
+settings 0 en
+run
+shot panel-en 3 700x540+0+0
+remote command 32771
+shot settings-general-en 1 470x640+0+0
+remote exit
+sleep 2
+
+settings 1 en
+run
+remote command 32771
+shot settings-each-point-en 1 470x640+0+0
 kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots exit
 sleep 2
 

@@ -2,6 +2,7 @@
 // file beside it, one copy at a time.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include "res/resource.h"
 
@@ -155,4 +156,43 @@ TEST(Program, StartsWhenTheMutexRemainsWithoutAPanel)
     }
     EXPECT_EQ(0u, WaitExit(run));
     CloseHandle(mutex);
+}
+
+// The panel speaks the language of the "Language" key, or the system's for no key or another
+// value; at exit the file keeps the key as it was, and gets none where there was none.
+TEST(Program, SpeaksTheLanguageOfTheSettingOrOfTheSystem)
+{
+    const bool systemJapanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+    const wchar_t* const systemLabel = systemJapanese ? L"基準" : L"Ref.";
+    const struct { const char* file; const wchar_t* label; const wchar_t* kept; } cases[] = {
+        {nullptr, systemLabel, L"<none>"},
+        {"[Kowrel]\r\nScale=100\r\n", systemLabel, L"<none>"},
+        {"[Kowrel]\r\nLanguage=ja\r\n", L"基準", L"ja"},
+        {"[Kowrel]\r\nLanguage=en\r\n", L"Ref.", L"en"},
+        {"[Kowrel]\r\nLanguage=fr\r\n", systemLabel, L"fr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no settings file");
+        const std::wstring exe = CopyProgram(L"language");
+        const std::wstring ini = IniBeside(exe);
+        if (c.file) {
+            HANDLE file = CreateFileW(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, file);
+            DWORD written = 0;
+            WriteFile(file, c.file, static_cast<DWORD>(strlen(c.file)), &written, nullptr);
+            CloseHandle(file);
+        }
+        CRun run = Start(exe);
+        ASSERT_TRUE(run.started);
+        HWND panel = WaitForPanel();
+        ASSERT_TRUE(panel);
+        wchar_t label[32] = L"";
+        GetWindowTextW(GetDlgItem(panel, IDC_LABEL_FIRST + 9), label, 32);
+        EXPECT_STREQ(c.label, label);
+        PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+        EXPECT_EQ(0u, WaitExit(run));
+        wchar_t kept[32] = L"";
+        GetPrivateProfileStringW(L"Kowrel", L"Language", L"<none>", kept, 32, ini.c_str());
+        EXPECT_STREQ(c.kept, kept);
+    }
 }

@@ -1,4 +1,5 @@
 #include "support/dialog_template.h"
+#include "res/language.h"
 #include <cstring>
 
 namespace {
@@ -86,14 +87,18 @@ std::wstring ClassName(const std::wstring& raw)
 
 CDialogTemplate LoadDialogTemplate(int id)
 {
+    return LoadDialogTemplate(id, CurrentLanguage());
+}
+
+CDialogTemplate LoadDialogTemplate(int id, LANGID language)
+{
     CDialogTemplate t;
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5));
-    if (!found) {
+    DWORD size = 0;
+    const BYTE* data = static_cast<const BYTE*>(FindLanguageResource(language, RT_DIALOG, id, &size));
+    if (!data) {
         return t;
     }
-    const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
-    CReader r(data, SizeofResource(module, found));
+    CReader r(data, size);
     if (r.Word() != 1 || r.Word() != 0xFFFF) {
         return t;
     }

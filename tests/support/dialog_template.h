@@ -26,4 +26,6 @@ struct CDialogTemplate {
     std::vector<CTemplateItem> items;
 };
 
+// Template id in the language the program uses now, or in the language given.
 CDialogTemplate LoadDialogTemplate(int id);
+CDialogTemplate LoadDialogTemplate(int id, LANGID language);

@@ -1,6 +1,7 @@
 #include "support/each_point_host.h"
 #include "core/view.h"
 #include "options/each_point_page.h"
+#include "res/language.h"
 #include "res/resource.h"
 #include "support/win_test.h"
 
@@ -28,7 +29,7 @@ CEachPointHost::CEachPointHost() : frame(nullptr), tab(nullptr), page(nullptr), 
     record = new COptionIndicate(g_view.makeIro);
     FillIndicate(*record);
     g_optionIndicate = record;
-    frame = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_SETTINGS), nullptr, TestFrameProc, 0);
+    frame = CreateLanguageDialog(IDD_SETTINGS, nullptr, TestFrameProc, 0);
     tab = GetDlgItem(frame, IDC_TAB);
     g_changes = 0;
 }
@@ -48,7 +49,7 @@ CEachPointHost::~CEachPointHost()
 HWND CEachPointHost::OpenPage()
 {
     ClosePage();
-    page = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_EACHPOINT), frame, EachPointPageProc,
+    page = CreateLanguageDialog(IDD_EACHPOINT, frame, EachPointPageProc,
                               reinterpret_cast<LPARAM>(tab));
     return page;
 }

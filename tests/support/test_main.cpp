@@ -2,15 +2,18 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include "support/end_on_crash.h"
 #include "core/view.h"
+#include "res/language.h"
 #include "res/resource.h"
+#include "support/end_on_crash.h"
 
 int wmain(int argc, wchar_t** argv)
 {
     EndTestsOnCrash();
     g_hInstance = GetModuleHandleW(nullptr);
-    LoadStringW(g_hInstance, IDS_PRODUCT_NAME, g_productName, 100);
+    // Tests read the Japanese texts unless they choose a language themselves.
+    SetLanguage(kLanguageJapanese);
+    LoadLanguageString(IDS_PRODUCT_NAME, g_productName, 100);
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     testing::InitGoogleTest(&argc, argv);

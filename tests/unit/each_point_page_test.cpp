@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include "res/language.h"
 #include <string>
 #include <vector>
 #include "core/view.h"
@@ -377,10 +378,11 @@ TEST_F(EachPointPage, TipTextsByStringNumber)
         if (expected) {
             ++withTip;
             EXPECT_EQ(TRUE, handled) << id;
-            EXPECT_EQ(g_hInstance, info.hinst) << id;
-            EXPECT_EQ(MAKEINTRESOURCEW(expected), info.lpszText) << id;
-            wchar_t text[64] = L"";
-            EXPECT_GT(LoadStringW(info.hinst, expected, text, 64), 0) << id;
+            EXPECT_EQ(info.szText, info.lpszText) << id;
+            int length = 0;
+            const wchar_t* text = LanguageString(kLanguageJapanese, expected, &length);
+            ASSERT_GT(length, 0) << id;
+            EXPECT_EQ(std::wstring(text, length), info.szText) << id;
         } else {
             EXPECT_EQ(FALSE, handled) << id;
             EXPECT_EQ(nullptr, info.lpszText) << id;

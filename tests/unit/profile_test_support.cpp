@@ -1,4 +1,5 @@
 #include "profile_test_support.h"
+#include "res/language.h"
 #include <gtest/gtest.h>
 #include "core/view.h"
 #include "res/resource.h"
@@ -88,7 +89,7 @@ void LoadTestIni(const std::string& text, HWND panel)
 
 HWND CreateTestPanel()
 {
-    return CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_PANEL), nullptr, IdlePanelProc, 0);
+    return CreateLanguageDialog(IDD_PANEL, nullptr, IdlePanelProc, 0);
 }
 
 void ExpectUsableState()

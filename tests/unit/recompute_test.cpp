@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/measure.h"
 #include "core/view.h"
+#include "res/language.h"
 #include "res/resource.h"
 #include "support/win_test.h"
 
@@ -30,7 +31,7 @@ protected:
             TenAt(kIncentre + i)->show = true;
         }
         g_view.general.modelRadio = 1;
-        panel = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_PANEL), nullptr, QuietDlgProc, 0);
+        panel = CreateLanguageDialog(IDD_PANEL, nullptr, QuietDlgProc, 0);
         ASSERT_NE(nullptr, panel);
         // A new panel may get the handle of an earlier one: its fields show nothing yet.
         ForgetFieldTexts();
@@ -38,7 +39,7 @@ protected:
         // their position and visibility matter here.
         for (int i = 0; i < kCentreCount; ++i) {
             CTen& ten = *TenAt(kIncentre + i);
-            ten.hwnd = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MARKER), panel,
+            ten.hwnd = CreateLanguageDialog(IDD_MARKER, panel,
                                           QuietDlgProc, 0);
             ASSERT_NE(nullptr, ten.hwnd);
             ASSERT_FALSE(IsWindowVisible(ten.hwnd));

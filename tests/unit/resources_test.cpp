@@ -6,12 +6,19 @@
 #include <cstring>
 #include <string>
 #include "core/view.h"
+#include "res/language.h"
 #include "res/resource.h"
 #include "support/dialog_template.h"
+#include "support/win_test.h"
 
 namespace {
 
 const DWORD CV = WS_CHILD | WS_VISIBLE;
+
+INT_PTR CALLBACK QuietProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
 
 struct CControl {
     int id;
@@ -100,64 +107,118 @@ std::vector<CDialog> Dialogs()
             {1230, L"Button", L"画面上の２点間(&E)", 103, 181, 65, 9, CV | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0},
             {1231, L"Button", L"数値入力(&N)", 103, 207, 50, 9, CV | BS_AUTORADIOBUTTON, 0},
             {1232, L"Button", L"表示する", 115, 194, 42, 9, kCheck | WS_GROUP, 0},
-            {1233, L"Edit", L"", 113, 220, 39, 12, CV | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
+            {1233, L"Edit", L"", 113, 220, 36, 12, CV | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
             {1234, L"msctls_updown32", L"", 99, 222, 10, 9, kUpDownBuddy, 0},
-            {1235, L"Static", L"ピクセル", 155, 222, 24, 9, CV | SS_LEFT | SS_NOPREFIX, 0},
+            {1235, L"Static", L"ピクセル", 152, 222, 28, 9, CV | SS_LEFT | SS_NOPREFIX, 0},
         }},
         {IDD_EACHPOINT, DS_SETFONT | DS_CONTROL | WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, 192, 248, L"", L"", {
             {-1, L"Button", L"ABC", 5, 5, 85, 98, kGroup | WS_GROUP, 0},
             {1300, L"Static", L"", 12, 19, 13, 14, kSwatch, 0},
-            {1301, L"Button", L"色...", 30, 21, 22, 14, kPush, 0},
-            {1302, L"Button", L"文字...", 58, 21, 22, 14, kPush, 0},
+            {1301, L"Button", L"色...", 29, 21, 25, 14, kPush, 0},
+            {1302, L"Button", L"文字...", 57, 21, 25, 14, kPush, 0},
             {1303, L"Static", L"", 12, 43, 13, 14, kSwatch, 0},
-            {1304, L"Button", L"色...", 30, 47, 22, 14, kPush, 0},
-            {1305, L"Button", L"文字...", 58, 47, 22, 14, kPush, 0},
+            {1304, L"Button", L"色...", 29, 47, 25, 14, kPush, 0},
+            {1305, L"Button", L"文字...", 57, 47, 25, 14, kPush, 0},
             {1307, L"Static", L"", 12, 67, 13, 14, kSwatch, 0},
-            {1308, L"Button", L"色...", 30, 71, 22, 14, kPush, 0},
-            {1309, L"Button", L"文字...", 58, 71, 22, 14, kPush, 0},
+            {1308, L"Button", L"色...", 29, 71, 25, 14, kPush, 0},
+            {1309, L"Button", L"文字...", 57, 71, 25, 14, kPush, 0},
             {1306, L"Button", L"「&C」を表示する", 15, 90, 62, 9, WS_CHILD | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0},
             {-1, L"Button", L"基準", 5, 108, 83, 36, kGroup | WS_GROUP, 0},
             {1310, L"Static", L"", 12, 119, 13, 14, kSwatch, 0},
-            {1311, L"Button", L"色...", 30, 123, 22, 14, kPush, 0},
-            {1312, L"Button", L"文字...", 58, 123, 22, 14, kPush, 0},
+            {1311, L"Button", L"色...", 29, 123, 25, 14, kPush, 0},
+            {1312, L"Button", L"文字...", 57, 123, 25, 14, kPush, 0},
             {-1, L"Button", L"内心(&I)", 98, 6, 85, 44, kGroup, 0},
             {1350, L"Button", L"表示する", 114, 16, 41, 9, kCheck | WS_GROUP, 0},
             {1351, L"Static", L"", 109, 28, 13, 14, kSwatch, 0},
-            {1352, L"Button", L"色...", 127, 32, 22, 14, kPush, 0},
-            {1353, L"Button", L"文字...", 155, 32, 22, 14, kPush, 0},
+            {1352, L"Button", L"色...", 126, 32, 25, 14, kPush, 0},
+            {1353, L"Button", L"文字...", 154, 32, 25, 14, kPush, 0},
             {-1, L"Button", L"外心(&O)", 98, 53, 85, 44, kGroup, 0},
             {1354, L"Button", L"表示する", 114, 63, 41, 9, kCheck | WS_GROUP, 0},
             {1355, L"Static", L"", 109, 75, 13, 14, kSwatch, 0},
-            {1356, L"Button", L"色...", 127, 79, 22, 14, kPush, 0},
-            {1357, L"Button", L"文字...", 155, 79, 22, 14, kPush, 0},
+            {1356, L"Button", L"色...", 126, 79, 25, 14, kPush, 0},
+            {1357, L"Button", L"文字...", 154, 79, 25, 14, kPush, 0},
             {-1, L"Button", L"垂心(&H)", 98, 100, 85, 44, kGroup, 0},
             {1358, L"Button", L"表示する", 114, 110, 41, 9, kCheck | WS_GROUP, 0},
             {1359, L"Static", L"", 108, 122, 13, 14, kSwatch, 0},
-            {1360, L"Button", L"色...", 126, 126, 22, 14, kPush, 0},
-            {1361, L"Button", L"文字...", 154, 126, 22, 14, kPush, 0},
+            {1360, L"Button", L"色...", 125, 126, 25, 14, kPush, 0},
+            {1361, L"Button", L"文字...", 153, 126, 25, 14, kPush, 0},
             {-1, L"Button", L"重心(&G)", 98, 147, 85, 44, kGroup, 0},
             {1362, L"Button", L"表示する", 114, 157, 41, 9, kCheck | WS_GROUP, 0},
             {1363, L"Static", L"", 107, 169, 13, 14, kSwatch, 0},
-            {1364, L"Button", L"色...", 125, 173, 22, 14, kPush, 0},
-            {1365, L"Button", L"文字...", 153, 173, 22, 14, kPush, 0},
+            {1364, L"Button", L"色...", 124, 173, 25, 14, kPush, 0},
+            {1365, L"Button", L"文字...", 152, 173, 25, 14, kPush, 0},
             {-1, L"Button", L"傍心(&J)", 98, 194, 85, 44, kGroup, 0},
             {1366, L"Button", L"表示する", 114, 204, 41, 9, kCheck | WS_GROUP, 0},
             {1367, L"Static", L"", 107, 216, 13, 14, kSwatch, 0},
-            {1368, L"Button", L"色...", 125, 220, 22, 14, kPush, 0},
-            {1369, L"Button", L"文字...", 153, 220, 22, 14, kPush, 0},
+            {1368, L"Button", L"色...", 124, 220, 25, 14, kPush, 0},
+            {1369, L"Button", L"文字...", 152, 220, 25, 14, kPush, 0},
             {1240, L"Button", L"透明度(&T)", 5, 194, 83, 44, kGroup | WS_GROUP, 0},
             {1242, L"Button", L"指定する", 14, 207, 44, 9, kCheck, 0},
-            {1241, L"msctls_trackbar32", L"", 8, 219, 60, 16, CV | TBS_NOTICKS | WS_TABSTOP, 0},
-            {1243, L"Static", L"100%", 69, 222, 16, 9, CV | SS_CENTER | WS_GROUP, 0},
+            {1241, L"msctls_trackbar32", L"", 8, 219, 56, 16, CV | TBS_NOTICKS | WS_TABSTOP, 0},
+            {1243, L"Static", L"100%", 65, 222, 21, 9, CV | SS_CENTER | WS_GROUP, 0},
         }},
     };
 }
 
-std::wstring LoadText(int id)
+// The English text of a Japanese one in a template; the same text where both languages agree.
+std::wstring InEnglish(int dialog, const std::wstring& ja)
 {
-    const wchar_t* text = nullptr;
-    const int length = LoadStringW(g_hInstance, id, reinterpret_cast<LPWSTR>(&text), 0);
-    return length > 0 ? std::wstring(text, length) : std::wstring();
+    struct CPair { int dialog; const wchar_t* ja; const wchar_t* en; };
+    static const CPair pairs[] = {
+        {IDD_ABOUT, L"バージョン情報", L"About Kowrel"},
+        {IDD_PANEL, L"基準", L"Ref."},
+        {IDD_SETTINGS, L"設定 - Kowrel", L"Settings - Kowrel"},
+        {IDD_SETTINGS, L"キャンセル", L"Cancel"},
+        {IDD_SETTINGS, L"適用(&A)", L"&Apply"},
+        {IDD_GENERAL, L"表示(&H)", L"S&hown rows"},
+        {IDD_GENERAL, L"常に手前に表示(&F)", L"Always on &top"},
+        {IDD_GENERAL, L"長さ(&L)", L"&Length"},
+        {IDD_GENERAL, L"小数点以下", L"Decimals"},
+        {IDD_GENERAL, L"角度(&D)", L"An&gle"},
+        {IDD_GENERAL, L"一周は", L"Full turn"},
+        {IDD_GENERAL, L"面積(&S)", L"A&rea"},
+        {IDD_GENERAL, L"半径(&R)", L"Ra&dius"},
+        {IDD_GENERAL, L"基準の長さ", L"Reference length"},
+        {IDD_GENERAL, L"画面上の２点間(&E)", L"Two &markers"},
+        {IDD_GENERAL, L"数値入力(&N)", L"&Number"},
+        {IDD_GENERAL, L"表示する", L"Show"},
+        {IDD_GENERAL, L"ピクセル", L"pixels"},
+        {IDD_EACHPOINT, L"色...", L"Fill..."},
+        {IDD_EACHPOINT, L"文字...", L"Text..."},
+        {IDD_EACHPOINT, L"「&C」を表示する", L"Show &C"},
+        {IDD_EACHPOINT, L"基準", L"Reference"},
+        {IDD_EACHPOINT, L"内心(&I)", L"&Incenter"},
+        {IDD_EACHPOINT, L"外心(&O)", L"Circu&mcenter"},
+        {IDD_EACHPOINT, L"垂心(&H)", L"Ort&hocenter"},
+        {IDD_EACHPOINT, L"重心(&G)", L"Ce&ntroid"},
+        {IDD_EACHPOINT, L"傍心(&J)", L"E&xcenters"},
+        {IDD_EACHPOINT, L"表示する", L"Show"},
+        {IDD_EACHPOINT, L"透明度(&T)", L"&Transparency"},
+        {IDD_EACHPOINT, L"指定する", L"Enable"},
+    };
+    for (const CPair& pair : pairs) {
+        if (pair.dialog == dialog && ja == pair.ja) {
+            return pair.en;
+        }
+    }
+    return ja;
+}
+
+bool HasJapanese(const std::wstring& text)
+{
+    for (wchar_t c : text) {
+        if ((c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::wstring LoadText(LANGID language, int id)
+{
+    int length = 0;
+    const wchar_t* text = LanguageString(language, id, &length);
+    return text ? std::wstring(text, length) : std::wstring();
 }
 
 const BYTE* ResourceData(LPCWSTR name, LPCWSTR type, DWORD* size)
@@ -171,22 +232,39 @@ const BYTE* ResourceData(LPCWSTR name, LPCWSTR type, DWORD* size)
     return static_cast<const BYTE*>(LockResource(LoadResource(g_hInstance, found)));
 }
 
+struct CLanguageCase {
+    LANGID language;
+    const char* name;
+};
+
+class ResourcesIn : public testing::TestWithParam<CLanguageCase> {};
+
+std::string CaseName(const testing::TestParamInfo<CLanguageCase>& info)
+{
+    return info.param.name;
+}
+
 } // namespace
 
-TEST(Resources, EveryDialogTemplateHoldsItsControls)
+// Both languages have the same controls at the same places; only the texts and the font differ.
+TEST_P(ResourcesIn, EveryDialogTemplateHoldsItsControls)
 {
+    const LANGID language = GetParam().language;
+    const bool english = language == kLanguageEnglish;
     for (const CDialog& expected : Dialogs()) {
         SCOPED_TRACE(expected.id);
-        const CDialogTemplate t = LoadDialogTemplate(expected.id);
+        const CDialogTemplate t = LoadDialogTemplate(expected.id, language);
         ASSERT_TRUE(t.valid);
         EXPECT_EQ(expected.style, t.style);
         EXPECT_EQ(expected.exStyle, t.exStyle);
         EXPECT_EQ(expected.cx, t.cx);
         EXPECT_EQ(expected.cy, t.cy);
-        EXPECT_EQ(expected.caption, t.caption);
+        EXPECT_EQ(english ? InEnglish(expected.id, expected.caption) : expected.caption, t.caption);
         EXPECT_EQ(expected.menu, t.menu);
-        EXPECT_EQ(L"MS UI Gothic", t.typeface);
-        EXPECT_EQ(9, t.pointSize);
+        // The marker shows no text: one template font serves both languages.
+        const bool englishFont = english && expected.id != IDD_MARKER;
+        EXPECT_EQ(englishFont ? L"MS Shell Dlg" : L"MS UI Gothic", t.typeface);
+        EXPECT_EQ(englishFont ? 8 : 9, t.pointSize);
         ASSERT_EQ(expected.controls.size(), t.items.size());
         for (size_t i = 0; i < t.items.size(); ++i) {
             const CControl& c = expected.controls[i];
@@ -194,31 +272,80 @@ TEST(Resources, EveryDialogTemplateHoldsItsControls)
             SCOPED_TRACE(testing::Message() << "control " << i << " id " << c.id);
             EXPECT_EQ(c.id, item.id);
             EXPECT_EQ(0, _wcsicmp(c.className, item.className.c_str())) << "class";
-            EXPECT_EQ(c.text, item.text);
+            EXPECT_EQ(english ? InEnglish(expected.id, c.text) : c.text, item.text);
             EXPECT_EQ(c.x, item.x);
             EXPECT_EQ(c.y, item.y);
             EXPECT_EQ(c.cx, item.cx);
             EXPECT_EQ(c.cy, item.cy);
             EXPECT_EQ(c.style, item.style);
             EXPECT_EQ(c.exStyle, item.exStyle);
+            if (english) {
+                EXPECT_FALSE(HasJapanese(item.text));
+            }
         }
     }
 }
 
-TEST(Resources, MenuHoldsTheCommandsInOrder)
+// Each template made into its window in each language: the captions and labels read back.
+TEST_P(ResourcesIn, EveryDialogShowsItsTexts)
 {
-    HMENU menu = LoadMenuW(g_hInstance, MAKEINTRESOURCEW(IDR_MAINMENU));
+    const LANGID language = GetParam().language;
+    const LANGID before = CurrentLanguage();
+    SetLanguage(language);
+    HWND frame = CreateLanguageDialog(IDD_SETTINGS, nullptr, QuietProc, 0);
+    ASSERT_TRUE(frame);
+    for (const CDialog& expected : Dialogs()) {
+        if (expected.id == IDD_MARKER) {
+            continue;
+        }
+        SCOPED_TRACE(expected.id);
+        const CDialogTemplate t = LoadDialogTemplate(expected.id, language);
+        const bool page = expected.id == IDD_GENERAL || expected.id == IDD_EACHPOINT;
+        HWND dialog = expected.id == IDD_SETTINGS ? frame
+                                                  : CreateLanguageDialog(expected.id, page ? frame : nullptr, QuietProc, 0);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(t.caption, WindowText(dialog));
+        HWND child = GetWindow(dialog, GW_CHILD);
+        for (const CTemplateItem& item : t.items) {
+            ASSERT_TRUE(child);
+            if (item.text.empty() || item.text[0] != L'#') {
+                EXPECT_EQ(item.text, WindowText(child)) << item.id;
+            }
+            child = GetWindow(child, GW_HWNDNEXT);
+        }
+        if (dialog != frame) {
+            DestroyWindow(dialog);
+        }
+    }
+    DestroyWindow(frame);
+    SetLanguage(before);
+}
+
+TEST_P(ResourcesIn, MenuHoldsTheCommandsInOrder)
+{
+    const bool english = GetParam().language == kLanguageEnglish;
+    HMENU menu = LoadLanguageMenu(GetParam().language, IDR_MAINMENU);
     ASSERT_TRUE(menu);
     ASSERT_EQ(1, GetMenuItemCount(menu));
     wchar_t text[64];
     GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(L"設定(&F)", text);
+    EXPECT_STREQ(english ? L"&File" : L"設定(&F)", text);
     HMENU popup = GetSubMenu(menu, 0);
     ASSERT_TRUE(popup);
-    const struct { UINT id; const wchar_t* text; } items[] = {
-        {IDM_BLINK, L"点滅(&B)"}, {IDM_SETTINGS, L"設定(&S)..."}, {0, nullptr},
-        {IDM_SNAP, L"吸着(&N)"}, {0, nullptr},
-        {IDM_ABOUT, L"バージョン情報(&A)..."}, {0, nullptr}, {IDM_EXIT, L"終了(&X)"},
+    const struct { UINT id; const wchar_t* ja; const wchar_t* en; } items[] = {
+        {IDM_BLINK, L"点滅(&B)", L"&Blink"},
+        {IDM_SETTINGS, L"設定(&S)...", L"&Settings..."},
+        {0, nullptr, nullptr},
+        {IDM_COPY, L"コピー(&C)\tCtrl+C", L"&Copy\tCtrl+C"},
+        {0, nullptr, nullptr},
+        {IDM_LOUPE, L"ルーペ(&L)", L"&Loupe"},
+        {IDM_OUTLINE, L"三角形を表示(&T)", L"Show &triangle"},
+        {IDM_CIRCLES, L"円を表示(&R)", L"Show ci&rcles"},
+        {IDM_SNAP, L"吸着(&N)", L"S&nap to picture"},
+        {0, nullptr, nullptr},
+        {IDM_ABOUT, L"バージョン情報(&A)...", L"&About Kowrel..."},
+        {0, nullptr, nullptr},
+        {IDM_EXIT, L"終了(&X)", L"E&xit"},
     };
     const int count = static_cast<int>(sizeof(items) / sizeof(items[0]));
     ASSERT_EQ(count, GetMenuItemCount(popup));
@@ -229,15 +356,20 @@ TEST(Resources, MenuHoldsTheCommandsInOrder)
         info.dwTypeData = text;
         info.cch = 64;
         ASSERT_TRUE(GetMenuItemInfoW(popup, i, TRUE, &info));
-        if (!items[i].text) {
+        if (!items[i].ja) {
             EXPECT_TRUE(info.fType & MFT_SEPARATOR) << i;
         } else {
             EXPECT_EQ(items[i].id, info.wID);
-            EXPECT_STREQ(items[i].text, text);
+            EXPECT_STREQ(english ? items[i].en : items[i].ja, text);
         }
     }
     DestroyMenu(menu);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ResourcesIn,
+                         testing::Values(CLanguageCase{kLanguageJapanese, "Japanese"},
+                                         CLanguageCase{kLanguageEnglish, "English"}),
+                         CaseName);
 
 TEST(Resources, AcceleratorsOpenAboutAndBlink)
 {
@@ -260,27 +392,47 @@ TEST(Resources, AcceleratorsOpenAboutAndBlink)
 
 TEST(Resources, StringTable)
 {
-    const struct { int id; const wchar_t* text; } strings[] = {
-        {103, L"Kowrel"},
-        {200, L"×"}, {201, L"×"}, {202, L"Ａ"}, {203, L"Ｂ"}, {204, L"Ｃ"}, {205, L"Ｉ"}, {206, L"Ｏ"},
-        {207, L"Ｈ"}, {208, L"Ｇ"}, {209, L"IA"}, {210, L"IB"}, {211, L"IC"},
-        {220, L"色"}, {221, L"色"}, {222, L"文字色"},
-        {230, L"°"}, {231, L"′"}, {232, L"″"}, {240, L"2π"},
-        {250, L"0桁"}, {251, L"1桁"}, {252, L"2桁"}, {253, L"3桁"}, {254, L"4桁"}, {255, L"5桁"},
-        {256, L"6桁"}, {257, L"7桁"},
-        {270, L"度"}, {271, L"度-分"}, {272, L"度-分-秒"}, {273, L"ラジアン"}, {274, L"グラジアン"},
-        {275, L"パーセント"}, {276, L"ミル"}, {277, L"その他"},
-        {300, L"「A」の色"}, {301, L"「A」の文字色"}, {302, L"「B」の色"}, {303, L"「B」の文字色"},
-        {304, L"「C」の色"}, {305, L"「C」の文字色"}, {306, L"基準の色"}, {307, L"「×」の文字色"},
-        {320, L"３点にする"}, {321, L"内心 Ｉ"}, {322, L"外心 Ｏ"}, {323, L"垂心 Ｈ"}, {324, L"重心 Ｇ"},
-        {325, L"傍心 IA、IB、IC"},
+    const struct { int id; const wchar_t* ja; const wchar_t* en; } strings[] = {
+        {103, L"Kowrel", L"Kowrel"},
+        {200, L"×", L"×"}, {201, L"×", L"×"}, {202, L"Ａ", L"A"}, {203, L"Ｂ", L"B"}, {204, L"Ｃ", L"C"},
+        {205, L"Ｉ", L"I"}, {206, L"Ｏ", L"O"}, {207, L"Ｈ", L"H"}, {208, L"Ｇ", L"G"},
+        {209, L"IA", L"IA"}, {210, L"IB", L"IB"}, {211, L"IC", L"IC"},
+        {220, L"色", L"Color"}, {221, L"色", L"Fill color"}, {222, L"文字色", L"Text color"},
+        {230, L"°", L"°"}, {231, L"′", L"′"}, {232, L"″", L"″"}, {240, L"2π", L"2π"},
+        {250, L"0桁", L"0"}, {251, L"1桁", L"1"}, {252, L"2桁", L"2"}, {253, L"3桁", L"3"},
+        {254, L"4桁", L"4"}, {255, L"5桁", L"5"}, {256, L"6桁", L"6"}, {257, L"7桁", L"7"},
+        {260, L"全般", L"General"}, {261, L"各点", L"Points"}, {262, L"一列目", L"Row"},
+        {270, L"度", L"Degrees"}, {271, L"度-分", L"Deg-min"}, {272, L"度-分-秒", L"Deg-min-sec"},
+        {273, L"ラジアン", L"Radians"}, {274, L"グラジアン", L"Grads"}, {275, L"パーセント", L"Percent"},
+        {276, L"ミル", L"Mils"}, {277, L"その他", L"Other"},
+        {280, L"AB", L"AB"}, {281, L"AC", L"AC"}, {282, L"BC", L"BC"},
+        {283, L"∠A", L"∠A"}, {284, L"∠B", L"∠B"}, {285, L"∠C", L"∠C"},
+        {286, L"S ：三角形の面積", L"S: area"}, {287, L"r ：内接円の半径", L"r: inradius"},
+        {288, L"R ：外接円の半径", L"R: circumradius"}, {289, L"基準", L"Reference"},
+        {300, L"「A」の色", L"Fill color of A"}, {301, L"「A」の文字色", L"Text color of A"},
+        {302, L"「B」の色", L"Fill color of B"}, {303, L"「B」の文字色", L"Text color of B"},
+        {304, L"「C」の色", L"Fill color of C"}, {305, L"「C」の文字色", L"Text color of C"},
+        {306, L"基準の色", L"Fill color of the reference markers"}, {307, L"「×」の文字色", L"Text color of ×"},
+        {320, L"３点にする", L"Measure a triangle with three points"}, {321, L"内心 Ｉ", L"Incenter I"},
+        {322, L"外心 Ｏ", L"Circumcenter O"}, {323, L"垂心 Ｈ", L"Orthocenter H"}, {324, L"重心 Ｇ", L"Centroid G"},
+        {325, L"傍心 IA、IB、IC", L"Excenters IA, IB, IC"},
     };
     for (const auto& s : strings) {
-        EXPECT_EQ(s.text, LoadText(s.id)) << s.id;
+        EXPECT_EQ(s.ja, LoadText(kLanguageJapanese, s.id)) << s.id;
+        EXPECT_EQ(s.en, LoadText(kLanguageEnglish, s.id)) << s.id;
     }
     // The full-width marker labels are U+FF21 and following; the reference labels U+00D7.
-    EXPECT_EQ(0xFF21, LoadText(202)[0]);
-    EXPECT_EQ(0x00D7, LoadText(200)[0]);
+    EXPECT_EQ(0xFF21, LoadText(kLanguageJapanese, 202)[0]);
+    EXPECT_EQ(0x00D7, LoadText(kLanguageEnglish, 200)[0]);
+    // The program's own lookup copies like LoadStringW, cut to the buffer.
+    const LANGID before = CurrentLanguage();
+    SetLanguage(kLanguageEnglish);
+    wchar_t text[5];
+    EXPECT_EQ(4, LoadLanguageString(270, text, 5));
+    EXPECT_STREQ(L"Degr", text);
+    EXPECT_EQ(0, LoadLanguageString(299, text, 5)) << "no such string";
+    EXPECT_STREQ(L"", text);
+    SetLanguage(before);
 }
 
 TEST(Resources, IconsAndCursorHaveTheirImages)
@@ -340,6 +492,12 @@ TEST(Resources, VersionIsOnePointOnePointTwo)
     EXPECT_EQ(MAKELONG(1, 1), info->dwFileVersionMS);
     EXPECT_EQ(MAKELONG(0, 2), info->dwFileVersionLS);
     EXPECT_EQ(MAKELONG(1, 1), info->dwProductVersionMS);
+    // A Japanese and an English block of texts.
+    const std::wstring texts(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
+    EXPECT_NE(std::wstring::npos, texts.find(L"041104b0"));
+    EXPECT_NE(std::wstring::npos, texts.find(L"040904b0"));
+    EXPECT_NE(std::wstring::npos, texts.find(L"Kowrel 画面上の三角形の計測"));
+    EXPECT_NE(std::wstring::npos, texts.find(L"Kowrel: measures triangles on the screen"));
 }
 
 TEST(Resources, ManifestAsksForCommonControlsSixAndDpiAwareness)

@@ -1,6 +1,7 @@
 // Finding the corner or edge pixel under a release point, on generated pictures.
 #include <gtest/gtest.h>
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string>
 #include <vector>
