@@ -98,23 +98,33 @@ void Button(DWORD flag)
     SendInput(1, &input, sizeof(input));
 }
 
+// Moves the cursor as the mouse does: in order with the button events, so that the program
+// driven sees each press and release where it happened.
+void MoveMouse(int x, int y)
+{
+    const int w = GetSystemMetrics(SM_CXSCREEN);
+    const int h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((x * 65535LL + (w - 1) / 2) / (w > 1 ? w - 1 : 1));
+    input.mi.dy = static_cast<LONG>((y * 65535LL + (h - 1) / 2) / (h > 1 ? h - 1 : 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+}
+
 int Drag(int x0, int y0, int x1, int y1)
 {
-    SetCursorPos(x0, y0);
+    MoveMouse(x0, y0);
     Sleep(300);
     Button(MOUSEEVENTF_LEFTDOWN);
     Sleep(300);
     for (int i = 1; i <= 10; ++i) {
-        SetCursorPos(x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
+        MoveMouse(x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
         Sleep(30);
     }
     Sleep(300);
     Button(MOUSEEVENTF_LEFTUP);
-    Sleep(300);
-    // Under a Wine virtual desktop the first release after another program took the foreground
-    // is sometimes lost; a second one ends such a drag where it is and does nothing otherwise.
-    Button(MOUSEEVENTF_LEFTUP);
-    Sleep(300);
+    Sleep(500);
     return 0;
 }
 
