@@ -62,6 +62,12 @@ HWND CreatePanel()
 
 void HandleLoopMessage(MSG& msg, HACCEL accelerators)
 {
+    // Accelerators and dialog navigation act on keys alone; the mouse moves of a drag and the
+    // panel's updates go straight to their windows, without the dialogs' checks.
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
+        DispatchMessageW(&msg);
+        return;
+    }
     if (g_hPanel && accelerators && TranslateAcceleratorW(g_hPanel, accelerators, &msg)) {
         return;
     }

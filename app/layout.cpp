@@ -1,4 +1,5 @@
 #include "app/layout.h"
+#include "app/dpi_follow.h"
 #include "core/view.h"
 #include "res/resource.h"
 
@@ -38,7 +39,9 @@ void LayoutRows(HWND panel)
     const int fieldHeight = field0.bottom - field0.top;
     const int labelOffset = label0.top - field0.top;
 
-    int y = kFirstRowTop;
+    // The gaps are 96-dpi pixels, scaled with the panel's monitor.
+    const int rowGap = DialogPixels(panel, kRowGap);
+    int y = DialogPixels(panel, kFirstRowTop);
     for (int slot = 0; slot < kRowCount; ++slot) {
         const int row = g_view.general.showIchi[slot];
         if (row < 0 || row >= kRowCount) {
@@ -58,7 +61,7 @@ void LayoutRows(HWND panel)
                 MoveKeepingSize(spin, valueColumn + fieldWidth - spinClient.right, y);
                 ShowWindow(spin, SW_SHOWNA);
             }
-            y += fieldHeight + kRowGap;
+            y += fieldHeight + rowGap;
         } else {
             ShowWindow(label, SW_HIDE);
             ShowWindow(field, SW_HIDE);
@@ -68,7 +71,7 @@ void LayoutRows(HWND panel)
         }
     }
 
-    const int height = y + kBottomSpace;
+    const int height = y + DialogPixels(panel, kBottomSpace);
     RECT client;
     GetClientRect(panel, &client);
     client.bottom = height;

@@ -2,7 +2,10 @@
 #include <commctrl.h>
 #include "app/apply.h"
 #include "app/blink.h"
+#include "app/desktop_fit.h"
+#include "app/dpi_follow.h"
 #include "app/layout.h"
+#include "app/loupe_switch.h"
 #include "app/recompute.h"
 #include "app/reference_field.h"
 #include "app/snap_menu.h"
@@ -10,7 +13,7 @@
 #include "app/visibility.h"
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
-#include "marker/screen_size.h"
+#include "marker/monitor_list.h"
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include "res/resource.h"
@@ -85,6 +88,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_SETTINGS_APPLY:
         ApplySettings(panel);
         return TRUE;
+    case IDM_LOUPE:
+        ToggleLoupe(panel);
+        return TRUE;
     default:
         return FALSE;
     }
@@ -95,16 +101,15 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 void InitPanel(HWND panel)
 {
     SetSmallIcon(panel);
+    NoteDialogDpi(panel);
     // The template names its menu; the dialog manager loads it in whichever language it finds.
     UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();
     ProfileSettings(panel, true);
+    InitLoupeSwitch(panel);
 
-    RECT area;
-    GetFrameArea(&area);
-    for (int i = kModelA; i <= kVertexC; ++i) {
-        TenAt(i)->ClampToArea(area);
-    }
+    // Saved tips on a monitor that is gone come back on the nearest one.
+    FitMarkersToDesktop(ReadMonitors());
     // No marker window exists yet: only the panel changes its band here.
     PlaceInBand(panel);
 
@@ -148,7 +153,7 @@ void ExitPanel(HWND panel)
     for (int i = 0; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         if (ten.hwnd) {
-            RemovePropW(ten.hwnd, kTenProperty);
+            DetachRecord(ten.hwnd);
             DestroyWindow(ten.hwnd);
             ten.hwnd = nullptr;
             ten.region = nullptr;
@@ -156,6 +161,7 @@ void ExitPanel(HWND panel)
     }
     RecordTopmost(panel);
     ProfileSettings(panel, false);
+    ForgetDialogDpi(panel);
     DestroyWindow(panel);
     if (g_hPanel == panel) {
         g_hPanel = nullptr;
@@ -193,18 +199,20 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         }
         return FALSE;
-    case WM_APP_UPDATE: {
-        // One recompute reads the newest positions: updates posted meanwhile add nothing, and
-        // dropping them keeps a slow screen from lagging behind the mouse.
-        MSG pending;
-        while (PeekMessageW(&pending, panel, WM_APP_UPDATE, WM_APP_UPDATE, PM_REMOVE)) {
-        }
+    case WM_APP_UPDATE:
+        // Every recompute reads the newest positions. One that finds nothing changed costs no
+        // window call (fields and centre markers are left alone), so updates that pile up while
+        // the screen is busy cost nothing either.
         Recompute(panel);
         return TRUE;
-    }
     case WM_DISPLAYCHANGE:
-        ForgetScreenSize();
+        FitToChangedDesktop(panel);
         return FALSE;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale: the suggested rectangle, fonts and rows follow.
+        FollowDpiChange(panel, wParam, lParam);
+        LayoutRows(panel);
+        return TRUE;
     case WM_ENDSESSION:
         // Windows ends the session without ExitPanel: keep the settings all the same.
         if (wParam) {

@@ -3,7 +3,7 @@
 #include "core/measure.h"
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
-#include "marker/screen_size.h"
+#include "marker/monitor_list.h"
 #include "res/resource.h"
 
 namespace {
@@ -56,8 +56,7 @@ void Recompute(HWND panel)
 {
     wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
     CCentreSpot spots[kCentreCount];
-    const SIZE screen = ScreenSize();
-    FormatMeasurement(screen.cx, screen.cy, texts, spots);
+    FormatMeasurement(DesktopRect(), texts, spots);
 
     // Fields in row order, with the incentre placed right after r and the other centres after R.
     for (int i = 0; i <= 7; ++i) {

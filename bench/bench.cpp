@@ -4,7 +4,8 @@
 //   2. one recompute alone;
 //   3. the arithmetic and texts of one measurement, without windows;
 //   4. the time from process start to the panel shown;
-//   5. snapping at a release: the capture of the picture under the tip without Kowrel's own
+//   5. the drag step with the loupe shown, beside the drag step without it;
+//   6. snapping at a release: the capture of the picture under the tip without Kowrel's own
 //      windows, and its analysis, beside a plain screen copy of the same size.
 #include <windows.h>
 #include <algorithm>
@@ -16,6 +17,9 @@
 #include "core/measure.h"
 #include "core/snap_detect.h"
 #include "core/view.h"
+#include "marker/loupe.h"
+#include "marker/marker_window.h"
+#include "marker/monitor_list.h"
 #include "marker/snap_capture.h"
 #include "marker/snap_release.h"
 #include "res/resource.h"
@@ -90,6 +94,89 @@ void BenchWindowless()
         samples.push_back((Now() - start) / batch);
     }
     Report("measurement without windows (per call)", samples, "us");
+
+    // The drag's clamp: the one-screen rule beside the rule over a list of monitors (two here,
+    // the second smaller, with a gap below it), and the cached list beside reading it afresh.
+    CMonitorList two = {};
+    const RECT primary = {0, 0, 1280, 1024};
+    const RECT second = {1280, 0, 2304, 768};
+    AddMonitor(two, primary, primary);
+    AddMonitor(two, second, second);
+    CTen& a = g_view.vertex[0];
+    a.dragPoint.x = 1200;
+    a.dragPoint.y = 700;
+    volatile int sink = 0;
+    std::vector<double> single, multi, cached, fresh, metrics;
+    for (int run = 0; run < 200; ++run) {
+        double start = Now();
+        for (int i = 0; i < batch; ++i) {
+            sink = sink + DragTarget(a, (i & 255), (i & 127), false, false, 1280, 1024).x;
+        }
+        single.push_back((Now() - start) / batch);
+        start = Now();
+        for (int i = 0; i < batch; ++i) {
+            sink = sink + DragTarget(a, (i & 255), (i & 127), false, false, two).x;
+        }
+        multi.push_back((Now() - start) / batch);
+        start = Now();
+        for (int i = 0; i < batch; ++i) {
+            sink = sink + Monitors().count;
+        }
+        cached.push_back((Now() - start) / batch);
+        start = Now();
+        for (int i = 0; i < 20; ++i) {
+            sink = sink + ReadMonitors().count;
+        }
+        fresh.push_back((Now() - start) / 20);
+        start = Now();
+        for (int i = 0; i < 20; ++i) {
+            sink = sink + GetSystemMetrics(SM_CXSCREEN) + GetSystemMetrics(SM_CYSCREEN);
+        }
+        metrics.push_back((Now() - start) / 20);
+    }
+    Report("drag target, one screen (per call)", single, "us");
+    Report("drag target, two monitors (per call)", multi, "us");
+    Report("monitor list, kept (per call)", cached, "us");
+    Report("monitor list, read again (per call)", fresh, "us");
+    Report("screen size from the system metrics (per call)", metrics, "us");
+}
+
+// Drag steps of vertex A from (400, 300), the cursor moving from `cursor`; with the loupe shown
+// or without it.
+void DragSteps(HACCEL accelerators, POINT cursor, int runs, bool loupe, std::vector<double>* samples)
+{
+    CTen& a = g_view.vertex[0];
+    SetCursorPos(cursor.x, cursor.y);
+    Drain(accelerators);
+    a.pointX = 400;
+    a.pointY = 300;
+    a.dragCursor = cursor;
+    a.dragPoint.x = a.pointX;
+    a.dragPoint.y = a.pointY;
+    a.dragMode = 2;
+    if (loupe) {
+        LoupeDragBegin(a);
+    }
+    for (int run = 0; run < runs; ++run) {
+        // Steps of one to three pixels, as a mouse moves between two of its reports.
+        SetCursorPos(cursor.x + 2 * (run % 40), cursor.y + (run % 7));
+        Drain(accelerators);
+        const double start = Now();
+        SendMessageW(a.hwnd, WM_MOUSEMOVE, 0, 0);
+        Drain(accelerators);
+        samples->push_back(Now() - start);
+    }
+    a.dragMode = 0;
+    if (loupe) {
+        LoupeDragEnd(a);
+    }
+    Drain(accelerators);
+}
+
+double Median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0 : samples[samples.size() / 2];
 }
 
 void BenchWindows(HACCEL accelerators)
@@ -110,32 +197,22 @@ void BenchWindows(HACCEL accelerators)
 
     // A drag in progress: the marker follows the cursor's displacement. The cursor moves over an
     // empty part of the screen, so that only the timed mouse move reaches the marker.
+    // Blocks with and without the loupe take turns, so that both see the same conditions.
     const POINT cursor = {1100, 900};
-    SetCursorPos(cursor.x, cursor.y);
-    Drain(accelerators);
-    a.pointX = 400;
-    a.pointY = 300;
-    a.dragCursor = cursor;
-    a.dragPoint.x = a.pointX;
-    a.dragPoint.y = a.pointY;
-    a.dragMode = 2;
     std::vector<double> drag;
-    for (int run = 0; run < 500; ++run) {
-        // Steps of one to three pixels, as a mouse moves between two of its reports.
-        SetCursorPos(cursor.x + 2 * (run % 40), cursor.y + (run % 7));
-        Drain(accelerators);
-        const double start = Now();
-        SendMessageW(a.hwnd, WM_MOUSEMOVE, 0, 0);
-        Drain(accelerators);
-        drag.push_back(Now() - start);
+    std::vector<double> withLoupe;
+    for (int block = 0; block < 4; ++block) {
+        DragSteps(accelerators, cursor, 125, false, &drag);
+        DragSteps(accelerators, cursor, 125, true, &withLoupe);
     }
-    a.dragMode = 0;
     int shown = 0;
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
         shown += IsWindowVisible(TenAt(i)->hwnd) ? 1 : 0;
     }
     Report("drag step (move, update, recompute, repaint)", drag, "us");
     printf("  centre markers on screen during the drag: %d of 7\n", shown);
+    Report("drag step with loupe", withLoupe, "us");
+    printf("  drag step with loupe / without (medians): %.2f\n", Median(withLoupe) / Median(drag));
 
     // What the window system itself costs per call here, for reading the figures above: a drag
     // step moves and repaints up to eight markers and rewrites up to nine fields.

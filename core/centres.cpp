@@ -94,18 +94,18 @@ void ComputeCentres(CVector u, CVector v, double ref, double ab, double ac, doub
     out->point[6] = Offset((b * u.x - c * v.x) / dC, (b * u.y - c * v.y) / dC);
 }
 
-bool CentrePixel(int origin, double offset, int screenSize, int* pixel)
+bool CentrePixel(int origin, double offset, int low, int high, int* pixel)
 {
     const double at = origin + offset;
-    if (!(at >= -kNearScreenMargin && at < screenSize + kNearScreenMargin)) {
+    if (!(at >= low - kNearScreenMargin && at < high + kNearScreenMargin)) {
         return false;
     }
     *pixel = origin + RoundPixel(offset);
     return true;
 }
 
-void LocateCentres(const CCentres& centres, int originX, int originY, int screenWidth,
-                   int screenHeight, CCentreSpot spots[kCentreCount])
+void LocateCentres(const CCentres& centres, int originX, int originY, const RECT& desktop,
+                   CCentreSpot spots[kCentreCount])
 {
     for (int i = 0; i < kCentreCount; ++i) {
         const CCentreOffset& offset = centres.point[i];
@@ -113,13 +113,13 @@ void LocateCentres(const CCentres& centres, int originX, int originY, int screen
         spot.x = 0;
         spot.y = 0;
         spot.shown = TenAt(kIncentre + i)->show && offset.valid &&
-                     CentrePixel(originX, offset.x, screenWidth, &spot.x) &&
-                     CentrePixel(originY, offset.y, screenHeight, &spot.y);
+                     CentrePixel(originX, offset.x, desktop.left, desktop.right, &spot.x) &&
+                     CentrePixel(originY, offset.y, desktop.top, desktop.bottom, &spot.y);
     }
 }
 
 void ResolveCentres(CVector u, CVector v, double ref, double ab, double ac, double bc,
-                    double angleA, double angleB, double angleC, int screenWidth, int screenHeight,
+                    double angleA, double angleB, double angleC, const RECT& desktop,
                     wchar_t rText[kValueTextCapacity], wchar_t circumText[kValueTextCapacity],
                     CCentreSpot spots[kCentreCount])
 {
@@ -127,6 +127,5 @@ void ResolveCentres(CVector u, CVector v, double ref, double ab, double ac, doub
     ComputeCentres(u, v, ref, ab, ac, bc, angleA, angleB, angleC, g_view.scale, &centres);
     FormatNumber(centres.r, g_view.general.decimalGaisetsuen, rText);
     FormatNumber(centres.R, g_view.general.decimalGaisetsuen, circumText);
-    LocateCentres(centres, g_view.vertex[0].pointX, g_view.vertex[0].pointY, screenWidth,
-                  screenHeight, spots);
+    LocateCentres(centres, g_view.vertex[0].pointX, g_view.vertex[0].pointY, desktop, spots);
 }

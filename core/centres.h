@@ -1,5 +1,6 @@
 // The inradius, the circumradius and the seven centre markers of a proper triangle.
 #pragma once
+#include <windows.h>
 #include "core/format.h"
 
 struct CVector {
@@ -32,9 +33,14 @@ void ComputeCentres(CVector u, CVector v, double ref, double ab, double ac, doub
                     double angleA, double angleB, double angleC, unsigned scale, CCentres* out);
 
 // Converts origin + offset into a screen pixel (origin + RoundPixel(offset)) when it lies near
-// enough to the screen for MoveTo to be asked (the screen enlarged by 256 pixels, plus a little);
-// false otherwise, and nothing is converted. MoveTo applies the exact rule.
-bool CentrePixel(int origin, double offset, int screenSize, int* pixel);
+// enough to the desktop's span [low, high) for MoveTo to be asked (enlarged by 256 pixels, plus a
+// little); false otherwise, and nothing is converted. MoveTo applies the exact rule.
+bool CentrePixel(int origin, double offset, int low, int high, int* pixel);
+// The same for a single screen starting at 0.
+inline bool CentrePixel(int origin, double offset, int screenSize, int* pixel)
+{
+    return CentrePixel(origin, offset, 0, screenSize, pixel);
+}
 
 // A centre marker's tip on the screen, or hidden.
 struct CCentreSpot {
@@ -44,13 +50,21 @@ struct CCentreSpot {
 };
 
 // Where each centre marker goes, with vertex A at (originX, originY): hidden when its show flag
-// (in g_view) is clear, when the centre cannot be computed or when it lies far off the screen.
-void LocateCentres(const CCentres& centres, int originX, int originY, int screenWidth,
-                   int screenHeight, CCentreSpot spots[kCentreCount]);
+// (in g_view) is clear, when the centre cannot be computed or when it lies far off the desktop
+// (desktop: the bounding box of all monitors).
+void LocateCentres(const CCentres& centres, int originX, int originY, const RECT& desktop,
+                   CCentreSpot spots[kCentreCount]);
+// The same on a single screen of the given size.
+inline void LocateCentres(const CCentres& centres, int originX, int originY, int screenWidth,
+                          int screenHeight, CCentreSpot spots[kCentreCount])
+{
+    const RECT screen = {0, 0, screenWidth, screenHeight};
+    LocateCentres(centres, originX, originY, screen, spots);
+}
 
-// Everything the panel shows of the centres, from the state of g_view and a screen of the given
-// size: the texts of r and R and the spots of the seven markers.
+// Everything the panel shows of the centres, from the state of g_view and the desktop's bounding
+// box: the texts of r and R and the spots of the seven markers.
 void ResolveCentres(CVector u, CVector v, double ref, double ab, double ac, double bc,
-                    double angleA, double angleB, double angleC, int screenWidth, int screenHeight,
+                    double angleA, double angleB, double angleC, const RECT& desktop,
                     wchar_t rText[kValueTextCapacity], wchar_t circumText[kValueTextCapacity],
                     CCentreSpot spots[kCentreCount]);

@@ -127,16 +127,15 @@ void FormatTriangle(const CTriangle& triangle, wchar_t texts[kTriangleTextCount]
     FormatNumber(triangle.area, g_view.general.decimalSquare, texts[6]);
 }
 
-void FormatMeasurement(int screenWidth, int screenHeight,
-                       wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
+void FormatMeasurement(const RECT& desktop, wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
                        CCentreSpot spots[kCentreCount])
 {
     CTriangle t;
     MeasureTriangle(&t);
     FormatTriangle(t, texts);
     if (t.proper) {
-        ResolveCentres(t.u, t.v, t.ref, t.ab, t.ac, t.bc, t.angleA, t.angleB, t.angleC, screenWidth,
-                       screenHeight, texts[7], texts[8], spots);
+        ResolveCentres(t.u, t.v, t.ref, t.ab, t.ac, t.bc, t.angleA, t.angleB, t.angleC, desktop,
+                       texts[7], texts[8], spots);
         return;
     }
     wcscpy_s(texts[7], kValueTextCapacity, L"-");

@@ -39,8 +39,15 @@ void MeasureTriangle(CTriangle* out);
 // The texts of fields 1000 to 1006 for a measurement.
 void FormatTriangle(const CTriangle& triangle, wchar_t texts[kTriangleTextCount][kValueTextCapacity]);
 
-// The whole recompute without windows, from g_view and a screen of the given size: the nine texts
+// The whole recompute without windows, from g_view and the desktop's bounding box: the nine texts
 // of fields 1000 to 1008 (AB, AC, BC, the angles, S, r, R) and where the seven centre markers go.
-void FormatMeasurement(int screenWidth, int screenHeight,
-                       wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
+void FormatMeasurement(const RECT& desktop, wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
                        CCentreSpot spots[kCentreCount]);
+// The same on a single screen of the given size.
+inline void FormatMeasurement(int screenWidth, int screenHeight,
+                              wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
+                              CCentreSpot spots[kCentreCount])
+{
+    const RECT screen = {0, 0, screenWidth, screenHeight};
+    FormatMeasurement(screen, texts, spots);
+}

@@ -1,4 +1,5 @@
 #include "core/view.h"
+#include "core/loupe_geometry.h"
 
 CView g_view;
 
@@ -17,6 +18,8 @@ CView::CView()
     : optionPage(0),
       scale(100),
       snap(false),
+      loupe(true),
+      loupeZoom(kLoupeZoomDefault),
       language{}
 {
     for (COLORREF& c : makeIro) {

@@ -35,6 +35,8 @@ public:
     CGeneralSettings general;      // rows, decimals, angle unit, temae, reference mode
     unsigned scale;
     bool snap;                     // a released marker settles on the picture's corner or edge
+    bool loupe;            // the loupe beside a moved marker's tip
+    int loupeZoom;         // its magnification, 2 to 16
     wchar_t language[kLanguageCapacity];  // "Language" as read; empty when the key is missing
     CTen model[2];
     CTen vertex[3];

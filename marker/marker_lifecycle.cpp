@@ -2,7 +2,7 @@
 #include "core/view.h"
 #include "marker/marker_shape.h"
 #include "marker/marker_window.h"
-#include "marker/screen_size.h"
+#include "marker/monitor_list.h"
 #include "res/language.h"
 #include "res/resource.h"
 
@@ -15,7 +15,7 @@ void CTen::Create(HWND owner, bool shown)
     if (!hwnd) {
         return;
     }
-    SetPropW(hwnd, kTenProperty, this);
+    AttachRecord(hwnd, this);
     if (shown) {
         blinkCount = 4;
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
@@ -34,8 +34,7 @@ void CTen::MoveTo(int x, int y)
     const bool samePixel = placed && x == pointX && y == pointY;
     pointX = x;
     pointY = y;
-    const SIZE screen = ScreenSize();
-    placed = IsNearScreen(x, y, screen.cx, screen.cy);
+    placed = IsNearDesktop(DesktopRect(), x, y);
     if (!hwnd) {
         return;
     }
@@ -59,6 +58,18 @@ void CTen::MoveTo(int x, int y)
     // The window keeps its picture when it moves: whatever the move or the showing left invalid is
     // painted now, in the same frame, and nothing more.
     UpdateWindow(hwnd);
+}
+
+void AttachRecord(HWND window, CTen* ten)
+{
+    SetPropW(window, kTenProperty, ten);
+    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(ten));
+}
+
+void DetachRecord(HWND window)
+{
+    RemovePropW(window, kTenProperty);
+    SetWindowLongPtrW(window, DWLP_USER, 0);
 }
 
 void HideCentreMarker(CTen& ten)

@@ -1,9 +1,11 @@
 #include "marker/marker_window.h"
 #include <math.h>
 #include <stdlib.h>
-#include "marker/screen_size.h"
+#include "marker/monitor_list.h"
 #include "core/math_constants.h"
 #include "core/view.h"
+#include "marker/capture_exclusion.h"
+#include "marker/loupe.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/marker_shape.h"
 #include "marker/snap_capture.h"
@@ -18,7 +20,7 @@ const LPARAM kRepeatBit = 0x40000000;         // bit 30: the key was already dow
 
 CTen* RecordOf(HWND window)
 {
-    return static_cast<CTen*>(GetPropW(window, kTenProperty));
+    return reinterpret_cast<CTen*>(GetWindowLongPtrW(window, DWLP_USER));
 }
 
 bool IsUserPlaced(const CTen& ten)
@@ -113,6 +115,13 @@ INT_PTR OnKeyDown(CTen& ten, WPARAM key, LPARAM flags)
     case VK_DOWN:
         Nudge(ten, 0, 1);
         return TRUE;
+    // Loupe: + and - change its zoom.
+    case VK_ADD:
+    case VK_OEM_PLUS:
+        return LoupeZoomKey(ten, 1) ? TRUE : FALSE;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS:
+        return LoupeZoomKey(ten, -1) ? TRUE : FALSE;
     default:
         return FALSE;
     }
@@ -185,7 +194,8 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         if (ten.dragMode == 1) {
             TurnToCursor(ten);
         } else if (ten.dragMode == 2) {
-            DragMove(ten, KeyDown(VK_MENU), KeyDown(VK_CONTROL));
+            // The message carries the Ctrl key's state at its time, as GetKeyState would give it.
+            DragMove(ten, KeyDown(VK_MENU), (wParam & MK_CONTROL) != 0);
         }
         return TRUE;
     case WM_LBUTTONDOWN:
@@ -202,14 +212,17 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         return TRUE;
     case WM_LBUTTONUP:
     case WM_MBUTTONUP: {
-        // Snapping: read before the capture goes, whose loss ends the drag.
-        const bool snap = message == WM_LBUTTONUP && SnapWanted(ten, GetAsyncKeyState(VK_SPACE) < 0);
+        // Snapping: the picture is read while the drag and the loupe still go on (the loupe is
+        // left out as one of Kowrel's windows); the loss of the capture ends both.
+        POINT snapped;
+        const bool snap = message == WM_LBUTTONUP && SnapWanted(ten, GetAsyncKeyState(VK_SPACE) < 0) &&
+                          SnapTarget(ten, snapped);
         if (GetCapture() == window) {
             ReleaseCapture();
         }
         ten.dragMode = 0;
-        POINT snapped;
-        if (snap && SnapTarget(ten, snapped)) {
+        LoupeDragEnd(ten);
+        if (snap) {
             AcceptTip(ten, snapped.x, snapped.y);
             ShowLoupeAtSnappedTip(ten);
         }
@@ -220,8 +233,12 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         // and the window system may report that too: the drag goes on.
         if (reinterpret_cast<HWND>(lParam) != window) {
             ten.dragMode = 0;
+            LoupeDragEnd(ten);
         }
         return TRUE;
+    case WM_MOUSEWHEEL:
+        // The wheel during a drag zooms the loupe.
+        return ten.dragMode == 2 && LoupeWheel(ten, GET_WHEEL_DELTA_WPARAM(wParam)) ? TRUE : FALSE;
     case WM_APP_UPDATE:
         ApplyTransparency(window, ten);
         return TRUE;
@@ -265,6 +282,7 @@ void InitWindow(HWND window, CTen& ten)
         ten.cursorNo = ten.cursorArrow;
     }
     BuildShape(window, ten);
+    ExcludeFromCapture(window);    // the loupe shows what lies under the marker
 }
 
 BOOL SetMarkerCursor(CTen& ten)
@@ -315,6 +333,7 @@ void BeginDrag(CTen& ten, bool ctrl, bool shift)
         ten.dragMode = 1;
     } else if (IsUserPlaced(ten)) {
         ten.dragMode = 2;
+        LoupeDragBegin(ten);
         if (ctrl) {
             DragMove(ten, KeyDown(VK_MENU), true);
         }
@@ -324,6 +343,12 @@ void BeginDrag(CTen& ten, bool ctrl, bool shift)
 }
 
 POINT DragTarget(const CTen& ten, int dx, int dy, bool alt, bool ctrl, int screenWidth, int screenHeight)
+{
+    const RECT screen = {0, 0, screenWidth, screenHeight};
+    return DragTarget(ten, dx, dy, alt, ctrl, SingleMonitor(screenWidth, screenHeight, screen));
+}
+
+POINT DragTarget(const CTen& ten, int dx, int dy, bool alt, bool ctrl, const CMonitorList& desktop)
 {
     const POINT start = ten.dragPoint;
     const POINT c = {start.x + dx, start.y + dy};
@@ -353,30 +378,19 @@ POINT DragTarget(const CTen& ten, int dx, int dy, bool alt, bool ctrl, int scree
             t.x = start.x;
         }
     }
-    if (t.x < 0) {
-        t.x = 0;
-    }
-    if (t.y < 0) {
-        t.y = 0;
-    }
-    if (t.x >= screenWidth) {
-        t.x = screenWidth - 1;
-    }
-    if (t.y >= screenHeight) {
-        t.y = screenHeight - 1;
-    }
-    return t;
+    // The tip stays on a monitor: the nearest one, never in a gap between monitors.
+    return ClampDragTip(desktop, t.x, t.y);
 }
 
 void DragMove(CTen& ten, bool alt, bool ctrl)
 {
     POINT cursor;
     GetCursorPos(&cursor);
-    const SIZE screen = ScreenSize();
     const POINT t = DragTarget(ten, cursor.x - ten.dragCursor.x, cursor.y - ten.dragCursor.y, alt, ctrl,
-                               screen.cx, screen.cy);
+                               Monitors());
     if (ten.IsFarEnough(t.x, t.y)) {
         AcceptTip(ten, t.x, t.y);
+        LoupeFollow(ten);
     }
 }
 
@@ -430,12 +444,12 @@ void Nudge(CTen& ten, int dx, int dy)
     }
     const int x = ten.pointX + dx;
     const int y = ten.pointY + dy;
-    const SIZE screen = ScreenSize();
-    if (x < 0 || y < 0 || x >= screen.cx || y >= screen.cy) {
+    if (!IsOnDesktop(Monitors(), x, y)) {
         return;
     }
     if (!ten.IsFarEnough(x, y)) {
         return;
     }
     AcceptTip(ten, x, y);
+    LoupeNudged(ten);
 }

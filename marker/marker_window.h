@@ -1,6 +1,7 @@
 // The marker window's behaviour: dragging, alignment, nudging, turning, cursors and keys.
 #pragma once
 #include <windows.h>
+#include "core/monitors.h"
 
 class CTen;
 
@@ -22,12 +23,14 @@ void DragMove(CTen& ten, bool alt, bool ctrl);
 void TurnToCursor(CTen& ten);
 // Shift with the left or right arrow key: one step of muki.
 void Rotate(CTen& ten, int step);
-// Arrow keys: one pixel, markers 0 to 4 only, never off the screen.
+// Arrow keys: one pixel, markers 0 to 4 only, never off the monitors.
 void Nudge(CTen& ten, int dx, int dy);
 
 // The tip a drag proposes for a cursor displacement (dx, dy) since the press, after the Ctrl and
 // Alt alignment rules and the clamp to a screen of the given size.
 POINT DragTarget(const CTen& ten, int dx, int dy, bool alt, bool ctrl, int screenWidth, int screenHeight);
+// The same on a desktop of several monitors: the tip is clamped into the monitor nearest to it.
+POINT DragTarget(const CTen& ten, int dx, int dy, bool alt, bool ctrl, const CMonitorList& desktop);
 // The direction 0 to 7 of the sector that holds (dx, dy), or -1 for (0, 0).
 int TurnSector(int dx, int dy);
 // muki after a key turn by step.

@@ -1,8 +1,9 @@
 #include "marker/snap_capture.h"
 #include <vector>
 #include "core/view.h"
+#include "marker/loupe.h"
 #include "marker/marker_lifecycle.h"
-#include "marker/screen_size.h"
+#include "marker/monitor_list.h"
 
 namespace {
 
@@ -214,23 +215,12 @@ bool CaptureExclusionAvailable()
     return Affinity().available;
 }
 
-void ExcludeOwnWindowsFromCapture(bool exclude)
-{
-    CAffinity& a = Affinity();
-    if (!a.available) {
-        return;
-    }
-    for (HWND window : OwnVisibleWindows(nullptr)) {
-        a.set(window, exclude ? kExcludeFromCapture : kNoAffinity);
-    }
-}
-
 void NoteWindowMoving(HWND window)
 {
     if (!g_view.snap || !window) {
         return;
     }
-    // The centre markers follow the moved one at the next recompute: their places count too.
+    // The centre markers and the loupe follow the moved marker: their places count too.
     const DWORD now = GetTickCount();
     NotePlace(window, now);
     for (int i = 0; i < kMarkerCount; ++i) {
@@ -238,6 +228,10 @@ void NoteWindowMoving(HWND window)
         if (marker && marker != window && IsWindowVisible(marker)) {
             NotePlace(marker, now);
         }
+    }
+    HWND loupe = LoupeWindow();    // it follows the tip
+    if (loupe && IsWindowVisible(loupe)) {
+        NotePlace(loupe, now);
     }
 }
 
@@ -330,21 +324,11 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
         }
     }
 
-    // Off the screen there is no picture. The primary screen's size is at hand; the whole desktop's
-    // is asked for only near its edges.
-    const SIZE primary = ScreenSize();
-    if (origin.x >= 0 && origin.y >= 0 && origin.x + kSnapSide <= primary.cx && origin.y + kSnapSide <= primary.cy) {
-        return true;
-    }
-    const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const RECT screenRect = {screenLeft, screenTop, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                             screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    // Off the monitors there is no picture.
+    const CMonitorList& monitors = Monitors();
     for (int row = 0; row < kSnapSide; ++row) {
         for (int col = 0; col < kSnapSide; ++col) {
-            const int sx = origin.x + col;
-            const int sy = origin.y + row;
-            if (sx < screenRect.left || sy < screenRect.top || sx >= screenRect.right || sy >= screenRect.bottom) {
+            if (!IsOnDesktop(monitors, origin.x + col, origin.y + row)) {
                 image.ignore[static_cast<size_t>(row * kSnapSide + col)] = 1;
             }
         }

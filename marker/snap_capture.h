@@ -7,22 +7,18 @@
 // build 19041, and later; never under Wine, which accepts the request without honouring it).
 bool CaptureExclusionAvailable();
 
-// Asks the system to leave every visible window of Kowrel out of screen captures, or to show them
-// again. Does nothing where exclusion is not available.
-void ExcludeOwnWindowsFromCapture(bool exclude);
-
 // Whether a top-level window belongs to Kowrel: a marker, the panel, or a window owned by one.
 bool IsOwnWindow(HWND window);
 
 // The kSnapSide square of screen pixels centred on (x, y) into image; its top-left screen pixel
-// goes to origin. Pixels off the screen and pixels of Kowrel's own visible windows (unless the
+// goes to origin. Pixels off the monitors and pixels of Kowrel's own visible windows (unless the
 // system already leaves that window out of captures) are marked ignored. False when the screen
 // cannot be read.
 bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin);
 
 // Called before Kowrel moves one of its marker windows while snapping is on. Until the windows
-// beneath repaint, the screen may still show it, and the centre markers that follow it, where they
-// were: for a moment those places are left out of captures too.
+// beneath repaint, the screen may still show it, and the centre markers and the loupe that follow
+// it, where they were: for a moment those places are left out of captures too.
 void NoteWindowMoving(HWND window);
 
 // Marks the pixels of a screen region (or rectangle, when region is null) ignored in an image whose

@@ -1,7 +1,8 @@
 #include "marker/snap_release.h"
 #include "core/snap_detect.h"
 #include "core/view.h"
-#include "marker/screen_size.h"
+#include "marker/loupe.h"
+#include "marker/monitor_list.h"
 #include "marker/snap_capture.h"
 
 bool SnapWanted(const CTen& ten, bool spaceHeld)
@@ -23,9 +24,7 @@ bool SnapTarget(const CTen& ten, POINT& target)
     }
     const int x = origin.x + found.x;
     const int y = origin.y + found.y;
-    const SIZE screen = ScreenSize();
-    if (x < 0 || y < 0 || x >= screen.cx || y >= screen.cy || (x == ten.pointX && y == ten.pointY) ||
-        !ten.IsFarEnough(x, y)) {
+    if (!IsOnDesktop(Monitors(), x, y) || (x == ten.pointX && y == ten.pointY) || !ten.IsFarEnough(x, y)) {
         return false;
     }
     target.x = x;
@@ -33,7 +32,7 @@ bool SnapTarget(const CTen& ten, POINT& target)
     return true;
 }
 
-void ShowLoupeAtSnappedTip(const CTen&)
+void ShowLoupeAtSnappedTip(CTen& ten)
 {
-    // The loupe is not part of this build: there is nothing to show yet.
+    LoupeNudged(ten);    // as after an arrow key: at the tip for a moment
 }

@@ -9,9 +9,9 @@ class CTen;
 bool SnapWanted(const CTen& ten, bool spaceHeld);
 
 // The tip a release snaps to: the feature of the picture under the tip within kSnapRadius, with
-// Kowrel's own windows left out, kept on the primary screen and away from the reference partner.
+// Kowrel's own windows left out, kept on the monitors and away from the reference partner.
 // False when there is none or it is the tip itself.
 bool SnapTarget(const CTen& ten, POINT& target);
 
-// After a snapped release: shows the loupe at the snapped tip for a moment, once Kowrel has one.
-void ShowLoupeAtSnappedTip(const CTen& ten);
+// After a snapped release: shows the loupe at the snapped tip for a moment (when it is switched on).
+void ShowLoupeAtSnappedTip(CTen& ten);

@@ -1,6 +1,7 @@
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include <commctrl.h>
+#include "app/dpi_follow.h"
 #include "core/view.h"
 #include "options/each_point_page.h"
 #include "options/general_page.h"
@@ -193,6 +194,11 @@ INT_PTR CALLBACK SettingsDlgProc(HWND frame, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_INITDIALOG:
         OnInitDialog(frame, record);
+        NoteDialogDpi(frame);
+        return TRUE;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale: the suggested rectangle, the tabs, the page and fonts.
+        FollowDpiChange(frame, wParam, lParam);
         return TRUE;
     case WM_NOTIFY: {
         NMHDR& header = *reinterpret_cast<NMHDR*>(lParam);
@@ -229,6 +235,7 @@ INT_PTR CALLBACK SettingsDlgProc(HWND frame, UINT message, WPARAM wParam, LPARAM
         }
         return TRUE;
     case WM_DESTROY:
+        ForgetDialogDpi(frame);
         OnDestroy(frame, record);
         return TRUE;
     default:

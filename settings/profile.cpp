@@ -2,7 +2,9 @@
 #include <stdlib.h>
 #include <wchar.h>
 #include <vector>
+#include "core/loupe_geometry.h"
 #include "core/view.h"
+#include "marker/monitor_list.h"
 
 namespace {
 
@@ -201,6 +203,8 @@ const CIniKey<CGeneralSettings> kGeneralKeys[] = {
 // Keys of the live state that the settings dialog does not edit; they follow the keys above.
 const CIniKey<CView> kViewKeys[] = {
     Clamped(L"Scale", &CView::scale, 100, 1, 100000),
+    Flag(L"Loupe", &CView::loupe, true),
+    Number(L"LoupeZoom", &CView::loupeZoom, kLoupeZoomDefault, kLoupeZoomMin, kLoupeZoomMax, kLoupeZoomDefault),
 };
 
 // ModelB follows ModelA, IB and IC follow IA; only the direction stays their own.
@@ -358,18 +362,17 @@ void GetFrameArea(RECT* area)
 
 void LoadFramePosition(HWND panel, const wchar_t* path)
 {
-    RECT area;
-    GetFrameArea(&area);
     RECT window = {0, 0, 0, 0};
     GetWindowRect(panel, &window);
     const int w = window.right - window.left;
     const int h = window.bottom - window.top;
-    const int x = ClampFrameCoordinate(
-        static_cast<int>(ReadValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
-        area.right - area.left, w);
-    const int y = ClampFrameCoordinate(
-        static_cast<int>(ReadValue(path, kFrameSection, L"IchiY", kFrameDefaultY)),
-        area.bottom - area.top, h);
+    // Virtual-screen pixels: wholly on the monitor nearest to the saved corner.
+    const POINT corner = ClampPanelPosition(
+        ReadMonitors(), static_cast<int>(ReadValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
+        static_cast<int>(ReadValue(path, kFrameSection, L"IchiY", kFrameDefaultY)), w, h,
+        g_view.general.temae);
+    const int x = corner.x;
+    const int y = corner.y;
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
     if (!GetWindowPlacement(panel, &placement)) {

@@ -16,8 +16,10 @@ bool GetIniPath(wchar_t* path, size_t capacity);
 // Windows folder.
 bool MakeIniPath(const wchar_t* modulePath, wchar_t* path, size_t capacity);
 
-// The area inside which the panel and the user-placed markers stay.
+// The placement area of the primary monitor: the whole screen when the panel is always on top, the
+// work area otherwise. Every other monitor has its own (core/monitors.h, FrameArea).
 void GetFrameArea(RECT* area);
+// Places the panel at the saved corner, wholly on the monitor nearest to it.
 void LoadFramePosition(HWND panel, const wchar_t* path);
 void SaveFramePosition(const wchar_t* path, const WINDOWPLACEMENT& placement);
 

@@ -3,6 +3,9 @@
 //   kowrel-remote [--desktop NAME] exit            sends the panel its exit command (0 when it was there)
 //   kowrel-remote [--desktop NAME] command ID      posts the panel the command ID (a menu item)
 //   kowrel-remote [--desktop NAME] click ID        clicks the button ID of the settings dialog
+//   kowrel-remote [--desktop NAME] press X Y       moves the mouse to (X, Y) and presses the left button
+//   kowrel-remote [--desktop NAME] move X Y        moves the mouse to (X, Y)
+//   kowrel-remote [--desktop NAME] release         releases the left button
 //   kowrel-remote [--desktop NAME] picture X Y S   shows a black triangle on white at (X, Y) for S seconds
 //   kowrel-remote [--desktop NAME] drag X0 Y0 X1 Y1 ...  drags with the left button from each first point
 //                                                        to its second
@@ -90,7 +93,7 @@ int ShowPicture(int x, int y, int seconds)
     return 0;
 }
 
-void Button(DWORD flag)
+void LeftButton(DWORD flag)
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
@@ -98,33 +101,32 @@ void Button(DWORD flag)
     SendInput(1, &input, sizeof(input));
 }
 
-// Moves the cursor as the mouse does: in order with the button events, so that the program
-// driven sees each press and release where it happened.
+// A real mouse move, so that a window holding the capture hears of it.
 void MoveMouse(int x, int y)
 {
-    const int w = GetSystemMetrics(SM_CXSCREEN);
-    const int h = GetSystemMetrics(SM_CYSCREEN);
     INPUT input = {};
     input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((x * 65535LL + (w - 1) / 2) / (w > 1 ? w - 1 : 1));
-    input.mi.dy = static_cast<LONG>((y * 65535LL + (h - 1) / 2) / (h > 1 ? h - 1 : 1));
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof(input));
+    SetCursorPos(x, y);
+    Sleep(100);    // the window system takes the input before this process ends
 }
 
+// Drags with the left button from one point to another, as a hand does.
 int Drag(int x0, int y0, int x1, int y1)
 {
     MoveMouse(x0, y0);
-    Sleep(300);
-    Button(MOUSEEVENTF_LEFTDOWN);
-    Sleep(300);
+    Sleep(200);
+    LeftButton(MOUSEEVENTF_LEFTDOWN);
+    Sleep(200);
     for (int i = 1; i <= 10; ++i) {
         MoveMouse(x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
-        Sleep(30);
     }
+    Sleep(200);
+    LeftButton(MOUSEEVENTF_LEFTUP);
     Sleep(300);
-    Button(MOUSEEVENTF_LEFTUP);
-    Sleep(500);
     return 0;
 }
 
@@ -180,6 +182,17 @@ int wmain(int argc, wchar_t** argv)
             return 1;
         }
         PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (argc > at + 2 && (wcscmp(argv[at], L"press") == 0 || wcscmp(argv[at], L"move") == 0)) {
+        MoveMouse(_wtoi(argv[at + 1]), _wtoi(argv[at + 2]));
+        if (wcscmp(argv[at], L"press") == 0) {
+            LeftButton(MOUSEEVENTF_LEFTDOWN);
+        }
+        return 0;
+    }
+    if (argc > at && wcscmp(argv[at], L"release") == 0) {
+        LeftButton(MOUSEEVENTF_LEFTUP);
         return 0;
     }
     if (argc > at + 3 && wcscmp(argv[at], L"picture") == 0) {

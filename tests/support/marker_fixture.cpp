@@ -77,7 +77,7 @@ void DestroyMarkers()
     for (int i = 0; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         if (ten.hwnd) {
-            RemovePropW(ten.hwnd, kTenProperty);
+            DetachRecord(ten.hwnd);
             DestroyWindow(ten.hwnd);
             ten.hwnd = nullptr;
             ten.region = nullptr;

@@ -408,7 +408,7 @@ TEST_F(MarkerInputTest, ExitDuringADragIsSafe)
     ASSERT_TRUE(PumpUntil([&] { return ten.dragMode == 2 && GetCapture() == ten.hwnd; }));
     input.Tap(VK_ESCAPE);
     ASSERT_TRUE(PumpUntil([&] { return owner.Received(IDM_EXIT); }));
-    RemovePropW(ten.hwnd, kTenProperty);
+    DetachRecord(ten.hwnd);
     // Windows sends WM_CAPTURECHANGED while it destroys the window; Wine drops the capture
     // silently, so release it first to have the message arrive without a record here too.
     ReleaseCapture();

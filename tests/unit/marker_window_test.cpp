@@ -301,7 +301,7 @@ TEST_F(MarkerWindowTest, MessagesWithoutARecordGetTheDefault)
     SendMessageW(ten.hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(2, ten.dragMode);
     EXPECT_EQ(ten.hwnd, GetCapture());
-    RemovePropW(ten.hwnd, kTenProperty);
+    DetachRecord(ten.hwnd);
     const UINT messages[] = {
         WM_PAINT, WM_ERASEBKGND, WM_SETCURSOR, WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP,
         WM_COMMAND, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_LBUTTONUP, WM_MBUTTONUP,

@@ -181,7 +181,7 @@ TEST_F(ProfileFuzzTest, ExtremePositionsOfEveryMarkerStayInRange)
             for (int i = 0; i < kMarkerCount; ++i) {
                 CTen& ten = *TenAt(i);
                 ten.MoveTo(ten.pointX, ten.pointY);
-                RemovePropW(ten.hwnd, kTenProperty);
+                DetachRecord(ten.hwnd);
                 DestroyWindow(ten.hwnd);
                 ten.hwnd = nullptr;
             }

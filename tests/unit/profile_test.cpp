@@ -120,6 +120,8 @@ long long Unit() { return g_view.general.unit; }
 long long Scale() { return g_view.scale; }
 long long Snap() { return g_view.snap; }
 long long ModelRadio() { return g_view.general.modelRadio; }
+long long Loupe() { return g_view.loupe; }
+long long LoupeZoom() { return g_view.loupeZoom; }
 long long OptionPage() { return g_view.optionPage; }
 long long Temae() { return g_view.general.temae; }
 long long Alpha() { return layeredAlpha; }
@@ -168,6 +170,18 @@ const KeyCase kKeyCases[] = {
     {"Kowrel", "Scale", "100001", Scale, 100000},
     {"Kowrel", "Scale", "-1", Scale, 100000},
     {"Kowrel", "Scale", "99999", Scale, 99999},
+    {"Kowrel", "Loupe", nullptr, Loupe, 1},
+    {"Kowrel", "Loupe", "0", Loupe, 0},
+    {"Kowrel", "Loupe", "1", Loupe, 1},
+    {"Kowrel", "Loupe", "2", Loupe, 1},
+    {"Kowrel", "Loupe", "-1", Loupe, 1},
+    {"Kowrel", "Loupe", "x", Loupe, 0},
+    {"Kowrel", "LoupeZoom", nullptr, LoupeZoom, 8},
+    {"Kowrel", "LoupeZoom", "1", LoupeZoom, 8},
+    {"Kowrel", "LoupeZoom", "17", LoupeZoom, 8},
+    {"Kowrel", "LoupeZoom", "-8", LoupeZoom, 8},
+    {"Kowrel", "LoupeZoom", "2", LoupeZoom, 2},
+    {"Kowrel", "LoupeZoom", "16", LoupeZoom, 16},
     {"Kowrel", "Snap", nullptr, Snap, 0},
     {"Kowrel", "Snap", "1", Snap, 1},
     {"Kowrel", "Snap", "0", Snap, 0},
@@ -377,6 +391,7 @@ std::vector<IniSection> FullIni()
         {"DecimalPercent", "2"}, {"DecimalMil", "4"},     {"DecimalOthers", "0"},
         {"Circ", "65535"},      {"DecimalSquare", "5"},   {"DecimalGaisetsuen", "3"},
         {"ModelRadio", "1"},    {"Unit", "65535"},        {"Scale", "100000"},
+        {"Loupe", "0"},         {"LoupeZoom", "13"},
         {"Snap", "1"},
     };
     for (const auto& kv : rest) {

@@ -509,7 +509,14 @@ TEST(Resources, ManifestAsksForCommonControlsSixAndDpiAwareness)
     EXPECT_NE(std::string::npos, manifest.find("Microsoft.Windows.Common-Controls"));
     EXPECT_NE(std::string::npos, manifest.find("version=\"6.0.0.0\""));
     EXPECT_NE(std::string::npos, manifest.find("processorArchitecture=\"*\""));
-    EXPECT_NE(std::string::npos, manifest.find("<dpiAware>true</dpiAware>"));
+    EXPECT_NE(std::string::npos, manifest.find("<dpiAware>true/pm</dpiAware>"));
+    EXPECT_NE(std::string::npos, manifest.find("<dpiAwareness>PerMonitorV2, PerMonitor</dpiAwareness>"));
+    EXPECT_NE(std::string::npos, manifest.find("http://schemas.microsoft.com/SMI/2016/WindowsSettings"));
+    // Windows 7, 8, 8.1 and 10/11.
+    for (const char* os : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                           "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+        EXPECT_NE(std::string::npos, manifest.find(std::string("<supportedOS Id=\"") + os + "\"/>")) << os;
+    }
     // Version 6 is the one loaded for this program: the side-by-side copy, not the system one.
     // (Wine's copy reports 5.81 from DllGetVersion, so the path tells.)
     HMODULE comctl = LoadLibraryW(L"comctl32.dll");
@@ -519,4 +526,20 @@ TEST(Resources, ManifestAsksForCommonControlsSixAndDpiAwareness)
     const std::wstring loaded(path);
     EXPECT_NE(std::wstring::npos, loaded.find(L"common-controls_6595b64144ccf1df_6.")) << loaded;
     FreeLibrary(comctl);
+}
+
+// The manifest's awareness reaches the process: window positions and sizes are physical pixels.
+TEST(Resources, ProcessIsPerMonitorDpiAware)
+{
+    typedef void* (WINAPI * GetContext)();
+    typedef int (WINAPI * GetAwareness)(void*);
+    HMODULE user = GetModuleHandleW(L"user32.dll");
+    const GetContext context = reinterpret_cast<GetContext>(
+        reinterpret_cast<void*>(GetProcAddress(user, "GetThreadDpiAwarenessContext")));
+    const GetAwareness awareness = reinterpret_cast<GetAwareness>(
+        reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+    if (!context || !awareness) {
+        GTEST_SKIP() << "no per-monitor DPI functions on this system";
+    }
+    EXPECT_EQ(2, awareness(context()));   // DPI_AWARENESS_PER_MONITOR_AWARE
 }

@@ -1,0 +1,23 @@
+// A dialog that moves to a monitor of another scale (WM_DPICHANGED): its controls, their font and
+// its own rectangle follow, so that nothing is clipped. Markers and measurements stay in physical
+// pixels and do not take part.
+#pragma once
+#include <windows.h>
+
+// The scale of the monitor the window is on (96 where the system cannot tell).
+int WindowDpi(HWND window);
+
+// At creation: notes the dialog's scale and takes the scaling on a change into the program's own
+// hands (the system's automatic dialog scaling is switched off where it exists).
+void NoteDialogDpi(HWND dialog);
+
+// WM_DPICHANGED: wParam's new scale and lParam's suggested window rectangle. Scales the position and
+// size of every child window (pages of a dialog included) from the noted scale, gives them the
+// dialog font at the new scale and moves the dialog into the suggested rectangle.
+void FollowDpiChange(HWND dialog, WPARAM wParam, LPARAM lParam);
+
+// Before the dialog is destroyed: removes the noted scale.
+void ForgetDialogDpi(HWND dialog);
+
+// Pixel lengths of the dialog's layout at its noted scale (a length at 96 dpi).
+int DialogPixels(HWND dialog, int pixelsAt96);

@@ -1,0 +1,199 @@
+// The marker rules on a desktop of several monitors: start-up clamp, drag with alignment, the
+// centres' far-off test against the whole desktop.
+#include <gtest/gtest.h>
+#include "core/marker_record.h"
+#include "core/measure.h"
+#include "core/monitors.h"
+#include "core/view.h"
+#include "marker/marker_window.h"
+#include "settings/profile.h"
+#include "support/win_test.h"
+
+namespace {
+
+// A 1280 x 1024 primary and a 1024 x 768 monitor to its right, with a gap below the smaller one.
+CMonitorList GapDesk()
+{
+    CMonitorList list = {};
+    const RECT primary = {0, 0, 1280, 1024};
+    const RECT primaryWork = {0, 0, 1280, 984};
+    const RECT second = {1280, 0, 2304, 768};
+    AddMonitor(list, primary, primaryWork);
+    AddMonitor(list, second, second);
+    return list;
+}
+
+CMonitorList LeftDesk()
+{
+    CMonitorList list = {};
+    const RECT primary = {0, 0, 1920, 1080};
+    const RECT left = {-1280, -200, 0, 824};
+    AddMonitor(list, primary, primary);
+    AddMonitor(list, left, left);
+    return list;
+}
+
+} // namespace
+
+// The record's own clamp into the nearest monitor's area is the desktop rule for saved tips.
+TEST(DesktopRules, RecordClampMatchesTheMonitorRule)
+{
+    const CMonitorList desks[] = {GapDesk(), LeftDesk()};
+    const POINT saved[] = {{2000, 700}, {1500, 900}, {2290, 760}, {-500, 2000}, {-1500, -500},
+                           {5000, 5000}, {-5, 500}, {1279, 1023}};
+    for (const CMonitorList& desk : desks) {
+        for (const POINT& p : saved) {
+            for (int muki = 0; muki < 8; ++muki) {
+                for (int onTop = 0; onTop < 2; ++onTop) {
+                    ResetView();
+                    CTen& b = g_view.vertex[1];
+                    b.pointX = p.x;
+                    b.pointY = p.y;
+                    b.muki = muki;
+                    b.ClampToArea(NearestFrameArea(desk, p.x, p.y, onTop != 0));
+                    const POINT expected = ClampMarkerTip(desk, p.x, p.y, muki, onTop != 0);
+                    EXPECT_EQ(expected.x, b.pointX) << p.x << ", " << p.y << " muki " << muki;
+                    EXPECT_EQ(expected.y, b.pointY) << p.x << ", " << p.y << " muki " << muki;
+                }
+            }
+        }
+    }
+    ResetView();
+}
+
+struct CDeskDrag {
+    const char* name;
+    POINT start;         // VertexA when the drag began
+    POINT b;
+    POINT c;
+    POINT d;             // cursor displacement
+    bool alt;
+    bool ctrl;
+    POINT expected;
+};
+
+const CDeskDrag kDeskDrags[] = {
+    {"onto the second monitor", {1200, 500}, {100, 100}, {100, 900}, {300, 0}, false, false, {1500, 500}},
+    {"into the gap stops at the smaller monitor's edge", {1200, 500}, {100, 100}, {100, 900}, {300, 400},
+     false, false, {1500, 767}},
+    {"beside the gap stays on the primary", {1200, 500}, {100, 100}, {100, 900}, {70, 500}, false, false,
+     {1270, 1000}},
+    {"beyond the right edge", {2200, 100}, {100, 100}, {100, 900}, {400, 0}, false, false, {2303, 100}},
+    {"alt across monitors", {1000, 300}, {100, 100}, {100, 900}, {1200, 30}, true, false, {2200, 300}},
+    {"ctrl onto a sibling on the other monitor", {1000, 300}, {2000, 700}, {100, 900}, {995, 50}, false, true,
+     {2000, 350}},
+    {"ctrl alt onto a sibling's y on the other monitor", {1000, 300}, {2000, 700}, {100, 900}, {1100, 380},
+     true, true, {2000, 700}},
+    {"ctrl alignment into the gap is clamped", {1000, 300}, {1500, 100}, {100, 1000}, {500, 600}, false, true,
+     {1500, 767}},
+};
+
+TEST(DesktopRules, DragAlignsAcrossMonitorsAndClampsToTheNearest)
+{
+    const CMonitorList desk = GapDesk();
+    for (const CDeskDrag& c : kDeskDrags) {
+        ResetView();
+        CTen& a = g_view.vertex[0];
+        a.dragPoint = c.start;
+        g_view.vertex[1].pointX = c.b.x;
+        g_view.vertex[1].pointY = c.b.y;
+        g_view.vertex[2].pointX = c.c.x;
+        g_view.vertex[2].pointY = c.c.y;
+        const POINT t = DragTarget(a, c.d.x, c.d.y, c.alt, c.ctrl, desk);
+        EXPECT_EQ(c.expected.x, t.x) << c.name;
+        EXPECT_EQ(c.expected.y, t.y) << c.name;
+    }
+    ResetView();
+}
+
+// The one-screen form is the monitor form on a single monitor.
+TEST(DesktopRules, OneScreenDragIsTheOneMonitorDrag)
+{
+    const RECT screen = {0, 0, 1280, 1024};
+    const CMonitorList single = SingleMonitor(1280, 1024, screen);
+    ResetView();
+    CTen& a = g_view.vertex[0];
+    a.dragPoint = {640, 500};
+    for (int dx = -900; dx <= 900; dx += 61) {
+        for (int dy = -700; dy <= 700; dy += 53) {
+            const POINT one = DragTarget(a, dx, dy, false, false, 1280, 1024);
+            const POINT many = DragTarget(a, dx, dy, false, false, single);
+            EXPECT_EQ(one.x, many.x);
+            EXPECT_EQ(one.y, many.y);
+        }
+    }
+    ResetView();
+}
+
+namespace {
+
+void CentresOf(int ax, int ay, int bx, int by, int cx, int cy)
+{
+    ResetView();
+    for (CTen& ten : g_view.vertex) {
+        ten.show = true;
+    }
+    for (int i = 0; i < kCentreCount; ++i) {
+        TenAt(kIncentre + i)->show = true;
+    }
+    g_view.general.modelRadio = 1;
+    g_view.general.unit = 100;
+    g_view.scale = 100;
+    PlaceVertices(ax, ay, bx, by, cx, cy);
+}
+
+} // namespace
+
+TEST(DesktopRules, CentresAreHiddenOnlyFarOffTheWholeDesktop)
+{
+    wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
+    CCentreSpot spots[kCentreCount];
+    // A right angle at A on the primary: O, the middle of BC, lies on the second monitor.
+    CentresOf(1000, 300, 2200, 300, 1000, 700);
+    FormatMeasurement(VirtualScreen(GapDesk()), texts, spots);
+    ASSERT_TRUE(spots[1].shown);
+    EXPECT_EQ(1600, spots[1].x);
+    EXPECT_EQ(500, spots[1].y);
+    FormatMeasurement(1280, 1024, texts, spots);
+    EXPECT_FALSE(spots[1].shown);
+
+    // A triangle on a monitor left of the primary: its centres at negative x are shown.
+    CentresOf(-1200, 100, -1000, 100, -1200, 300);
+    FormatMeasurement(VirtualScreen(LeftDesk()), texts, spots);
+    ASSERT_TRUE(spots[1].shown);
+    EXPECT_EQ(-1100, spots[1].x);
+    EXPECT_EQ(200, spots[1].y);
+    FormatMeasurement(1920, 1080, texts, spots);
+    EXPECT_FALSE(spots[1].shown);
+    ResetView();
+}
+
+// On one monitor the panel keeps the rule of the primary screen's area: x at most the area's width
+// less the panel's, then at least 0; y likewise.
+TEST(DesktopRules, OneMonitorPanelIsThePrimaryAreaRule)
+{
+    const RECT work = {0, 0, 1920, 1040};
+    const CMonitorList single = SingleMonitor(1920, 1080, work);
+    for (int onTop = 0; onTop < 2; ++onTop) {
+        const int areaHeight = onTop ? 1080 : 1040;
+        for (int x = -3000; x <= 6000; x += 97) {
+            for (int y = -3000; y <= 6000; y += 101) {
+                const POINT p = ClampPanelPosition(single, x, y, 130, 300, onTop != 0);
+                EXPECT_EQ(ClampFrameCoordinate(x, 1920, 130), p.x) << x;
+                EXPECT_EQ(ClampFrameCoordinate(y, areaHeight, 300), p.y) << y;
+            }
+        }
+    }
+}
+
+// And the centres' far-off test is that of the primary screen.
+TEST(DesktopRules, OneMonitorFarOffTestIsThePrimaryScreens)
+{
+    const RECT work = {0, 0, 1280, 984};
+    const RECT screen = VirtualScreen(SingleMonitor(1280, 1024, work));
+    for (int x = -600; x <= 1900; x += 7) {
+        for (int y = -600; y <= 1700; y += 11) {
+            EXPECT_EQ(IsNearScreen(x, y, 1280, 1024), IsNearDesktop(screen, x, y)) << x << ", " << y;
+        }
+    }
+}

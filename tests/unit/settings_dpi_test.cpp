@@ -1,0 +1,104 @@
+// The settings dialog moved to a monitor of another scale: the suggested rectangle, scaled
+// controls and fonts, the page inside the tab area, nothing clipped.
+#include "support/settings_fixture.h"
+#include <commctrl.h>
+#include <utility>
+#include <vector>
+#include "core/dpi_scale.h"
+
+namespace {
+
+int FontHeight(HWND window)
+{
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW f = {};
+    if (!font || GetObjectW(font, sizeof(f), &f) != sizeof(f)) {
+        return 0;
+    }
+    return f.lfHeight < 0 ? -f.lfHeight : f.lfHeight;
+}
+
+RECT RectIn(HWND child, HWND parent)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// Every visible child of parent lies inside its client area.
+void ExpectChildrenInside(HWND parent)
+{
+    RECT client;
+    GetClientRect(parent, &client);
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) {
+            continue;
+        }
+        const RECT r = RectIn(child, parent);
+        EXPECT_GE(r.left, 0) << GetDlgCtrlID(child);
+        EXPECT_GE(r.top, 0) << GetDlgCtrlID(child);
+        EXPECT_LE(r.right, client.right) << GetDlgCtrlID(child);
+        EXPECT_LE(r.bottom, client.bottom) << GetDlgCtrlID(child);
+    }
+}
+
+} // namespace
+
+TEST_F(SettingsDialogTest, FollowsAMonitorOfAnotherScale)
+{
+    HWND frame = Open();
+    ASSERT_TRUE(frame);
+    HWND ok = GetDlgItem(frame, IDOK);
+    HWND page = SettingsPage();
+    ASSERT_TRUE(page);
+    RECT window;
+    GetWindowRect(frame, &window);
+    const RECT okRect = RectIn(ok, frame);
+    const RECT pageRect = RectIn(page, frame);
+    const int font = FontHeight(ok);
+    ASSERT_GT(font, 0);
+    HWND list = GetDlgItem(page, IDC_ROW_LIST);
+    ASSERT_TRUE(list);
+    const int column = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    ASSERT_GT(column, 0);
+    std::vector<std::pair<HWND, int>> pageFonts;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        pageFonts.push_back({child, FontHeight(child)});
+    }
+
+    const RECT suggested = {150, 120, 150 + ScaleByDpi(window.right - window.left, 144, 96),
+                            120 + ScaleByDpi(window.bottom - window.top, 144, 96)};
+    RECT message = suggested;
+    SendMessageW(frame, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&message));
+
+    RECT moved;
+    GetWindowRect(frame, &moved);
+    EXPECT_EQ(suggested.left, moved.left);
+    EXPECT_EQ(suggested.top, moved.top);
+    EXPECT_EQ(suggested.right, moved.right);
+    EXPECT_EQ(suggested.bottom, moved.bottom);
+    const RECT bigOk = RectIn(ok, frame);
+    EXPECT_EQ(ScaleByDpi(okRect.right - okRect.left, 144, 96), bigOk.right - bigOk.left);
+    EXPECT_EQ(ScaleByDpi(okRect.left, 144, 96), bigOk.left);
+    EXPECT_EQ(ScaleByDpi(font, 144, 96), FontHeight(ok));
+    // The page and its controls grew with it.
+    const RECT bigPage = RectIn(page, frame);
+    EXPECT_EQ(ScaleByDpi(pageRect.left, 144, 96), bigPage.left);
+    EXPECT_EQ(ScaleByDpi(pageRect.right, 144, 96), bigPage.right);
+    EXPECT_EQ(ScaleByDpi(pageRect.bottom, 144, 96), bigPage.bottom);
+    // Each control with a font of its own has it at the new scale.
+    int withFont = 0;
+    for (const auto& child : pageFonts) {
+        if (child.second > 0) {
+            ++withFont;
+            EXPECT_EQ(ScaleByDpi(child.second, 144, 96), FontHeight(child.first)) << GetDlgCtrlID(child.first);
+        }
+    }
+    EXPECT_GT(withFont, 5);
+    // The row list's column keeps its share of the list: no row text is cut shorter.
+    EXPECT_EQ(ScaleByDpi(column, 144, 96), static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0)));
+    ExpectChildrenInside(frame);
+    ExpectChildrenInside(page);
+    Close();
+}

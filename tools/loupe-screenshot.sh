@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the loupe (docs/loupe.png): Kowrel on a Wine virtual desktop in a
+# virtual display, over a text in Notepad, with vertex A held by the mouse through kowrel-remote.
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+
+kowrel_packages
+kowrel_build
+
+xvfb-run ${KOWREL_XVFB_NUM:+-n $KOWREL_XVFB_NUM} -a -s "-screen 0 $KOWREL_SCREEN" bash -c '
+set -uo pipefail
+source "$0/tools/setup.sh"
+trap kowrel_wineserver_stop EXIT
+kowrel_prefix
+kowrel_wineserver_start
+
+dir="$KOWREL_BUILD/shots"
+mkdir -p "$dir"
+cp "$KOWREL_BUILD/kowrel.exe" "$dir/kowrel.exe"
+remote() { kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots "$@"; }
+
+cat >"$dir/sample.txt" <<TEXT
+Kowrel measures what the screen shows.
+Hold a marker with the mouse: the loupe shows the pixels around its tip,
+eight times as large, the tip pixel outlined, its position and its colour.
+TEXT
+cat >"$dir/kowrel.ini" <<INI
+[Kowrel]
+LoupeZoom=8
+[Frame Section]
+IchiX=${LOUPE_PANEL_X:-880}
+IchiY=40
+[VertexA]
+PointX=${LOUPE_TIP_X:-203}
+PointY=${LOUPE_TIP_Y:-78}
+Muki=5
+[VertexB]
+PointX=600
+PointY=420
+[VertexC]
+PointX=330
+PointY=560
+INI
+
+(cd "$dir" && kowrel_wine explorer /desktop=shots,1280x1024 notepad.exe sample.txt >/dev/null 2>&1) &
+sleep 3
+(cd "$dir" && kowrel_wine explorer /desktop=shots,1280x1024 kowrel.exe >/dev/null 2>&1) &
+remote wait 30
+sleep 3
+# Press on the body of vertex A (above and left of its tip) and move by a few pixels.
+x=${LOUPE_TIP_X:-203}; y=${LOUPE_TIP_Y:-78}
+remote press $((x - 7)) $((y - 18))
+sleep 0.5
+remote move $((x - 6)) $((y - 17))
+remote move $((x - 5)) $((y - 16))
+sleep 1
+import -window root "$dir/full.png"
+convert "$dir/full.png" -crop "${LOUPE_CROP:-520x400+0+0}" +repage "$KOWREL_ROOT/docs/loupe.png"
+remote release
+remote exit
+sleep 2
+' "$KOWREL_ROOT"
+echo "Screenshot in $KOWREL_ROOT/docs/loupe.png; the whole screen in $KOWREL_BUILD/shots/full.png"
