@@ -1,6 +1,7 @@
 #include "app/entry.h"
 #include <commctrl.h>
 #include "app/panel.h"
+#include "marker/marker_keyboard.h"
 #include "core/format.h"
 #include "core/view.h"
 #include "res/language.h"
@@ -23,6 +24,13 @@ bool ActivateRunningPanel()
     }
     SetForegroundWindow(panel);
     return true;
+}
+
+// Ctrl+C pressed in the settings dialog.
+bool IsSettingsCopyKey(const MSG& msg)
+{
+    return g_hSettingsDlg && msg.message == WM_KEYDOWN && msg.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
+           (msg.hwnd == g_hSettingsDlg || IsChild(g_hSettingsDlg, msg.hwnd));
 }
 
 } // namespace
@@ -62,13 +70,16 @@ HWND CreatePanel()
 
 void HandleLoopMessage(MSG& msg, HACCEL accelerators)
 {
+    // A clicked marker takes the keys that come to the panel; a click on the panel ends that.
+    RouteMarkerKeys(msg);
     // Accelerators and dialog navigation act on keys alone; the mouse moves of a drag and the
     // panel's updates go straight to their windows, without the dialogs' checks.
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
         DispatchMessageW(&msg);
         return;
     }
-    if (g_hPanel && accelerators && TranslateAcceleratorW(g_hPanel, accelerators, &msg)) {
+    // Ctrl+C in the settings dialog keeps its meaning there: it copies what the control holds.
+    if (g_hPanel && accelerators && !IsSettingsCopyKey(msg) && TranslateAcceleratorW(g_hPanel, accelerators, &msg)) {
         return;
     }
     if (g_hPanel && IsDialogMessageW(g_hPanel, &msg)) {

@@ -2,6 +2,7 @@
 #include <commctrl.h>
 #include "app/apply.h"
 #include "app/blink.h"
+#include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
 #include "app/dpi_follow.h"
 #include "app/layout.h"
@@ -12,6 +13,7 @@
 #include "app/topmost_band.h"
 #include "app/visibility.h"
 #include "core/view.h"
+#include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/monitor_list.h"
 #include "options/settings_frame.h"
@@ -74,6 +76,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         return TRUE;
     case IDM_BLINK:
         BlinkMarkers(panel);
+        return TRUE;
+    case IDM_COPY:
+        CopyMeasurement(panel);
         return TRUE;
     case IDM_SNAP:
         ToggleSnap(panel);
@@ -150,6 +155,7 @@ void InitPanel(HWND panel)
 void ExitPanel(HWND panel)
 {
     DiscardSettingsDialog(panel);
+    ReleaseKeyboard();
     for (int i = 0; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         if (ten.hwnd) {
@@ -197,6 +203,12 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
         if (wParam == ID_TIMER_BLINK) {
             OnBlinkTimer(panel);
             return TRUE;
+        }
+        return FALSE;
+    case WM_ACTIVATE:
+        // Keys that a clicked marker took stay with the panel once the program loses them.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            ReleaseKeyboard();
         }
         return FALSE;
     case WM_APP_UPDATE:

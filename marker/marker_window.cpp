@@ -6,6 +6,7 @@
 #include "core/view.h"
 #include "marker/capture_exclusion.h"
 #include "marker/loupe.h"
+#include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/marker_shape.h"
 #include "marker/snap_capture.h"
@@ -199,10 +200,12 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         }
         return TRUE;
     case WM_LBUTTONDOWN:
+        TakeKeyboard(window);
         BeginDrag(ten, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0);
         SetCapture(window);
         return TRUE;
     case WM_MBUTTONDOWN:
+        TakeKeyboard(window);
         UpdateCursor(ten, true);
         GetCursorPos(&ten.dragCursor);
         ten.dragPoint.x = ten.pointX;
@@ -256,6 +259,12 @@ INT_PTR CALLBACK MarkerDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (ten) {
             InitWindow(window, *ten);
         }
+        // FALSE: the dialog manager must not give the marker the focus, which would activate it.
+        return FALSE;
+    }
+    if (message == WM_MOUSEACTIVATE) {
+        // A marker is never activated: the click gives the keys to it through its owner.
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, MA_NOACTIVATE);
         return TRUE;
     }
     // Before the property is set and after the panel removed it at exit (a marker may still hold

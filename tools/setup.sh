@@ -12,7 +12,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 kowrel_packages() {
     local wanted="cmake make g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
-                  fonts-ipafont-gothic imagemagick googletest xserver-xephyr"
+                  fonts-ipafont-gothic fonts-wine imagemagick googletest openbox x11-utils
+                  xserver-xephyr"
     local missing=() p
     for p in $wanted; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

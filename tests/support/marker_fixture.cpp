@@ -2,6 +2,7 @@
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
 #include "core/marker_record.h"
+#include "marker/marker_keyboard.h"
 #include "support/win_test.h"
 
 namespace {
@@ -100,4 +101,9 @@ POINT LabelOnScreen(const CTen& ten)
     GetWindowRect(ten.hwnd, &rect);
     POINT p = {rect.left + ten.labelX, rect.top + ten.labelY};
     return p;
+}
+
+bool MarkerHasTheKeys(HWND marker)
+{
+    return marker && KeyboardMarker() == marker && GetForegroundWindow() == GetWindow(marker, GW_OWNER);
 }

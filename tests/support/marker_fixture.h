@@ -31,3 +31,6 @@ void DestroyMarkers();
 POINT WindowTip(const CTen& ten);
 // The label centre on the screen (inside the marker's body).
 POINT LabelOnScreen(const CTen& ten);
+// A marker never becomes the active window: after a click it has the keys through its owner,
+// which is the foreground window.
+bool MarkerHasTheKeys(HWND marker);

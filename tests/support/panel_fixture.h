@@ -6,6 +6,7 @@
 #include "core/view.h"
 #include "res/resource.h"
 #include "support/input.h"
+#include "support/marker_fixture.h"
 #include "support/panel_harness.h"
 #include "support/win_test.h"
 
@@ -61,14 +62,14 @@ protected:
         PumpPanel([] { return false; }, 50);
     }
 
-    // Clicks a marker's body, which activates it and gives it the keyboard.
+    // Clicks a marker's body, which gives it the keyboard; the panel becomes the active window.
     void ClickMarker(CTen& ten)
     {
         const POINT body = MarkerBody(ten.hwnd);
         MoveCursor(body.x, body.y);
         MouseButton(MOUSEEVENTF_LEFTDOWN);
         MouseButton(MOUSEEVENTF_LEFTUP);
-        PumpPanel([&] { return GetForegroundWindow() == ten.hwnd && GetAsyncKeyState(VK_LBUTTON) >= 0; }, 2000);
+        PumpPanel([&] { return MarkerHasTheKeys(ten.hwnd) && GetAsyncKeyState(VK_LBUTTON) >= 0; }, 2000);
     }
 
     CInputGuard input_;

@@ -1,6 +1,7 @@
 #include "support/win_test.h"
 #include <new>
 #include "core/view.h"
+#include "marker/marker_keyboard.h"
 #include "settings/profile.h"
 
 bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs)
@@ -9,6 +10,8 @@ bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs)
     for (;;) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // The keys of a clicked marker reach it as in the program's own loop.
+            RouteMarkerKeys(msg);
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -6,6 +6,7 @@
 #include "support/view_reset.h"
 
 // Dispatches the thread's messages until cond() holds or timeoutMs has passed; returns cond().
+// Key messages go to a clicked marker as in the program's loop (RouteMarkerKeys).
 bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 3000);
 // Dispatches whatever is queued now (and what that posts), for at most timeoutMs.
 void PumpPending(DWORD timeoutMs = 50);

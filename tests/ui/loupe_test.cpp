@@ -400,7 +400,7 @@ TEST_F(LoupeTest, KeysZoomAndArrowsShowItForAMoment)
     ASSERT_TRUE(PumpUntil([&] { return ten.dragMode == 2; }));
     EXPECT_FALSE(LoupeShown());
     MouseButton(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == ten.hwnd && ten.dragMode == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return MarkerHasTheKeys(ten.hwnd) && ten.dragMode == 0; }));
     PumpPending(400);
     EXPECT_FALSE(LoupeShown());
     MoveCursor(1200, 900);
@@ -446,8 +446,7 @@ TEST_F(LoupeTest, KeysZoomAndArrowsShowItForAMoment)
     // It goes by itself about 1.5 s after the last key; the marker keeps the keyboard.
     ASSERT_TRUE(PumpUntil([] { return !LoupeShown(); }, 4000));
     EXPECT_GE(GetTickCount() - lastKey, 1000u);
-    EXPECT_EQ(ten.hwnd, GetForegroundWindow());
-    EXPECT_EQ(ten.hwnd, GetFocus());
+    EXPECT_TRUE(MarkerHasTheKeys(ten.hwnd));
     EXPECT_EQ(599, ten.pointX);
 }
 
@@ -460,7 +459,7 @@ TEST_F(LoupeTest, AClickOnTheLoupeDoesNotActivateIt)
     MoveCursor(body.x, body.y);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     MouseButton(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == ten.hwnd && !LoupeShown(); }));
+    ASSERT_TRUE(PumpUntil([&] { return MarkerHasTheKeys(ten.hwnd) && !LoupeShown(); }));
     PressKey(VK_UP);
     ASSERT_TRUE(PumpUntil([&] { return ten.pointY == 499 && LoupeShown(); }));
     const RECT loupe = WindowRect(LoupeWindow());
@@ -515,7 +514,7 @@ TEST_F(LoupeTest, SwitchedOffItStaysAwayAndTheKeysDoNothing)
     EXPECT_FALSE(LoupeShown());
     Wheel(2);
     MouseButton(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(PumpUntil([&] { return ten.dragMode == 0 && GetForegroundWindow() == ten.hwnd; }));
+    ASSERT_TRUE(PumpUntil([&] { return ten.dragMode == 0 && MarkerHasTheKeys(ten.hwnd); }));
     PressKey(VK_ADD);
     PressKey(VK_RIGHT);
     ASSERT_TRUE(PumpUntil([&] { return ten.pointX == 306; }));

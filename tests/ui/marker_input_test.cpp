@@ -3,6 +3,7 @@
 #include <vector>
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
+#include "marker/marker_keyboard.h"
 #include "marker/marker_window.h"
 #include "res/resource.h"
 #include "support/marker_fixture.h"
@@ -89,6 +90,7 @@ bool PumpUntilMouseMoveAt(HWND hwnd, POINT p, DWORD timeoutMs = 3000)
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             const bool match = msg.hwnd == hwnd && msg.message == WM_MOUSEMOVE && msg.pt.x == p.x &&
                                msg.pt.y == p.y;
+            RouteMarkerKeys(msg);
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
             seen = seen || match;
@@ -100,14 +102,14 @@ bool PumpUntilMouseMoveAt(HWND hwnd, POINT p, DWORD timeoutMs = 3000)
     }
 }
 
-// Clicks the marker's body, which activates it and gives it the keyboard.
+// Clicks the marker's body, which gives it the keyboard through its owner.
 void Click(CInput& input, const CTen& ten)
 {
     CInput::MoveTo(LabelOnScreen(ten));
     input.Press(VK_LBUTTON);
     PumpUntil([&] { return GetCapture() == ten.hwnd; });
     input.Release(VK_LBUTTON);
-    PumpUntil([&] { return GetCapture() == nullptr && GetForegroundWindow() == ten.hwnd; });
+    PumpUntil([&] { return GetCapture() == nullptr && MarkerHasTheKeys(ten.hwnd); });
 }
 
 class MarkerInputTest : public testing::Test {
@@ -333,12 +335,12 @@ TEST_F(MarkerInputTest, CursorsTellWhatAMarkerAllows)
 TEST_F(MarkerInputTest, KeysNudgeAndTurnTheClickedMarker)
 {
     CTen& ten = CreateMarker(owner, kVertexA, 0, 500, 0, true);
-    // Created last, VertexB holds the activation until VertexA is clicked.
     CreateMarker(owner, kVertexB, 600, 600, 0, false);
-    ASSERT_NE(ten.hwnd, GetForegroundWindow());
+    ASSERT_FALSE(MarkerHasTheKeys(ten.hwnd));
     CInput input;
     Click(input, ten);
-    ASSERT_EQ(ten.hwnd, GetForegroundWindow());
+    ASSERT_TRUE(MarkerHasTheKeys(ten.hwnd));
+    EXPECT_NE(ten.hwnd, GetForegroundWindow());
     owner.Clear();
     input.Tap(VK_LEFT);    // refused: off the screen
     input.Tap(VK_RIGHT);
@@ -379,10 +381,11 @@ TEST_F(MarkerInputTest, EscapePostsExitAndMarkerGIgnoresArrows)
 {
     CTen& g = CreateMarker(owner, kCentroid, 600, 600, 0, true);
     CreateMarker(owner, kVertexB, 300, 300, 0, false);
-    ASSERT_NE(g.hwnd, GetForegroundWindow());
+    ASSERT_FALSE(MarkerHasTheKeys(g.hwnd));
     CInput input;
     Click(input, g);
-    ASSERT_EQ(g.hwnd, GetForegroundWindow());
+    ASSERT_TRUE(MarkerHasTheKeys(g.hwnd));
+    EXPECT_NE(g.hwnd, GetForegroundWindow());
     owner.Clear();
     input.Tap(VK_RIGHT);
     input.Tap(VK_DOWN);

@@ -223,7 +223,7 @@ TEST_F(CPanelTest, F2OnAMarkerReachesThePanel)
     Start();
     ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
     ClickMarker(g_view.vertex[2]);
-    ASSERT_EQ(g_view.vertex[2].hwnd, GetForegroundWindow());
+    ASSERT_TRUE(MarkerHasTheKeys(g_view.vertex[2].hwnd));
     PressKey(VK_F2);
     ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 4; }));
     for (int i = kModelA; i <= kVertexC; ++i) {
@@ -436,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, PanelExitTest, testing::Values(
         MoveCursor(body.x, body.y);
         MouseButton(MOUSEEVENTF_LEFTDOWN);
         MouseButton(MOUSEEVENTF_LEFTUP);
-        PumpPanel([&] { return GetForegroundWindow() == a.hwnd; });
+        PumpPanel([&] { return MarkerHasTheKeys(a.hwnd); });
         PressKey(VK_ESCAPE);
     }},
     CExitWay{"EnterInReferenceField", [] {
@@ -447,3 +447,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, PanelExitTest, testing::Values(
     }},
     CExitWay{"CloseBox", [] { PostMessageW(g_hPanel, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const testing::TestParamInfo<CExitWay>& info) { return std::string(info.param.name); });
+
+TEST_F(CPanelTest, ArrowKeysReachAClickedMarkerAlsoWhileThePanelIsMinimised)
+{
+    Start();
+    ShowWindow(g_hPanel, SW_MINIMIZE);
+    ASSERT_TRUE(PumpPanel([] { return IsIconic(g_hPanel) != FALSE; }));
+    CTen& b = g_view.vertex[1];
+    ClickMarker(b);
+    ASSERT_TRUE(MarkerHasTheKeys(b.hwnd));
+    const int x = b.pointX;
+    PressKey(VK_RIGHT);
+    PressKey(VK_RIGHT);
+    EXPECT_TRUE(PumpPanel([&] { return b.pointX == x + 2; })) << b.pointX - x;
+    EXPECT_TRUE(IsIconic(g_hPanel));
+}

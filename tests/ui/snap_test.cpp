@@ -124,7 +124,7 @@ TEST_F(CSnapTest, EachVertexReleasedNearACornerLandsOnItAndThePanelShowsTheTrueS
 
     // The arrow keys still nudge from the snapped tip.
     CTen& c = g_view.vertex[2];
-    ASSERT_TRUE(PumpPanel([&] { return GetForegroundWindow() == c.hwnd; }));
+    ASSERT_TRUE(PumpPanel([&] { return MarkerHasTheKeys(c.hwnd); }));
     PressKey(VK_RIGHT);
     ASSERT_TRUE(PumpPanel([&] { return c.pointX == OnScreen(kCorners[2]).x + 1; }));
     EXPECT_EQ(OnScreen(kCorners[2]).y, c.pointY);

@@ -71,7 +71,8 @@ std::vector<CDialog> Dialogs()
             {-1, L"Static", L"Kowrel Version 1.1.2", 42, 10, 105, 9, CV | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0},
             {IDOK, L"Button", L"&OK", 54, 45, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
-        {IDD_MARKER, DS_SETFONT | DS_SETFOREGROUND | WS_POPUP, 0, 10, 10, L"", L"", {}},
+        // Never activated, no task bar entry: no window manager takes a marker over.
+        {IDD_MARKER, DS_SETFONT | WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, 10, 10, L"", L"", {}},
         {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 79, 152, L"Kowrel", L"#109",
          PanelControls()},
         {IDD_SETTINGS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 206, 297, L"設定 - Kowrel", L"", {
@@ -371,13 +372,13 @@ INSTANTIATE_TEST_SUITE_P(Languages, ResourcesIn,
                                          CLanguageCase{kLanguageEnglish, "English"}),
                          CaseName);
 
-TEST(Resources, AcceleratorsOpenAboutAndBlink)
+TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
 {
     HACCEL table = LoadAcceleratorsW(g_hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     ASSERT_TRUE(table);
     ACCEL accel[8];
     const int count = CopyAcceleratorTableW(table, accel, 8);
-    ASSERT_EQ(3, count);
+    ASSERT_EQ(4, count);
     EXPECT_EQ(FALT | FNOINVERT, accel[0].fVirt);
     EXPECT_EQ('/', accel[0].key);
     EXPECT_EQ(IDM_ABOUT, accel[0].cmd);
@@ -387,6 +388,9 @@ TEST(Resources, AcceleratorsOpenAboutAndBlink)
     EXPECT_EQ(FVIRTKEY | FNOINVERT, accel[2].fVirt);
     EXPECT_EQ(VK_F2, accel[2].key);
     EXPECT_EQ(IDM_BLINK, accel[2].cmd);
+    EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, accel[3].fVirt);
+    EXPECT_EQ('C', accel[3].key);
+    EXPECT_EQ(IDM_COPY, accel[3].cmd);
     DestroyAcceleratorTable(table);
 }
 

@@ -1,0 +1,96 @@
+#include "app/clipboard_copy.h"
+#include <string.h>
+#include <vector>
+#include "app/visibility.h"
+#include "core/clipboard_text.h"
+#include "core/view.h"
+#include "res/resource.h"
+
+namespace {
+
+const int kReferenceRow = 9;
+const int kOpenAttempts = 20;
+const DWORD kOpenPauseMs = 10;
+
+std::wstring ControlText(HWND panel, int id)
+{
+    wchar_t text[128] = L"";
+    GetDlgItemTextW(panel, id, text, 128);
+    return text;
+}
+
+bool OpenClipboardSoon(HWND owner)
+{
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        if (OpenClipboard(owner)) {
+            return true;
+        }
+        Sleep(kOpenPauseMs);
+    }
+    return false;
+}
+
+} // namespace
+
+std::wstring PanelClipboardText(HWND panel)
+{
+    std::vector<CCopyRow> rows;
+    for (int slot = 0; slot < kRowCount; ++slot) {
+        const int row = g_view.general.showIchi[slot];
+        if (row < 0 || row >= kRowCount) {
+            continue;
+        }
+        CCopyRow copy;
+        copy.label = ControlText(panel, IDC_LABEL_FIRST + row);
+        copy.text = ControlText(panel, IDC_VALUE_FIRST + row);
+        copy.shown = g_view.general.showCheck[row];
+        copy.reference = row == kReferenceRow;
+        rows.push_back(copy);
+    }
+    std::vector<CCopyMarker> markers;
+    for (int i = kVertexA; i <= kVertexC; ++i) {
+        const CTen& ten = *TenAt(i);
+        if (IsMarkerWanted(ten)) {
+            // Plain A, B, C, as in the side labels: the marker shows full-width letters.
+            markers.push_back({std::wstring(1, static_cast<wchar_t>(L'A' + (i - kVertexA))), ten.pointX, ten.pointY});
+        }
+    }
+    return ClipboardText(rows, g_view.scale, markers);
+}
+
+bool PutTextOnClipboard(HWND owner, const std::wstring& text)
+{
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory) {
+        return false;
+    }
+    void* data = GlobalLock(memory);
+    if (!data) {
+        GlobalFree(memory);
+        return false;
+    }
+    memcpy(data, text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (!OpenClipboardSoon(owner)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    // Windows offers the text in the other text formats by itself.
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!put) {
+        GlobalFree(memory);
+    }
+    return put;
+}
+
+bool CopyMeasurement(HWND panel)
+{
+    if (PutTextOnClipboard(panel, PanelClipboardText(panel))) {
+        return true;
+    }
+    MessageBeep(MB_ICONWARNING);
+    return false;
+}
