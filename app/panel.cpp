@@ -7,6 +7,8 @@
 #include "app/dpi_follow.h"
 #include "app/layout.h"
 #include "app/loupe_switch.h"
+#include "app/outline_switches.h"
+#include "app/outline_window.h"
 #include "app/recompute.h"
 #include "app/reference_field.h"
 #include "app/snap_menu.h"
@@ -80,6 +82,10 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_COPY:
         CopyMeasurement(panel);
         return TRUE;
+    case IDM_OUTLINE:
+    case IDM_CIRCLES:
+        ToggleOutlineItem(panel, id);
+        return TRUE;
     case IDM_SNAP:
         ToggleSnap(panel);
         return TRUE;
@@ -115,7 +121,10 @@ void InitPanel(HWND panel)
 
     // Saved tips on a monitor that is gone come back on the nearest one.
     FitMarkersToDesktop(ReadMonitors());
-    // No marker window exists yet: only the panel changes its band here.
+    // No marker window exists yet: only the panel and the outline join the band here; the
+    // markers join it above the outline.
+    CreateOutline();
+    CheckOutlineItems(panel);
     PlaceInBand(panel);
 
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
@@ -165,6 +174,7 @@ void ExitPanel(HWND panel)
             ten.region = nullptr;
         }
     }
+    DestroyOutline();
     RecordTopmost(panel);
     ProfileSettings(panel, false);
     ForgetDialogDpi(panel);
@@ -196,6 +206,8 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
             ShowWindow(panel, SW_SHOWNORMAL);
             return TRUE;
         }
+        // The markers go with a minimised panel; the outline, owned by no window, follows them.
+        UpdateOutline();
         return FALSE;
     case WM_COMMAND:
         return OnCommand(panel, wParam);

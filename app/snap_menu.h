@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-// Puts the check mark in line with g_view.snap.
+// Puts the check mark in line with g_view.snap; tells the capture which drawn pixels are Kowrel's.
 void ShowSnapSetting(HWND panel);
 // IDM_SNAP: switches snapping.
 void ToggleSnap(HWND panel);

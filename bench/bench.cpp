@@ -5,7 +5,8 @@
 //   3. the arithmetic and texts of one measurement, without windows;
 //   4. the time from process start to the panel shown;
 //   5. the drag step with the loupe shown, beside the drag step without it;
-//   6. snapping at a release: the capture of the picture under the tip without Kowrel's own
+//   6. the drag step with the outline and both circles drawn against the same step without them;
+//   7. snapping at a release: the capture of the picture under the tip without Kowrel's own
 //      windows, and its analysis, beside a plain screen copy of the same size.
 #include <windows.h>
 #include <algorithm>
@@ -236,6 +237,67 @@ void BenchWindows(HACCEL accelerators)
     Report("  window system: one field rewritten and repainted", field, "us");
 }
 
+// Drag steps of vertex A from (x, y), as in BenchWindows.
+void DragSteps(HACCEL accelerators, int x, int y, int count, std::vector<double>* samples)
+{
+    CTen& a = g_view.vertex[0];
+    const POINT cursor = {1100, 900};
+    SetCursorPos(cursor.x, cursor.y);
+    Drain(accelerators);
+    a.pointX = x;
+    a.pointY = y;
+    a.dragCursor = cursor;
+    a.dragPoint.x = x;
+    a.dragPoint.y = y;
+    a.dragMode = 2;
+    for (int run = 0; run < count; ++run) {
+        SetCursorPos(cursor.x + 2 * (run % 40), cursor.y + (run % 7));
+        Drain(accelerators);
+        const double start = Now();
+        SendMessageW(a.hwnd, WM_MOUSEMOVE, 0, 0);
+        Drain(accelerators);
+        samples->push_back(Now() - start);
+    }
+    a.dragMode = 0;
+}
+
+void SwitchOutline(HACCEL accelerators, bool on)
+{
+    g_view.outline = on;
+    g_view.circles = on;
+    SendMessageW(g_hPanel, WM_APP_UPDATE, 0, 0);
+    Drain(accelerators);
+}
+
+// Blocks of steps with and without the outline take turns, so that both see the same machine.
+void BenchOutline(HACCEL accelerators)
+{
+    const struct { const char* name; int ax, ay, bx, by, cx, cy; } triangles[] = {
+        {"small triangle (R 158)", 400, 300, 700, 300, 500, 100},
+        {"large triangle (R 466)", 200, 900, 1100, 900, 600, 100},
+    };
+    for (const auto& t : triangles) {
+        g_view.vertex[1].pointX = t.bx;
+        g_view.vertex[1].pointY = t.by;
+        g_view.vertex[2].pointX = t.cx;
+        g_view.vertex[2].pointY = t.cy;
+        std::vector<double> plain;
+        std::vector<double> drawn;
+        for (int block = 0; block < 10; ++block) {
+            SwitchOutline(accelerators, false);
+            DragSteps(accelerators, t.ax, t.ay, 50, &plain);
+            SwitchOutline(accelerators, true);
+            DragSteps(accelerators, t.ax, t.ay, 50, &drawn);
+        }
+        printf("outline, %s:\n", t.name);
+        Report("  drag step without the outline", plain, "us");
+        Report("  drag step with triangle and both circles", drawn, "us");
+        std::sort(plain.begin(), plain.end());
+        std::sort(drawn.begin(), drawn.end());
+        printf("  ratio of the medians: %.3f\n", drawn[drawn.size() / 2] / plain[plain.size() / 2]);
+    }
+}
+
 LRESULT CALLBACK SquareProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
@@ -384,6 +446,7 @@ int wmain()
     Drain(accelerators);
     BenchWindowless();
     BenchWindows(accelerators);
+    BenchOutline(accelerators);
     BenchSnap(accelerators);
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     Drain(accelerators);

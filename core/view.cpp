@@ -20,6 +20,8 @@ CView::CView()
       snap(false),
       loupe(true),
       loupeZoom(kLoupeZoomDefault),
+      outline(true),
+      circles(false),
       language{}
 {
     for (COLORREF& c : makeIro) {

@@ -37,6 +37,8 @@ public:
     bool snap;                     // a released marker settles on the picture's corner or edge
     bool loupe;            // the loupe beside a moved marker's tip
     int loupeZoom;         // its magnification, 2 to 16
+    bool outline;                  // the triangle's sides drawn on the screen
+    bool circles;                  // its incircle and circumcircle drawn too
     wchar_t language[kLanguageCapacity];  // "Language" as read; empty when the key is missing
     CTen model[2];
     CTen vertex[3];

@@ -200,6 +200,7 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         }
         return TRUE;
     case WM_LBUTTONDOWN:
+        CancelSnap(window);    // a new press: the last release no longer snaps
         TakeKeyboard(window);
         BeginDrag(ten, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0);
         SetCapture(window);
@@ -215,22 +216,34 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         return TRUE;
     case WM_LBUTTONUP:
     case WM_MBUTTONUP: {
-        // Snapping: the picture is read while the drag and the loupe still go on (the loupe is
-        // left out as one of Kowrel's windows); the loss of the capture ends both.
-        POINT snapped;
-        const bool snap = message == WM_LBUTTONUP && SnapWanted(ten, GetAsyncKeyState(VK_SPACE) < 0) &&
-                          SnapTarget(ten, snapped);
+        // Snapping: decided at the release, done a moment later, once the windows beneath have
+        // repainted where Kowrel's windows just were.
+        const bool snap = message == WM_LBUTTONUP && SnapWanted(ten, GetAsyncKeyState(VK_SPACE) < 0);
+        if (snap) {
+            NoteWindowMoving(window);    // the loupe goes now: its place counts as just left
+        }
         if (GetCapture() == window) {
             ReleaseCapture();
         }
         ten.dragMode = 0;
         LoupeDragEnd(ten);
         if (snap) {
-            AcceptTip(ten, snapped.x, snapped.y);
-            ShowLoupeAtSnappedTip(ten);
+            ScheduleSnap(window);
         }
         return TRUE;
     }
+    case WM_TIMER:
+        if (wParam != kSnapTimer) {
+            return FALSE;
+        }
+        {
+            POINT snapped;
+            if (TakeScheduledSnap(window) && SnapTarget(ten, snapped)) {
+                AcceptTip(ten, snapped.x, snapped.y);
+                ShowLoupeAtSnappedTip(ten);
+            }
+        }
+        return TRUE;
     case WM_CAPTURECHANGED:
         // A second button pressed during a drag takes the capture again for this same window,
         // and the window system may report that too: the drag goes on.

@@ -131,6 +131,8 @@ const int kLeftPlaces = 64;
 const DWORD kRepaintWait = 500;    // ms: the screen beneath has repainted by then
 CLeftPlace g_leftPlaces[kLeftPlaces];
 int g_nextLeftPlace = 0;
+bool (*g_ownDrawing)(int x, int y) = nullptr;
+bool (*g_ownInk)(uint32_t* rgb) = nullptr;
 
 // Notes where a window is now; a place noted before only has its time renewed.
 void NotePlace(HWND window, DWORD now)
@@ -213,6 +215,16 @@ bool CopyFromScreen(POINT origin, CSnapImage& image)
 bool CaptureExclusionAvailable()
 {
     return Affinity().available;
+}
+
+void SetOwnDrawingTest(bool (*covers)(int x, int y))
+{
+    g_ownDrawing = covers;
+}
+
+void SetOwnDrawingInk(bool (*ink)(uint32_t* rgb))
+{
+    g_ownInk = ink;
 }
 
 void NoteWindowMoving(HWND window)
@@ -321,6 +333,26 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
         IgnoreScreenArea(image, origin, region, was);
         if (region) {
             DeleteObject(region);
+        }
+    }
+
+    // What Kowrel draws on the screen besides its windows.
+    if (g_ownDrawing) {
+        for (int row = 0; row < kSnapSide; ++row) {
+            for (int col = 0; col < kSnapSide; ++col) {
+                if (g_ownDrawing(origin.x + col, origin.y + row)) {
+                    image.ignore[static_cast<size_t>(row * kSnapSide + col)] = 1;
+                }
+            }
+        }
+    }
+
+    uint32_t ink = 0;
+    if (g_ownInk && g_ownInk(&ink)) {
+        for (size_t i = 0; i < image.pixels.size(); ++i) {
+            if (image.pixels[i] == ink) {
+                image.ignore[i] = 1;
+            }
         }
     }
 

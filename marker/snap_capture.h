@@ -21,6 +21,15 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin);
 // it, where they were: for a moment those places are left out of captures too.
 void NoteWindowMoving(HWND window);
 
+// Kowrel also draws on the screen through a window of its own shape that is neither a marker nor
+// owned by the panel (the triangle's outline): the program gives the test for its pixels, which
+// captures then leave out. Null: no such drawing.
+void SetOwnDrawingTest(bool (*covers)(int x, int y));
+// The colour of that drawing (0x00RRGGBB) while it is shown, or false. Until the screen catches up
+// with a changed drawing, its older pixels may still show: every pixel in exactly that colour is
+// left out too.
+void SetOwnDrawingInk(bool (*ink)(uint32_t* rgb));
+
 // Marks the pixels of a screen region (or rectangle, when region is null) ignored in an image whose
 // top-left pixel lies at origin on the screen.
 void IgnoreScreenArea(CSnapImage& image, POINT origin, HRGN region, const RECT& rect);

@@ -32,6 +32,40 @@ bool SnapTarget(const CTen& ten, POINT& target)
     return true;
 }
 
+namespace {
+
+HWND g_snapDue = nullptr;
+
+} // namespace
+
+void ScheduleSnap(HWND marker)
+{
+    g_snapDue = SetTimer(marker, kSnapTimer, kSnapDelay, nullptr) ? marker : nullptr;
+}
+
+bool TakeScheduledSnap(HWND marker)
+{
+    KillTimer(marker, kSnapTimer);
+    const bool due = g_snapDue == marker;
+    if (due) {
+        g_snapDue = nullptr;
+    }
+    return due;
+}
+
+void CancelSnap(HWND marker)
+{
+    KillTimer(marker, kSnapTimer);
+    if (g_snapDue == marker) {
+        g_snapDue = nullptr;
+    }
+}
+
+bool SnapPending()
+{
+    return g_snapDue != nullptr;
+}
+
 void ShowLoupeAtSnappedTip(CTen& ten)
 {
     LoupeNudged(ten);    // as after an arrow key: at the tip for a moment

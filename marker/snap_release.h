@@ -13,5 +13,19 @@ bool SnapWanted(const CTen& ten, bool spaceHeld);
 // False when there is none or it is the tip itself.
 bool SnapTarget(const CTen& ten, POINT& target);
 
+enum {
+    kSnapTimer = 0x130,     // the marker window's timer for a snap after its release
+    kSnapDelay = 40,        // ms for the windows beneath to repaint
+};
+
+// A release that snaps: the snap follows after kSnapDelay (the window's kSnapTimer).
+void ScheduleSnap(HWND marker);
+// The timer fired: stops it; true when a snap was still due for this window.
+bool TakeScheduledSnap(HWND marker);
+// A new press or the end of the window: no snap is due any more.
+void CancelSnap(HWND marker);
+// Whether a snap is still due (for tests).
+bool SnapPending();
+
 // After a snapped release: shows the loupe at the snapped tip for a moment (when it is switched on).
 void ShowLoupeAtSnappedTip(CTen& ten);

@@ -124,7 +124,8 @@ struct CIniKey {
     bool Owner::*flag;          // "%d", 0 or 1; non-zero is true
     int Owner::*number;         // "%d"; a signed value outside low..high becomes fallback
     unsigned Owner::*count;     // "%u"; brought into low..high, or above high becomes fallback
-    bool clamped;               // count: clamped into low..high rather than replaced
+    bool clamped;               // count: clamped into low..high rather than replaced;
+                                // flag: only 0 and 1 are taken, any other value becomes missing
     long long missing;          // the value when the key is missing
     long long low;
     long long high;
@@ -135,6 +136,12 @@ template <class Owner>
 constexpr CIniKey<Owner> Flag(const wchar_t* key, bool Owner::*field, bool missing)
 {
     return CIniKey<Owner>{key, field, nullptr, nullptr, false, missing ? 1 : 0, 0, 1, 0};
+}
+
+template <class Owner>
+constexpr CIniKey<Owner> Switch(const wchar_t* key, bool Owner::*field, bool missing)
+{
+    return CIniKey<Owner>{key, field, nullptr, nullptr, true, missing ? 1 : 0, 0, 1, 0};
 }
 
 template <class Owner>
@@ -161,7 +168,11 @@ constexpr CIniKey<Owner> Choice(const wchar_t* key, unsigned Owner::*field, unsi
 template <class Owner>
 void SyncKey(const wchar_t* path, bool load, const CIniKey<Owner>& k, Owner& owner)
 {
-    if (k.flag) {
+    if (k.flag && k.clamped && load) {
+        const int value = static_cast<int>(ReadValue(path, kMainSection, k.key,
+                                                     static_cast<UINT>(k.missing)));
+        owner.*k.flag = InRangeOr(value, 0, 1, static_cast<int>(k.missing)) != 0;
+    } else if (k.flag) {
         SyncBool(path, load, kMainSection, k.key, owner.*k.flag, k.missing != 0);
     } else if (k.number) {
         int& field = owner.*k.number;
@@ -205,6 +216,8 @@ const CIniKey<CView> kViewKeys[] = {
     Clamped(L"Scale", &CView::scale, 100, 1, 100000),
     Flag(L"Loupe", &CView::loupe, true),
     Number(L"LoupeZoom", &CView::loupeZoom, kLoupeZoomDefault, kLoupeZoomMin, kLoupeZoomMax, kLoupeZoomDefault),
+    Switch(L"Outline", &CView::outline, true),
+    Switch(L"Circles", &CView::circles, false),
 };
 
 // ModelB follows ModelA, IB and IC follow IA; only the direction stays their own.

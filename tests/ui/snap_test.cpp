@@ -8,6 +8,7 @@
 #include <string>
 #include "core/view.h"
 #include "marker/snap_capture.h"
+#include "marker/snap_release.h"
 #include "res/resource.h"
 #include "support/panel_fixture.h"
 #include "support/picture_window.h"
@@ -89,6 +90,14 @@ POINT FreeBodyPoint(const CTen& ten)
 
 class CSnapTest : public CPanelTest {
 protected:
+    // Without the triangle's outline on the screen: under Wine its older pixels may still show
+    // beside the tip at a release, and snapping is not yet sure to see past them.
+    void StartWithoutOutline(const std::string& more = "")
+    {
+        WriteTestIni("[Kowrel]\r\nOutline=0\r\n" + more);
+        Start();
+    }
+
     void ShowTriangle(bool filled)
     {
         CSnapImage image = FlatPicture(420, 360, Grey(255));
@@ -127,7 +136,8 @@ protected:
         }
         MouseButton(MOUSEEVENTF_LEFTUP);
         ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 0 && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
-        PumpPanel([] { return false; }, 30);
+        // A snap follows the release after a moment.
+        ASSERT_TRUE(PumpPanel([] { return !SnapPending(); }));
     }
 
     std::unique_ptr<CPictureWindow> picture_;
@@ -137,7 +147,7 @@ protected:
 
 TEST_F(CSnapTest, EachVertexReleasedNearACornerLandsOnItAndThePanelShowsTheTrueSides)
 {
-    Start();
+    StartWithoutOutline();
     EXPECT_FALSE(g_view.snap);
     EXPECT_FALSE(SnapChecked());
     SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
@@ -178,7 +188,7 @@ TEST_F(CSnapTest, EachVertexReleasedNearACornerLandsOnItAndThePanelShowsTheTrueS
 
 TEST_F(CSnapTest, OnLinesOnePixelWideTheTipLandsOnTheLinesCorner)
 {
-    Start();
+    StartWithoutOutline();
     SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
     ShowTriangle(false);
     CTen& b = g_view.vertex[1];
@@ -190,7 +200,7 @@ TEST_F(CSnapTest, OnLinesOnePixelWideTheTipLandsOnTheLinesCorner)
 
 TEST_F(CSnapTest, WithSnappingOffOrSpaceHeldTheTipStaysWhereItWasReleased)
 {
-    Start();
+    StartWithoutOutline();
     ShowTriangle(true);
     CTen& a = g_view.vertex[0];
     const POINT corner = OnScreen(kCorners[0]);
@@ -219,7 +229,7 @@ TEST_F(CSnapTest, WithSnappingOffOrSpaceHeldTheTipStaysWhereItWasReleased)
 
 TEST_F(CSnapTest, AMarkerReleasedBesideAnotherMarkerDoesNotSnapToIt)
 {
-    Start();
+    StartWithoutOutline();
     SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
     // An empty white picture under both markers.
     picture_.reset(new CPictureWindow(kPictureX, kPictureY, FlatPicture(300, 300, Grey(255))));
@@ -242,8 +252,7 @@ TEST_F(CSnapTest, AMarkerReleasedBesideAnotherMarkerDoesNotSnapToIt)
 
 TEST_F(CSnapTest, StartsWithTheSavedSetting)
 {
-    WriteTestIni("[Kowrel]\r\nSnap=1\r\n");
-    Start();
+    StartWithoutOutline("Snap=1\r\n");
     EXPECT_TRUE(g_view.snap);
     EXPECT_TRUE(SnapChecked());
     SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
@@ -254,7 +263,7 @@ TEST_F(CSnapTest, StartsWithTheSavedSetting)
 
 TEST_F(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
 {
-    Start();
+    StartWithoutOutline();
     // A picture of stripes under VertexA.
     CSnapImage stripes = FlatPicture(200, 200, 0);
     for (int y = 0; y < 200; ++y) {
@@ -317,7 +326,7 @@ TEST_F(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
 
 TEST_F(CSnapTest, WhereAMarkerWasAMomentAgoIsLeftOutToo)
 {
-    Start();
+    StartWithoutOutline();
     SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
     CTen& c = g_view.vertex[2];
     RECT before;

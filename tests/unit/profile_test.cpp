@@ -66,6 +66,8 @@ TEST_F(ProfileTest, NoFileGivesTheDefaults)
     EXPECT_EQ(0u, v.general.modelRadio);
     EXPECT_EQ(100u, v.general.unit);
     EXPECT_EQ(100u, v.scale);
+    EXPECT_TRUE(v.outline);
+    EXPECT_FALSE(v.circles);
     EXPECT_FALSE(layeredDesig);
     EXPECT_EQ(128, layeredAlpha);
 
@@ -118,6 +120,8 @@ long long AngleKind() { return g_view.general.angleKind; }
 long long Circ() { return g_view.general.circ; }
 long long Unit() { return g_view.general.unit; }
 long long Scale() { return g_view.scale; }
+long long Outline() { return g_view.outline; }
+long long Circles() { return g_view.circles; }
 long long Snap() { return g_view.snap; }
 long long ModelRadio() { return g_view.general.modelRadio; }
 long long Loupe() { return g_view.loupe; }
@@ -182,6 +186,18 @@ const KeyCase kKeyCases[] = {
     {"Kowrel", "LoupeZoom", "-8", LoupeZoom, 8},
     {"Kowrel", "LoupeZoom", "2", LoupeZoom, 2},
     {"Kowrel", "LoupeZoom", "16", LoupeZoom, 16},
+    {"Kowrel", "Outline", nullptr, Outline, 1},
+    {"Kowrel", "Outline", "0", Outline, 0},
+    {"Kowrel", "Outline", "1", Outline, 1},
+    {"Kowrel", "Outline", "2", Outline, 1},
+    {"Kowrel", "Outline", "-1", Outline, 1},
+    {"Kowrel", "Outline", "x", Outline, 0},
+    {"Kowrel", "Circles", nullptr, Circles, 0},
+    {"Kowrel", "Circles", "1", Circles, 1},
+    {"Kowrel", "Circles", "0", Circles, 0},
+    {"Kowrel", "Circles", "2", Circles, 0},
+    {"Kowrel", "Circles", "-1", Circles, 0},
+    {"Kowrel", "Circles", " 1x", Circles, 1},
     {"Kowrel", "Snap", nullptr, Snap, 0},
     {"Kowrel", "Snap", "1", Snap, 1},
     {"Kowrel", "Snap", "0", Snap, 0},
@@ -392,6 +408,7 @@ std::vector<IniSection> FullIni()
         {"Circ", "65535"},      {"DecimalSquare", "5"},   {"DecimalGaisetsuen", "3"},
         {"ModelRadio", "1"},    {"Unit", "65535"},        {"Scale", "100000"},
         {"Loupe", "0"},         {"LoupeZoom", "13"},
+        {"Outline", "0"},       {"Circles", "1"},
         {"Snap", "1"},
     };
     for (const auto& kv : rest) {
@@ -452,6 +469,8 @@ TEST_F(ProfileTest, FullFileIsReadIntoEveryField)
     EXPECT_EQ(1u, v.general.modelRadio);
     EXPECT_EQ(65535u, v.general.unit);
     EXPECT_EQ(100000u, v.scale);
+    EXPECT_FALSE(v.outline);
+    EXPECT_TRUE(v.circles);
     EXPECT_TRUE(layeredDesig);
     EXPECT_EQ(0, layeredAlpha);
     EXPECT_EQ(300, NormalRect(panel_).left);

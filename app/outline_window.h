@@ -1,0 +1,28 @@
+// The outline window: the triangle's sides and its circles drawn on the screen as the shape of one
+// topmost window that never takes a click, the focus or the capture.
+#pragma once
+#include <windows.h>
+#include "core/measure.h"
+#include "core/outline_shape.h"
+
+// Creates the hidden outline window in the topmost band. Made before the markers join the band,
+// it starts under them; owned by no window, it keeps its band when the panel changes its own.
+void CreateOutline();
+void DestroyOutline();
+HWND OutlineWindow();
+
+// Shows a shape: the window becomes a picture of its pixels (clipped to the virtual screen) in the
+// shape's colour; the rest of the picture is a colour key, which the window system leaves out of
+// the screen and of hit testing. A shape that draws nothing hides the window; the shape already
+// shown costs nothing.
+void ShowOutline(const COutlineShape& shape);
+// Whether the outline shows the screen pixel (x, y).
+bool OutlineCovers(int x, int y);
+// What the outline shows for the current state of g_view (nothing while the panel is minimised).
+void ResolveCurrentOutline(COutlineShape* shape);
+// The recompute's step for the outline, in the same step as the centre markers: the current
+// shape shown, which does nothing unless a tip or a setting changed.
+void UpdateOutline();
+
+// The virtual screen (all monitors), read once per display change.
+COutlineBox VirtualScreenBox();

@@ -1,0 +1,120 @@
+#include "core/outline_shape.h"
+#include <cmath>
+#include "core/centres.h"
+
+namespace {
+
+// Centre offsets beyond this many pixels are never drawn; it keeps every sum inside int.
+const double kFarOffset = 1e8;
+
+void HideCircle(COutlineCircle* circle)
+{
+    circle->shown = false;
+    circle->x = 0;
+    circle->y = 0;
+    circle->radius = 0;
+}
+
+void PlaceCircle(const CCentreOffset& centre, double radius, int ax, int ay, int longerSide,
+                 COutlineCircle* circle)
+{
+    HideCircle(circle);
+    if (!centre.valid || !std::isfinite(radius) || std::fabs(centre.x) > kFarOffset ||
+        std::fabs(centre.y) > kFarOffset || radius < 0.0 || 2.0 * radius > longerSide + 1.0) {
+        return;
+    }
+    const int rounded = RoundPixel(radius);
+    if (2LL * rounded > longerSide) {
+        return;
+    }
+    circle->shown = true;
+    circle->x = ax + RoundPixel(centre.x);
+    circle->y = ay + RoundPixel(centre.y);
+    circle->radius = rounded;
+}
+
+} // namespace
+
+bool OutlineShown(const COutlineShape& shape)
+{
+    return shape.lines || shape.circle[0].shown || shape.circle[1].shown;
+}
+
+bool SameOutline(const COutlineShape& a, const COutlineShape& b)
+{
+    if (a.lines != b.lines || a.colour != b.colour) {
+        return false;
+    }
+    if (a.lines) {
+        for (int i = 0; i < 3; ++i) {
+            if (a.tip[i].x != b.tip[i].x || a.tip[i].y != b.tip[i].y) {
+                return false;
+            }
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        const COutlineCircle& p = a.circle[i];
+        const COutlineCircle& q = b.circle[i];
+        if (p.shown != q.shown ||
+            (p.shown && (p.x != q.x || p.y != q.y || p.radius != q.radius))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ResolveOutline(const CTriangle& triangle, int ax, int ay, bool lines, bool circles,
+                    COLORREF colour, const COutlineBox& screen, COutlineShape* out)
+{
+    out->colour = colour;
+    out->tip[0].x = ax;
+    out->tip[0].y = ay;
+    out->tip[1].x = ax + triangle.u.x;
+    out->tip[1].y = ay + triangle.u.y;
+    out->tip[2].x = ax + triangle.v.x;
+    out->tip[2].y = ay + triangle.v.y;
+    out->lines = lines && triangle.proper;
+    HideCircle(&out->circle[0]);
+    HideCircle(&out->circle[1]);
+    if (!circles || !triangle.proper) {
+        return;
+    }
+
+    // The centres exactly as the markers I and O get them; the radii straight from the pixels.
+    CCentres centres;
+    ComputeCentres(triangle.u, triangle.v, triangle.ref, triangle.ab, triangle.ac, triangle.bc,
+                   triangle.angleA, triangle.angleB, triangle.angleC, 1, &centres);
+    const CVector u = triangle.u;
+    const CVector v = triangle.v;
+    const double ab = std::hypot(static_cast<double>(u.x), static_cast<double>(u.y));
+    const double ac = std::hypot(static_cast<double>(v.x), static_cast<double>(v.y));
+    const double bc = std::hypot(static_cast<double>(u.x) - v.x, static_cast<double>(u.y) - v.y);
+    const long long cross = static_cast<long long>(u.x) * v.y - static_cast<long long>(v.x) * u.y;
+    const double inradius = std::fabs(static_cast<double>(cross)) / (ab + ac + bc);
+    const double circumradius = bc / std::sin(triangle.angleA) * 0.5;
+
+    const int width = screen.right - screen.left;
+    const int height = screen.bottom - screen.top;
+    const int longerSide = width > height ? width : height;
+    PlaceCircle(centres.point[0], inradius, ax, ay, longerSide, &out->circle[0]);
+    PlaceCircle(centres.point[1], circumradius, ax, ay, longerSide, &out->circle[1]);
+}
+
+void OutlineSpans(const COutlineShape& shape, const COutlineBox& screen,
+                  std::vector<COutlinePixel>* pixels, std::vector<COutlineSpan>* spans,
+                  COutlineBox* box)
+{
+    pixels->clear();
+    if (shape.lines) {
+        const COutlinePixel* t = shape.tip;
+        AppendLinePixels(t[0].x, t[0].y, t[1].x, t[1].y, pixels);
+        AppendLinePixels(t[0].x, t[0].y, t[2].x, t[2].y, pixels);
+        AppendLinePixels(t[1].x, t[1].y, t[2].x, t[2].y, pixels);
+    }
+    for (const COutlineCircle& c : shape.circle) {
+        if (c.shown) {
+            AppendCirclePixels(c.x, c.y, c.radius, pixels);
+        }
+    }
+    PixelSpans(pixels, screen, spans, box);
+}

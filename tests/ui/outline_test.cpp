@@ -1,0 +1,428 @@
+// The outline window in the running panel: its region, click-through, following a drag, its place
+// under the markers, and the two menu switches with their settings keys.
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include "app/outline_window.h"
+#include "app/topmost_band.h"
+#include "support/outline_ideal.h"
+#include "support/panel_fixture.h"
+
+namespace {
+
+std::string TriangleIni(int ax, int ay, int bx, int by, int cx, int cy, const char* kowrel)
+{
+    std::ostringstream s;
+    s << "[Kowrel]\r\n" << kowrel << "[Frame Section]\r\nIchiX=20\r\nIchiY=20\r\n"
+      << "[VertexA]\r\nPointX=" << ax << "\r\nPointY=" << ay << "\r\nMuki=0\r\n"
+      << "[VertexB]\r\nPointX=" << bx << "\r\nPointY=" << by << "\r\n"
+      << "[VertexC]\r\nPointX=" << cx << "\r\nPointY=" << cy << "\r\n";
+    return s.str();
+}
+
+// The outline's pixels on the screen, read from the picture the window shows, over its window
+// rectangle and a margin around it; empty while the window is hidden.
+CPixelSet OutlinePixels()
+{
+    CPixelSet pixels;
+    HWND outline = OutlineWindow();
+    if (!outline || !IsWindowVisible(outline)) {
+        return pixels;
+    }
+    RECT box;
+    GetWindowRect(outline, &box);
+    for (int y = box.top - 2; y < box.bottom + 2; ++y) {
+        for (int x = box.left - 2; x < box.right + 2; ++x) {
+            if (OutlineCovers(x, y)) {
+                pixels.insert(std::make_pair(x, y));
+            }
+        }
+    }
+    return pixels;
+}
+
+bool UnderAMarker(int x, int y)
+{
+    const POINT p = {x, y};
+    for (int i = 0; i < kMarkerCount; ++i) {
+        HWND marker = TenAt(i)->hwnd;
+        RECT r;
+        if (marker && IsWindowVisible(marker) && GetWindowRect(marker, &r) && PtInRect(&r, p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the screen shows inside the outline's window rectangle, away from the markers: the pixels
+// in the outline's colour.
+CPixelSet ScreenPixelsOfColour(COLORREF colour)
+{
+    CPixelSet pixels;
+    RECT box;
+    GetWindowRect(OutlineWindow(), &box);
+    const int w = box.right - box.left;
+    const int h = box.bottom - box.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, box.left, box.top, SRCCOPY);
+    GdiFlush();
+    const DWORD ink = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    const DWORD* p = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if ((p[y * w + x] & 0xFFFFFF) == ink && !UnderAMarker(box.left + x, box.top + y)) {
+                pixels.insert(std::make_pair(box.left + x, box.top + y));
+            }
+        }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+CPixelSet AwayFromMarkers(const CPixelSet& pixels)
+{
+    CPixelSet away;
+    for (const auto& p : pixels) {
+        if (!UnderAMarker(p.first, p.second)) {
+            away.insert(p);
+        }
+    }
+    return away;
+}
+
+// The pixels in one set and not in the other, for a failure message; empty when they are equal.
+std::string Difference(const CPixelSet& expected, const CPixelSet& actual)
+{
+    std::ostringstream s;
+    int shown = 0;
+    for (const auto& p : expected) {
+        if (!actual.count(p) && shown++ < 8) {
+            s << " missing " << p.first << "," << p.second;
+        }
+    }
+    for (const auto& p : actual) {
+        if (!expected.count(p) && shown++ < 16) {
+            s << " extra " << p.first << "," << p.second;
+        }
+    }
+    return s.str();
+}
+
+CPixelSet IdealOutline(int ax, int ay, int bx, int by, int cx, int cy)
+{
+    CPixelSet ideal;
+    AddIdealTriangle(ax, ay, bx, by, cx, cy, &ideal);
+    return ideal;
+}
+
+// Position of a window in the z-order from the top, or -1.
+int ZIndex(HWND window)
+{
+    int i = 0;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT), ++i) {
+        if (w == window) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool MarkersAboveOutline()
+{
+    const int outline = ZIndex(OutlineWindow());
+    for (int i = 0; i < kMarkerCount; ++i) {
+        HWND marker = TenAt(i)->hwnd;
+        if (marker && IsWindowVisible(marker) && ZIndex(marker) > outline) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every marker window that is shown lies above the outline, once the queued messages are handled.
+void ExpectMarkersAboveOutline(const char* when)
+{
+    PumpPanel(MarkersAboveOutline, 1000);
+    const int outline = ZIndex(OutlineWindow());
+    ASSERT_GE(outline, 0) << when;
+    EXPECT_TRUE(GetWindowLongW(OutlineWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST) << when;
+    for (int i = 0; i < kMarkerCount; ++i) {
+        HWND marker = TenAt(i)->hwnd;
+        if (marker && IsWindowVisible(marker)) {
+            EXPECT_LT(ZIndex(marker), outline) << when << ": marker " << i;
+        }
+    }
+}
+
+bool MenuChecked(int id)
+{
+    return (GetMenuState(GetMenu(g_hPanel), static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+// A plain window under the outline that counts the clicks it gets.
+int g_clicks = 0;
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN) {
+        ++g_clicks;
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateCountingWindow(int x, int y, int width, int height)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"KowrelClickCounter";
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, x, y, width, height,
+                           nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+class COutlineTest : public CPanelTest {
+};
+
+TEST_F(COutlineTest, PictureAndScreenHoldExactlyTheIdealLinesAndCircles)
+{
+    struct {
+        int ax, ay, bx, by, cx, cy;
+        int ix, iy, r, ox, oy, R;
+    } const cases[] = {
+        {400, 300, 700, 300, 500, 100, 520, 226, 74, 550, 250, 158},
+        {500, 400, 600, 400, 500, 500, 529, 429, 29, 550, 450, 71},
+        {640, 200, 900, 700, 380, 650, 633, 520, 154, 656, 509, 310},
+    };
+    HWND background = CreateCountingWindow(0, 0, 1280, 1024);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ax);
+        ResetView();
+        WriteTestIni(TriangleIni(c.ax, c.ay, c.bx, c.by, c.cx, c.cy, "Circles=1\r\n") +
+                     "[I]\r\nShow=1\r\n[O]\r\nShow=1\r\n");
+        Start();
+        ASSERT_TRUE(OutlineWindow());
+        CPixelSet ideal = IdealOutline(c.ax, c.ay, c.bx, c.by, c.cx, c.cy);
+        AddIdealCircle(c.ix, c.iy, c.r, &ideal);
+        AddIdealCircle(c.ox, c.oy, c.R, &ideal);
+        EXPECT_EQ("", Difference(ideal, OutlinePixels()));
+        // On the screen, over a white window: exactly these pixels in VertexA's colour.
+        PumpPanel([] { return false; }, 100);
+        EXPECT_EQ("", Difference(AwayFromMarkers(ideal), ScreenPixelsOfColour(g_view.vertex[0].haikei)));
+        EXPECT_EQ(c.ix, g_view.incentre.pointX);
+        EXPECT_EQ(c.oy, g_view.circumcentre.pointY);
+        EndPanel();
+    }
+    DestroyWindow(background);
+}
+
+TEST_F(COutlineTest, NothingIsShownForAFlatTriangleOrAHiddenVertex)
+{
+    WriteTestIni(TriangleIni(400, 300, 500, 350, 600, 400, "Circles=1\r\n"));
+    Start();
+    ASSERT_TRUE(OutlineWindow());
+    EXPECT_FALSE(IsWindowVisible(OutlineWindow()));
+    EndPanel();
+
+    ResetView();
+    WriteTestIni(TriangleIni(400, 300, 600, 300, 500, 500, ""));
+    Start();
+    ASSERT_TRUE(IsWindowVisible(OutlineWindow()));
+    // VertexC switched off, as the each-point page does on Apply, then on again.
+    g_view.vertex[2].show = false;
+    SendMessageW(g_hPanel, WM_APP_UPDATE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(OutlineWindow()));
+    g_view.vertex[2].show = true;
+    SendMessageW(g_hPanel, WM_APP_UPDATE, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(OutlineWindow()));
+    EXPECT_EQ("", Difference(IdealOutline(400, 300, 600, 300, 500, 500), OutlinePixels()));
+}
+
+TEST_F(COutlineTest, AClickOnTheOutlineReachesTheWindowUnderIt)
+{
+    HWND under = CreateCountingWindow(350, 250, 600, 500);
+    ASSERT_TRUE(under);
+    WriteTestIni(TriangleIni(400, 300, 900, 300, 650, 700, "Circles=1\r\n"));
+    Start();
+    PumpPanel([] { return false; }, 100);
+    // The middle of side AB and the leftmost pixel of the circumcircle, far from every marker.
+    const CPixelSet pixels = OutlinePixels();
+    const POINT targets[] = {{650, 300}, {372, 422}};
+    for (const POINT& p : targets) {
+        ASSERT_TRUE(pixels.count(std::make_pair(p.x, p.y))) << p.x << "," << p.y;
+        EXPECT_EQ(under, WindowFromPoint(p));
+        const int before = g_clicks;
+        MoveCursor(p.x, p.y);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        EXPECT_TRUE(PumpPanel([&] { return g_clicks == before + 1; }));
+        EXPECT_NE(OutlineWindow(), GetCapture());
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        PumpPanel([] { return GetAsyncKeyState(VK_LBUTTON) >= 0; }, 500);
+        EXPECT_NE(OutlineWindow(), GetForegroundWindow());
+        EXPECT_NE(OutlineWindow(), GetActiveWindow());
+        EXPECT_NE(OutlineWindow(), GetFocus());
+    }
+    const LONG_PTR ex = GetWindowLongPtrW(OutlineWindow(), GWL_EXSTYLE);
+    EXPECT_TRUE(ex & WS_EX_TRANSPARENT);
+    EXPECT_TRUE(ex & WS_EX_NOACTIVATE);
+    EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
+    EXPECT_FALSE(GetWindowLongPtrW(OutlineWindow(), GWL_STYLE) & WS_CAPTION);
+    DestroyWindow(under);
+}
+
+TEST_F(COutlineTest, DraggingAVertexMovesTheOutlineWithIt)
+{
+    WriteTestIni(TriangleIni(400, 300, 700, 300, 500, 100, ""));
+    Start();
+    ASSERT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(400, 300, 700, 300, 500, 100); }));
+    CTen& a = g_view.vertex[0];
+    const POINT body = MarkerBody(a.hwnd);
+    MoveCursor(body.x, body.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; }));
+    MoveCursor(body.x + 20, body.y + 10);
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 420 && a.pointY == 310; }));
+    EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(420, 310, 700, 300, 500, 100); }));
+    MoveCursor(body.x - 60, body.y + 45);
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 340 && a.pointY == 345; }));
+    EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(340, 345, 700, 300, 500, 100); }));
+    // Onto the line BC: flat, and the outline goes.
+    MoveCursor(body.x + 500, body.y + 200);
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 900 && a.pointY == 500; }));
+    EXPECT_TRUE(PumpPanel([] { return !IsWindowVisible(OutlineWindow()); }));
+    MoveCursor(body.x + 20, body.y + 10);
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 420; }));
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0; }));
+    EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(420, 310, 700, 300, 500, 100); }));
+}
+
+TEST_F(COutlineTest, MarkersStayAboveTheOutline)
+{
+    // Side AB runs through the pointer of marker A (direction 0: the body lies right and down).
+    WriteTestIni(TriangleIni(400, 300, 700, 300, 500, 100, ""));
+    Start();
+    ExpectMarkersAboveOutline("at start");
+
+    CTen& a = g_view.vertex[0];
+    const POINT onBoth = {404, 300};
+    ASSERT_TRUE(OutlinePixels().count(std::make_pair(onBoth.x, onBoth.y)));
+    ASSERT_EQ(a.hwnd, WindowFromPoint(onBoth));
+
+    // A click on the panel brings it and its owned windows forward.
+    RECT panel;
+    GetWindowRect(g_hPanel, &panel);
+    MoveCursor(panel.left + 30, panel.top + 8);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    PumpPanel([] { return GetForegroundWindow() == g_hPanel && GetAsyncKeyState(VK_LBUTTON) >= 0; }, 2000);
+    ExpectMarkersAboveOutline("after a click on the panel");
+
+    ClickMarker(a);
+    ExpectMarkersAboveOutline("after a click on a marker");
+
+    // The panel changes its band both ways; the markers join the band again above the outline.
+    g_view.general.temae = true;
+    PlaceInBand(g_hPanel);
+    ExpectMarkersAboveOutline("panel on top");
+    g_view.general.temae = false;
+    PlaceInBand(g_hPanel);
+    ExpectMarkersAboveOutline("panel back");
+    EXPECT_EQ(a.hwnd, WindowFromPoint(onBoth));
+}
+
+TEST_F(COutlineTest, MenuSwitchesToggleSaveAndReadBack)
+{
+    WriteTestIni(TriangleIni(400, 300, 700, 300, 500, 100, ""));
+    Start();
+    EXPECT_TRUE(MenuChecked(IDM_OUTLINE));
+    EXPECT_FALSE(MenuChecked(IDM_CIRCLES));
+    const CPixelSet lines = IdealOutline(400, 300, 700, 300, 500, 100);
+    CPixelSet circles;
+    AddIdealCircle(520, 226, 74, &circles);
+    AddIdealCircle(550, 250, 158, &circles);
+    CPixelSet both = lines;
+    both.insert(circles.begin(), circles.end());
+    EXPECT_EQ("", Difference(lines, OutlinePixels()));
+
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_CIRCLES, 0);
+    EXPECT_TRUE(MenuChecked(IDM_CIRCLES));
+    EXPECT_TRUE(g_view.circles);
+    EXPECT_EQ("", Difference(both, OutlinePixels()));
+
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_OUTLINE, 0);
+    EXPECT_FALSE(MenuChecked(IDM_OUTLINE));
+    EXPECT_FALSE(g_view.outline);
+    EXPECT_EQ("", Difference(circles, OutlinePixels()));
+
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_CIRCLES, 0);
+    EXPECT_FALSE(MenuChecked(IDM_CIRCLES));
+    EXPECT_FALSE(IsWindowVisible(OutlineWindow()));
+
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_CIRCLES, 0);
+    EndPanel();
+    EXPECT_EQ("0", IniValue("Kowrel", "Outline"));
+    EXPECT_EQ("1", IniValue("Kowrel", "Circles"));
+
+    ResetView();
+    Start();
+    EXPECT_FALSE(g_view.outline);
+    EXPECT_TRUE(g_view.circles);
+    EXPECT_FALSE(MenuChecked(IDM_OUTLINE));
+    EXPECT_TRUE(MenuChecked(IDM_CIRCLES));
+    EXPECT_EQ("", Difference(circles, OutlinePixels()));
+    EndPanel();
+
+    // Values other than 0 and 1 give the defaults.
+    ResetView();
+    WriteTestIni(TriangleIni(400, 300, 700, 300, 500, 100, "Outline=2\r\nCircles=-1\r\n"));
+    Start();
+    EXPECT_TRUE(MenuChecked(IDM_OUTLINE));
+    EXPECT_FALSE(MenuChecked(IDM_CIRCLES));
+    EXPECT_EQ("", Difference(lines, OutlinePixels()));
+}
+
+TEST_F(COutlineTest, AMinimisedPanelTakesTheOutlineAway)
+{
+    WriteTestIni(TriangleIni(400, 300, 700, 300, 500, 100, ""));
+    Start();
+    ASSERT_TRUE(IsWindowVisible(OutlineWindow()));
+    ShowWindow(g_hPanel, SW_MINIMIZE);
+    EXPECT_TRUE(PumpPanel([] { return !IsWindowVisible(OutlineWindow()); }));
+    ShowWindow(g_hPanel, SW_RESTORE);
+    EXPECT_TRUE(PumpPanel([] { return IsWindowVisible(OutlineWindow()) != FALSE; }));
+    EXPECT_EQ("", Difference(IdealOutline(400, 300, 700, 300, 500, 100), OutlinePixels()));
+    ExpectMarkersAboveOutline("restored");
+}
+
+TEST_F(COutlineTest, TheOutlineTakesVertexAsColour)
+{
+    std::string ini = TriangleIni(400, 300, 700, 300, 500, 100, "");
+    ini.replace(ini.find("Muki=0"), 6, "Muki=0\r\nHaikei=65280");
+    WriteTestIni(ini);
+    Start();
+    ASSERT_TRUE(IsWindowVisible(OutlineWindow()));
+    // Read the pixel the window paints in the middle of side AB.
+    PumpPanel([] { return false; }, 100);
+    HDC screen = GetDC(nullptr);
+    const COLORREF pixel = GetPixel(screen, 600, 300);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(RGB(0, 255, 0), pixel);
+}
+
+} // namespace
