@@ -1,5 +1,5 @@
 #include "app/layout.h"
-#include "app/dpi_follow.h"
+#include "options/dpi_follow.h"
 #include "core/view.h"
 #include "res/resource.h"
 

@@ -3,6 +3,7 @@
 #include <vector>
 #include "core/measure.h"
 #include "core/view.h"
+#include "marker/monitor_list.h"
 
 namespace {
 
@@ -294,7 +295,19 @@ void ShowOutline(const COutlineShape& shape)
         g_outline.keySet = true;
     }
     g_outline.box = box;
-    SetWindowPos(window, nullptr, box.left, box.top, width, height,
+    // A popup that covers a whole work area is taken for a full-screen window, and a window
+    // manager would then frame it and move it: the window stays one row short of that. A line on
+    // the lowest row of such a screen goes undrawn.
+    const CMonitorList& monitors = Monitors();
+    int shownHeight = height;
+    for (int i = 0; i < monitors.count; ++i) {
+        const RECT& work = monitors.monitor[i].work;
+        if (box.left <= work.left && box.right >= work.right && box.top <= work.top &&
+            box.bottom >= work.bottom) {
+            shownHeight = std::min(shownHeight, static_cast<int>(work.bottom - 1 - box.top));
+        }
+    }
+    SetWindowPos(window, nullptr, box.left, box.top, width, shownHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_SHOWWINDOW);
     g_outline.visible = true;
     InvalidateRect(window, nullptr, FALSE);

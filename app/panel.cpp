@@ -4,7 +4,7 @@
 #include "app/blink.h"
 #include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
-#include "app/dpi_follow.h"
+#include "options/dpi_follow.h"
 #include "app/layout.h"
 #include "app/loupe_switch.h"
 #include "app/outline_switches.h"
@@ -116,11 +116,13 @@ void InitPanel(HWND panel)
     // The template names its menu; the dialog manager loads it in whichever language it finds.
     UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();
+    // The desktop as it is now: the saved panel position and the saved tips are fitted to it.
+    const CMonitorList& desktop = ReadMonitors();
     ProfileSettings(panel, true);
     InitLoupeSwitch(panel);
 
     // Saved tips on a monitor that is gone come back on the nearest one.
-    FitMarkersToDesktop(ReadMonitors());
+    FitMarkersToDesktop(desktop);
     // No marker window exists yet: only the panel and the outline join the band here; the
     // markers join it above the outline.
     CreateOutline();

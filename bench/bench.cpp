@@ -261,10 +261,10 @@ void DragSteps(HACCEL accelerators, int x, int y, int count, std::vector<double>
     a.dragMode = 0;
 }
 
-void SwitchOutline(HACCEL accelerators, bool on)
+void SwitchOutline(HACCEL accelerators, bool on, bool circles)
 {
     g_view.outline = on;
-    g_view.circles = on;
+    g_view.circles = circles;
     SendMessageW(g_hPanel, WM_APP_UPDATE, 0, 0);
     Drain(accelerators);
 }
@@ -282,20 +282,24 @@ void BenchOutline(HACCEL accelerators)
         g_view.vertex[2].pointX = t.cx;
         g_view.vertex[2].pointY = t.cy;
         std::vector<double> plain;
+        std::vector<double> lines;
         std::vector<double> drawn;
         for (int block = 0; block < 10; ++block) {
-            SwitchOutline(accelerators, false);
+            SwitchOutline(accelerators, false, false);
             DragSteps(accelerators, t.ax, t.ay, 50, &plain);
-            SwitchOutline(accelerators, true);
+            SwitchOutline(accelerators, true, false);
+            DragSteps(accelerators, t.ax, t.ay, 50, &lines);
+            SwitchOutline(accelerators, true, true);
             DragSteps(accelerators, t.ax, t.ay, 50, &drawn);
         }
         printf("outline, %s:\n", t.name);
         Report("  drag step without the outline", plain, "us");
+        Report("  drag step with the triangle", lines, "us");
         Report("  drag step with triangle and both circles", drawn, "us");
-        std::sort(plain.begin(), plain.end());
-        std::sort(drawn.begin(), drawn.end());
-        printf("  ratio of the medians: %.3f\n", drawn[drawn.size() / 2] / plain[plain.size() / 2]);
+        printf("  ratio of the medians: triangle %.3f, triangle and circles %.3f\n",
+               Median(lines) / Median(plain), Median(drawn) / Median(plain));
     }
+    SwitchOutline(accelerators, false, false);
 }
 
 LRESULT CALLBACK SquareProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

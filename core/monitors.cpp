@@ -1,5 +1,7 @@
 #include "core/monitors.h"
 
+CMonitorList g_desktop = {};
+
 namespace {
 
 const int kOffScreenMargin = 256;

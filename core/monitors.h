@@ -18,6 +18,10 @@ struct CMonitorList {
     CMonitor monitor[kMonitorCapacity];
 };
 
+// The desktop as the window system last reported it (marker/monitor_list reads it and keeps it
+// here), for the parts of the program that only read it, such as placing the panel at start-up.
+extern CMonitorList g_desktop;
+
 // A list of one monitor: bounds (0, 0, width, height) and the given work area.
 CMonitorList SingleMonitor(int width, int height, const RECT& work);
 

@@ -7,7 +7,6 @@
 #include "marker/capture_exclusion.h"
 #include "marker/loupe.h"
 #include "marker/marker_keyboard.h"
-#include "marker/marker_lifecycle.h"
 #include "marker/marker_shape.h"
 #include "marker/snap_capture.h"
 #include "marker/snap_release.h"

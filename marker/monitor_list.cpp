@@ -3,7 +3,7 @@
 namespace {
 
 bool g_known = false;
-CMonitorList g_list = {};
+CMonitorList& g_list = g_desktop;
 RECT g_box = {0, 0, 0, 0};
 
 struct CCollect {

@@ -1,7 +1,7 @@
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include <commctrl.h>
-#include "app/dpi_follow.h"
+#include "options/dpi_follow.h"
 #include "core/view.h"
 #include "options/each_point_page.h"
 #include "options/general_page.h"

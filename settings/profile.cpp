@@ -3,8 +3,8 @@
 #include <wchar.h>
 #include <vector>
 #include "core/loupe_geometry.h"
+#include "core/monitors.h"
 #include "core/view.h"
-#include "marker/monitor_list.h"
 
 namespace {
 
@@ -216,7 +216,7 @@ const CIniKey<CView> kViewKeys[] = {
     Clamped(L"Scale", &CView::scale, 100, 1, 100000),
     Flag(L"Loupe", &CView::loupe, true),
     Number(L"LoupeZoom", &CView::loupeZoom, kLoupeZoomDefault, kLoupeZoomMin, kLoupeZoomMax, kLoupeZoomDefault),
-    Switch(L"Outline", &CView::outline, true),
+    Switch(L"Outline", &CView::outline, false),
     Switch(L"Circles", &CView::circles, false),
 };
 
@@ -379,9 +379,10 @@ void LoadFramePosition(HWND panel, const wchar_t* path)
     GetWindowRect(panel, &window);
     const int w = window.right - window.left;
     const int h = window.bottom - window.top;
-    // Virtual-screen pixels: wholly on the monitor nearest to the saved corner.
+    // Virtual-screen pixels: wholly on the monitor nearest to the saved corner, on the desktop as
+    // the panel's start-up has just read it.
     const POINT corner = ClampPanelPosition(
-        ReadMonitors(), static_cast<int>(ReadValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
+        g_desktop, static_cast<int>(ReadValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
         static_cast<int>(ReadValue(path, kFrameSection, L"IchiY", kFrameDefaultY)), w, h,
         g_view.general.temae);
     const int x = corner.x;

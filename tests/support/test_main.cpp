@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include "core/view.h"
+#include "marker/monitor_list.h"
 #include "res/language.h"
 #include "res/resource.h"
 #include "support/end_on_crash.h"
@@ -16,6 +17,8 @@ int wmain(int argc, wchar_t** argv)
     LoadLanguageString(IDS_PRODUCT_NAME, g_productName, 100);
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
+    // The desktop, as the panel reads it at start-up before it places itself.
+    ReadMonitors();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "app/dpi_follow.h"
+#include "options/dpi_follow.h"
 #include <commctrl.h>
 #include <wchar.h>
 #include "core/dpi_scale.h"
