@@ -1,60 +1,16 @@
 #include "marker/snap_capture.h"
 #include <vector>
 #include "core/view.h"
+#include "marker/capture_exclusion.h"
 #include "marker/loupe.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/monitor_list.h"
 
 namespace {
 
-typedef LONG(WINAPI* RtlGetVersionFn)(RTL_OSVERSIONINFOW*);
-typedef BOOL(WINAPI* SetAffinityFn)(HWND, DWORD);
-typedef BOOL(WINAPI* GetAffinityFn)(HWND, DWORD*);
-
-const DWORD kExcludeFromCapture = 0x00000011;    // WDA_EXCLUDEFROMCAPTURE
-const DWORD kNoAffinity = 0x00000000;            // WDA_NONE
-const DWORD kFirstExcludingBuild = 19041;
-
-struct CAffinity {
-    bool probed;
-    bool available;
-    SetAffinityFn set;
-    GetAffinityFn get;
-};
-
-CAffinity& Affinity()
-{
-    static CAffinity a = {false, false, nullptr, nullptr};
-    if (a.probed) {
-        return a;
-    }
-    a.probed = true;
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    if (!ntdll || !user32 || GetProcAddress(ntdll, "wine_get_version")) {
-        return a;
-    }
-    RtlGetVersionFn version = reinterpret_cast<RtlGetVersionFn>(
-        reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
-    a.set = reinterpret_cast<SetAffinityFn>(reinterpret_cast<void*>(GetProcAddress(user32, "SetWindowDisplayAffinity")));
-    a.get = reinterpret_cast<GetAffinityFn>(reinterpret_cast<void*>(GetProcAddress(user32, "GetWindowDisplayAffinity")));
-    if (!version || !a.set || !a.get) {
-        return a;
-    }
-    RTL_OSVERSIONINFOW info = {};
-    info.dwOSVersionInfoSize = sizeof(info);
-    if (version(&info) != 0) {
-        return a;
-    }
-    a.available = info.dwMajorVersion > 10 || (info.dwMajorVersion == 10 && info.dwBuildNumber >= kFirstExcludingBuild);
-    return a;
-}
-
 bool IsExcluded(HWND window)
 {
-    CAffinity& a = Affinity();
-    DWORD affinity = kNoAffinity;
-    return a.available && a.get(window, &affinity) && affinity == kExcludeFromCapture;
+    return IsExcludedFromCapture(window);
 }
 
 struct CWindowList {
@@ -214,7 +170,7 @@ bool CopyFromScreen(POINT origin, CSnapImage& image)
 
 bool CaptureExclusionAvailable()
 {
-    return Affinity().available;
+    return CanExcludeFromCapture();
 }
 
 void SetOwnDrawingTest(bool (*covers)(int x, int y))
@@ -305,9 +261,7 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
             continue;
         }
         // Shown since snapping was switched on: left out from the next capture on.
-        if (Affinity().available) {
-            Affinity().set(window, kExcludeFromCapture);
-        }
+        ExcludeFromCapture(window);
         HRGN region = ScreenRegionOf(window, rect);
         IgnoreScreenArea(image, origin, region, rect);
         if (region) {
