@@ -11,6 +11,7 @@
 #include "app/outline_window.h"
 #include "app/recompute.h"
 #include "app/reference_field.h"
+#include "app/snap_menu.h"
 #include "app/topmost_band.h"
 #include "app/visibility.h"
 #include "core/view.h"
@@ -85,6 +86,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_CIRCLES:
         ToggleOutlineItem(panel, id);
         return TRUE;
+    case IDM_SNAP:
+        ToggleSnap(panel);
+        return TRUE;
     case IDM_SETTINGS_OK:
         ApplySettings(panel);
         CloseSettings(panel);
@@ -155,6 +159,7 @@ void InitPanel(HWND panel)
         CTen& ten = *TenAt(i);
         ShowMarker(ten, IsMarkerWanted(ten), 4);
     }
+    ShowSnapSetting(panel);
     SetTimer(panel, ID_TIMER_BLINK, 500, nullptr);
 }
 

@@ -4,8 +4,10 @@
 //   2. one recompute alone;
 //   3. the arithmetic and texts of one measurement, without windows;
 //   4. the time from process start to the panel shown;
-//   5. the drag step with the loupe shown, beside the drag step without it.
-//   6. the drag step with the outline and both circles drawn against the same step without them.
+//   5. the drag step with the loupe shown, beside the drag step without it;
+//   6. the drag step with the outline and both circles drawn against the same step without them;
+//   7. snapping at a release: the capture of the picture under the tip without Kowrel's own
+//      windows, and its analysis, beside a plain screen copy of the same size.
 #include <windows.h>
 #include <algorithm>
 #include <stdio.h>
@@ -14,10 +16,13 @@
 #include "app/entry.h"
 #include "app/recompute.h"
 #include "core/measure.h"
+#include "core/snap_detect.h"
 #include "core/view.h"
 #include "marker/loupe.h"
 #include "marker/marker_window.h"
 #include "marker/monitor_list.h"
+#include "marker/snap_capture.h"
+#include "marker/snap_release.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 
@@ -297,6 +302,90 @@ void BenchOutline(HACCEL accelerators)
     SwitchOutline(accelerators, false, false);
 }
 
+LRESULT CALLBACK SquareProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        const POINT square[4] = {{104, 97}, {190, 120}, {167, 206}, {81, 183}};
+        Polygon(dc, square, 4);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A release of VertexA at (400, 300) four pixels from a square's corner, with the marker itself
+// and the centre markers on the screen nearby.
+void BenchSnap(HACCEL accelerators)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = SquareProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KowrelBenchPicture";
+    RegisterClassW(&wc);
+    HWND picture = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
+                                   300, 200, 300, 250, nullptr, nullptr, wc.hInstance, nullptr);
+    CTen& a = g_view.vertex[0];
+    a.MoveTo(400, 300);
+    Drain(accelerators);
+    UpdateWindow(picture);
+    Drain(accelerators);
+
+    std::vector<double> plain, capture, analysis, whole;
+    HDC screen = GetDC(nullptr);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kSnapSide;
+    info.bmiHeader.biHeight = -kSnapSide;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    int found = 0;
+    for (int run = 0; run < 300; ++run) {
+        double start = Now();
+        BitBlt(memory, 0, 0, kSnapSide, kSnapSide, screen, a.pointX - kSnapHalfSide, a.pointY - kSnapHalfSide,
+               SRCCOPY | CAPTUREBLT);
+        GdiFlush();
+        plain.push_back(Now() - start);
+
+        CSnapImage image;
+        POINT origin;
+        start = Now();
+        CaptureSnapImage(a.pointX, a.pointY, image, origin);
+        capture.push_back(Now() - start);
+        start = Now();
+        const CSnapResult r = FindSnapPoint(image, a.pointX - origin.x, a.pointY - origin.y, kSnapRadius);
+        analysis.push_back(Now() - start);
+        found += r.kind == kSnapCorner ? 1 : 0;
+
+        POINT target;
+        start = Now();
+        SnapTarget(a, target);
+        whole.push_back(Now() - start);
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    ReleaseDC(nullptr, screen);
+    DestroyWindow(picture);
+    Drain(accelerators);
+    std::sort(plain.begin(), plain.end());
+    std::sort(whole.begin(), whole.end());
+    Report("snap: plain 31 x 31 screen copy (baseline)", plain, "us");
+    Report("snap: capture without Kowrel's windows", capture, "us");
+    Report("snap: analysis of the picture", analysis, "us");
+    Report("snap: capture and analysis (one release)", whole, "us");
+    printf("  snap: corner found in %d of 300 releases; capture and analysis %.1f times the plain copy\n", found,
+           whole[whole.size() / 2] / plain[plain.size() / 2]);
+}
+
 void BenchStartUp()
 {
     wchar_t self[MAX_PATH];
@@ -373,6 +462,7 @@ int wmain()
     BenchWindowless();
     BenchWindows(accelerators);
     BenchOutline(accelerators);
+    BenchSnap(accelerators);
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     Drain(accelerators);
     BenchStartUp();

@@ -17,6 +17,7 @@ int layeredAlpha = 191;
 CView::CView()
     : optionPage(0),
       scale(100),
+      snap(false),
       loupe(true),
       loupeZoom(kLoupeZoomDefault),
       outline(false),

@@ -34,6 +34,7 @@ public:
     int optionPage;
     CGeneralSettings general;      // rows, decimals, angle unit, temae, reference mode
     unsigned scale;
+    bool snap;                     // a released marker settles on the picture's corner or edge
     bool loupe;            // the loupe beside a moved marker's tip
     int loupeZoom;         // its magnification, 2 to 16
     bool outline;                  // the triangle's sides drawn on the screen

@@ -4,6 +4,7 @@ namespace {
 
 typedef LONG(WINAPI* RtlGetVersionProc)(OSVERSIONINFOW*);
 typedef BOOL(WINAPI* SetAffinityProc)(HWND, DWORD);
+typedef BOOL(WINAPI* GetAffinityProc)(HWND, DWORD*);
 
 const DWORD kFirstExcludingBuild = 19041;
 
@@ -36,7 +37,10 @@ SetAffinityProc AffinityFunction()
         known = true;
         OSVERSIONINFOW version = {};
         SetAffinityProc found = Lookup<SetAffinityProc>(L"user32.dll", "SetWindowDisplayAffinity");
-        if (ReadRealVersion(&version) &&
+        // Wine reports a Windows version of its choosing and accepts the affinity without
+        // leaving anything out of a capture.
+        const bool wine = Lookup<FARPROC>(L"ntdll.dll", "wine_get_version") != nullptr;
+        if (!wine && ReadRealVersion(&version) &&
             CaptureExclusionSupported(version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber,
                                       found != nullptr)) {
             function = found;
@@ -65,4 +69,14 @@ bool ExcludeFromCapture(HWND window)
 {
     SetAffinityProc set = AffinityFunction();
     return set && window && set(window, kExcludeFromCapture) != FALSE;
+}
+
+bool IsExcludedFromCapture(HWND window)
+{
+    if (!AffinityFunction() || !window) {
+        return false;
+    }
+    GetAffinityProc get = Lookup<GetAffinityProc>(L"user32.dll", "GetWindowDisplayAffinity");
+    DWORD affinity = 0;
+    return get && get(window, &affinity) && affinity == kExcludeFromCapture;
 }

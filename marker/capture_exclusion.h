@@ -14,3 +14,5 @@ bool CaptureExclusionSupported(DWORD major, DWORD minor, DWORD build, bool funct
 bool CanExcludeFromCapture();
 // Leaves the window out of captures where the system can; true when it did.
 bool ExcludeFromCapture(HWND window);
+// Whether the window is left out of captures now (the system reads its affinity back).
+bool IsExcludedFromCapture(HWND window);

@@ -8,6 +8,8 @@
 #include "marker/loupe.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_shape.h"
+#include "marker/snap_capture.h"
+#include "marker/snap_release.h"
 #include "core/marker_record.h"
 #include "res/resource.h"
 
@@ -44,6 +46,7 @@ void AcceptTip(CTen& ten, int x, int y)
     if (!ten.hwnd) {
         return;
     }
+    NoteWindowMoving(ten.hwnd);    // snapping: the old place may show a moment longer
     SetWindowPos(ten.hwnd, nullptr, x - ten.tipX, y - ten.tipY, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PostMessageW(GetParent(ten.hwnd), WM_APP_UPDATE, 0, 0);
@@ -196,6 +199,7 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         }
         return TRUE;
     case WM_LBUTTONDOWN:
+        CancelSnap(window);    // a new press: the last release no longer snaps
         TakeKeyboard(window);
         BeginDrag(ten, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0);
         SetCapture(window);
@@ -210,12 +214,34 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         SetCapture(window);
         return TRUE;
     case WM_LBUTTONUP:
-    case WM_MBUTTONUP:
+    case WM_MBUTTONUP: {
+        // Snapping: decided at the release, done a moment later, once the windows beneath have
+        // repainted where Kowrel's windows just were.
+        const bool snap = message == WM_LBUTTONUP && SnapWanted(ten, GetAsyncKeyState(VK_SPACE) < 0);
+        if (snap) {
+            NoteWindowMoving(window);    // the loupe goes now: its place counts as just left
+        }
         if (GetCapture() == window) {
             ReleaseCapture();
         }
         ten.dragMode = 0;
         LoupeDragEnd(ten);
+        if (snap) {
+            ScheduleSnap(window);
+        }
+        return TRUE;
+    }
+    case WM_TIMER:
+        if (wParam != kSnapTimer) {
+            return FALSE;
+        }
+        {
+            POINT snapped;
+            if (TakeScheduledSnap(window) && SnapTarget(ten, snapped)) {
+                AcceptTip(ten, snapped.x, snapped.y);
+                ShowLoupeAtSnappedTip(ten);
+            }
+        }
         return TRUE;
     case WM_CAPTURECHANGED:
         // A second button pressed during a drag takes the capture again for this same window,

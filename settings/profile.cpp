@@ -486,6 +486,12 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
     for (const CIniKey<CView>& k : kViewKeys) {
         SyncKey(path, load, k, v);
     }
+    // Snap: 0 or 1; any other value, like a missing key, leaves snapping off.
+    int snap = v.snap ? 1 : 0;
+    SyncInt(path, load, kMainSection, L"Snap", snap, 0);
+    if (load) {
+        v.snap = InRangeOr(snap, 0, 1, 0) == 1;
+    }
 
     // A language the user chose is kept as it was written; none is added.
     if (load) {

@@ -6,6 +6,9 @@
 //   kowrel-remote [--desktop NAME] press X Y       moves the mouse to (X, Y) and presses the left button
 //   kowrel-remote [--desktop NAME] move X Y        moves the mouse to (X, Y)
 //   kowrel-remote [--desktop NAME] release         releases the left button
+//   kowrel-remote [--desktop NAME] picture X Y S   shows a black triangle on white at (X, Y) for S seconds
+//   kowrel-remote [--desktop NAME] drag X0 Y0 X1 Y1 ...  drags with the left button from each first point
+//                                                        to its second
 // --desktop looks on a named desktop, such as a Wine virtual desktop.
 #include <windows.h>
 #include <wchar.h>
@@ -46,6 +49,50 @@ HWND FindSettingsButton(int id)
     return find.found;
 }
 
+// Something to measure for the screenshots: a filled triangle in a plain window.
+LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        RECT all;
+        GetClientRect(window, &all);
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        const POINT corners[3] = {{40, 40}, {330, 90}, {120, 320}};
+        Polygon(dc, corners, 3);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int ShowPicture(int x, int y, int seconds)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = PictureProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KowrelPicture";
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
+                                  x, y, 420, 360, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!window) {
+        return 1;
+    }
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    while (GetTickCount() < end) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    DestroyWindow(window);
+    return 0;
+}
+
 void LeftButton(DWORD flag)
 {
     INPUT input = {};
@@ -65,6 +112,22 @@ void MoveMouse(int x, int y)
     SendInput(1, &input, sizeof(input));
     SetCursorPos(x, y);
     Sleep(100);    // the window system takes the input before this process ends
+}
+
+// Drags with the left button from one point to another, as a hand does.
+int Drag(int x0, int y0, int x1, int y1)
+{
+    MoveMouse(x0, y0);
+    Sleep(200);
+    LeftButton(MOUSEEVENTF_LEFTDOWN);
+    Sleep(200);
+    for (int i = 1; i <= 10; ++i) {
+        MoveMouse(x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
+    }
+    Sleep(200);
+    LeftButton(MOUSEEVENTF_LEFTUP);
+    Sleep(300);
+    return 0;
 }
 
 } // namespace
@@ -130,6 +193,15 @@ int wmain(int argc, wchar_t** argv)
     }
     if (argc > at && wcscmp(argv[at], L"release") == 0) {
         LeftButton(MOUSEEVENTF_LEFTUP);
+        return 0;
+    }
+    if (argc > at + 3 && wcscmp(argv[at], L"picture") == 0) {
+        return ShowPicture(_wtoi(argv[at + 1]), _wtoi(argv[at + 2]), _wtoi(argv[at + 3]));
+    }
+    if (argc > at + 4 && wcscmp(argv[at], L"drag") == 0) {
+        for (int i = at + 1; i + 3 < argc; i += 4) {
+            Drag(_wtoi(argv[i]), _wtoi(argv[i + 1]), _wtoi(argv[i + 2]), _wtoi(argv[i + 3]));
+        }
         return 0;
     }
     if (argc > at && wcscmp(argv[at], L"exit") == 0) {

@@ -122,6 +122,7 @@ long long Unit() { return g_view.general.unit; }
 long long Scale() { return g_view.scale; }
 long long Outline() { return g_view.outline; }
 long long Circles() { return g_view.circles; }
+long long Snap() { return g_view.snap; }
 long long ModelRadio() { return g_view.general.modelRadio; }
 long long Loupe() { return g_view.loupe; }
 long long LoupeZoom() { return g_view.loupeZoom; }
@@ -197,6 +198,11 @@ const KeyCase kKeyCases[] = {
     {"Kowrel", "Circles", "2", Circles, 0},
     {"Kowrel", "Circles", "-1", Circles, 0},
     {"Kowrel", "Circles", " 1x", Circles, 1},
+    {"Kowrel", "Snap", nullptr, Snap, 0},
+    {"Kowrel", "Snap", "1", Snap, 1},
+    {"Kowrel", "Snap", "0", Snap, 0},
+    {"Kowrel", "Snap", "2", Snap, 0},
+    {"Kowrel", "Snap", "-1", Snap, 0},
     {"Kowrel", "ModelRadio", "2", ModelRadio, 0},
     {"Kowrel", "ModelRadio", "-1", ModelRadio, 0},
     {"Kowrel", "ModelRadio", "1", ModelRadio, 1},
@@ -403,6 +409,7 @@ std::vector<IniSection> FullIni()
         {"ModelRadio", "1"},    {"Unit", "65535"},        {"Scale", "100000"},
         {"Loupe", "0"},         {"LoupeZoom", "13"},
         {"Outline", "0"},       {"Circles", "1"},
+        {"Snap", "1"},
     };
     for (const auto& kv : rest) {
         main.keys.emplace_back(kv.first, kv.second);
@@ -529,6 +536,7 @@ TEST_F(ProfileTest, SaveLeavesKeysItDoesNotWrite)
     // What the save does write is there too.
     EXPECT_EQ("<missing>", IniValue(saved, "Frame Section", "IchiX"));    // no panel
     EXPECT_EQ("100", IniValue(saved, "Kowrel", "Scale"));
+    EXPECT_EQ("0", IniValue(saved, "Kowrel", "Snap"));
     EXPECT_EQ("0", IniValue(saved, "I", "Show"));
     EXPECT_EQ("<missing>", IniValue(saved, "O", "PointX"));
 }

@@ -1,0 +1,72 @@
+#include "marker/snap_release.h"
+#include "core/snap_detect.h"
+#include "core/view.h"
+#include "marker/loupe.h"
+#include "marker/monitor_list.h"
+#include "marker/snap_capture.h"
+
+bool SnapWanted(const CTen& ten, bool spaceHeld)
+{
+    return g_view.snap && !spaceHeld && ten.markerIndex >= kModelA && ten.markerIndex <= kVertexC &&
+           ten.dragMode == 2 && (ten.pointX != ten.dragPoint.x || ten.pointY != ten.dragPoint.y);
+}
+
+bool SnapTarget(const CTen& ten, POINT& target)
+{
+    CSnapImage image;
+    POINT origin;
+    if (!CaptureSnapImage(ten.pointX, ten.pointY, image, origin)) {
+        return false;
+    }
+    const CSnapResult found = FindSnapPoint(image, ten.pointX - origin.x, ten.pointY - origin.y, kSnapRadius);
+    if (found.kind == kSnapNone) {
+        return false;
+    }
+    const int x = origin.x + found.x;
+    const int y = origin.y + found.y;
+    if (!IsOnDesktop(Monitors(), x, y) || (x == ten.pointX && y == ten.pointY) || !ten.IsFarEnough(x, y)) {
+        return false;
+    }
+    target.x = x;
+    target.y = y;
+    return true;
+}
+
+namespace {
+
+HWND g_snapDue = nullptr;
+
+} // namespace
+
+void ScheduleSnap(HWND marker)
+{
+    g_snapDue = SetTimer(marker, kSnapTimer, kSnapDelay, nullptr) ? marker : nullptr;
+}
+
+bool TakeScheduledSnap(HWND marker)
+{
+    KillTimer(marker, kSnapTimer);
+    const bool due = g_snapDue == marker;
+    if (due) {
+        g_snapDue = nullptr;
+    }
+    return due;
+}
+
+void CancelSnap(HWND marker)
+{
+    KillTimer(marker, kSnapTimer);
+    if (g_snapDue == marker) {
+        g_snapDue = nullptr;
+    }
+}
+
+bool SnapPending()
+{
+    return g_snapDue != nullptr;
+}
+
+void ShowLoupeAtSnappedTip(CTen& ten)
+{
+    LoupeNudged(ten);    // as after an arrow key: at the tip for a moment
+}

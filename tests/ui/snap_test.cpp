@@ -1,0 +1,356 @@
+// Snapping with the real panel, markers and mouse: a picture of a triangle in a window of the test
+// program, the vertex markers dragged near its corners and released.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <math.h>
+#include <stdio.h>
+#include <memory>
+#include <string>
+#include "core/view.h"
+#include "marker/snap_capture.h"
+#include "marker/snap_release.h"
+#include "res/resource.h"
+#include "support/panel_fixture.h"
+#include "support/picture_window.h"
+#include "support/snap_pictures.h"
+
+namespace {
+
+// The picture's place on the screen and the triangle's corners in it.
+const int kPictureX = 400;
+const int kPictureY = 300;
+const CPicturePoint kCorners[3] = {{40, 40}, {330, 90}, {120, 320}};
+
+POINT OnScreen(const CPicturePoint& p)
+{
+    POINT s = {kPictureX + static_cast<int>(p.x), kPictureY + static_cast<int>(p.y)};
+    return s;
+}
+
+std::wstring Length(const CPicturePoint& a, const CPicturePoint& b)
+{
+    wchar_t text[32];
+    swprintf_s(text, 32, L"%.2f", hypot(a.x - b.x, a.y - b.y));
+    return text;
+}
+
+bool SnapChecked()
+{
+    return (GetMenuState(GetMenu(g_hPanel), IDM_SNAP, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+// Holds Space down while it lives.
+class CSpaceHeld {
+public:
+    CSpaceHeld() { Key(VK_SPACE, true); }
+    virtual ~CSpaceHeld() { Key(VK_SPACE, false); }
+};
+
+// A screen point on the marker's body that no other shown marker covers, nearest to its label.
+POINT FreeBodyPoint(const CTen& ten)
+{
+    RECT box;
+    GetWindowRect(ten.hwnd, &box);
+    HRGN own = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(ten.hwnd, own);
+    OffsetRgn(own, box.left, box.top);
+    const POINT label = MarkerBody(ten.hwnd);
+    POINT best = label;
+    long bestDistance = -1;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            if (!PtInRegion(own, x, y)) {
+                continue;
+            }
+            bool covered = false;
+            for (int i = 0; i < kMarkerCount && !covered; ++i) {
+                const CTen& other = *TenAt(i);
+                RECT r;
+                if (&other == &ten || !other.hwnd || !IsWindowVisible(other.hwnd) || !GetWindowRect(other.hwnd, &r)) {
+                    continue;
+                }
+                HRGN region = CreateRectRgn(0, 0, 0, 0);
+                if (GetWindowRgn(other.hwnd, region) != ERROR) {
+                    OffsetRgn(region, r.left, r.top);
+                    covered = PtInRegion(region, x, y) != FALSE;
+                }
+                DeleteObject(region);
+            }
+            const long d = (x - label.x) * (x - label.x) + (y - label.y) * (y - label.y);
+            if (!covered && (bestDistance < 0 || d < bestDistance)) {
+                bestDistance = d;
+                best.x = x;
+                best.y = y;
+            }
+        }
+    }
+    DeleteObject(own);
+    return best;
+}
+
+class CSnapTest : public CPanelTest {
+protected:
+    // Without the triangle's outline on the screen: under Wine its older pixels may still show
+    // beside the tip at a release, and snapping is not yet sure to see past them.
+    void StartWithoutOutline(const std::string& more = "")
+    {
+        WriteTestIni("[Kowrel]\r\nOutline=0\r\n" + more);
+        Start();
+    }
+
+    void ShowTriangle(bool filled)
+    {
+        CSnapImage image = FlatPicture(420, 360, Grey(255));
+        if (filled) {
+            FillConvex(image, {kCorners[0], kCorners[1], kCorners[2]}, Grey(0), false);
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                DrawLine(image, kCorners[i], kCorners[(i + 1) % 3], Grey(0), false);
+            }
+        }
+        picture_.reset(new CPictureWindow(kPictureX, kPictureY, image));
+        ASSERT_TRUE(picture_->hwnd);
+        ASSERT_TRUE(PumpPanel([&] {
+            return picture_->Shows(static_cast<int>(kCorners[0].x), static_cast<int>(kCorners[0].y)) &&
+                   picture_->Shows(5, 5);
+        }));
+    }
+
+    // Drags the marker with the real mouse so that its tip is at `tip`, then releases the button
+    // (with Space held when asked).
+    void DragAndRelease(CTen& ten, POINT tip, bool space = false)
+    {
+        const POINT body = FreeBodyPoint(ten);
+        const int dx = tip.x - ten.pointX;
+        const int dy = tip.y - ten.pointY;
+        MoveCursor(body.x, body.y);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 2; }));
+        MoveCursor(body.x + dx / 2, body.y + dy / 2);
+        MoveCursor(body.x + dx, body.y + dy);
+        ASSERT_TRUE(PumpPanel([&] { return ten.pointX == tip.x && ten.pointY == tip.y; }));
+        std::unique_ptr<CSpaceHeld> held;
+        if (space) {
+            held.reset(new CSpaceHeld());
+            ASSERT_TRUE(PumpPanel([] { return GetAsyncKeyState(VK_SPACE) < 0; }));
+        }
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 0 && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
+        // A snap follows the release after a moment.
+        ASSERT_TRUE(PumpPanel([] { return !SnapPending(); }));
+    }
+
+    std::unique_ptr<CPictureWindow> picture_;
+};
+
+} // namespace
+
+TEST_F(CSnapTest, EachVertexReleasedNearACornerLandsOnItAndThePanelShowsTheTrueSides)
+{
+    StartWithoutOutline();
+    EXPECT_FALSE(g_view.snap);
+    EXPECT_FALSE(SnapChecked());
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    EXPECT_TRUE(g_view.snap);
+    EXPECT_TRUE(SnapChecked());
+    ShowTriangle(true);
+
+    // Released 1 to 5 pixels off, on the side away from the marker's own body.
+    const int offsets[3][2] = {{3, 2}, {5, 0}, {1, 4}};
+    for (int i = 0; i < 3; ++i) {
+        CTen& ten = g_view.vertex[i];
+        const POINT corner = OnScreen(kCorners[i]);
+        const POINT release = {corner.x + offsets[i][0], corner.y + offsets[i][1]};
+        DragAndRelease(ten, release);
+        EXPECT_EQ(corner.x, ten.pointX) << i;
+        EXPECT_EQ(corner.y, ten.pointY) << i;
+        RECT r;
+        GetWindowRect(ten.hwnd, &r);
+        EXPECT_EQ(corner.x - ten.tipX, r.left) << i;
+        EXPECT_EQ(corner.y - ten.tipY, r.top) << i;
+    }
+    // AB, AC, BC of the drawn triangle (one pixel is one unit with the default reference).
+    ASSERT_TRUE(PumpPanel([] { return Field(0) == Length(kCorners[0], kCorners[1]); })) << Field(0);
+    EXPECT_EQ(Length(kCorners[0], kCorners[2]), Field(1));
+    EXPECT_EQ(Length(kCorners[1], kCorners[2]), Field(2));
+
+    // The arrow keys still nudge from the snapped tip.
+    CTen& c = g_view.vertex[2];
+    ASSERT_TRUE(PumpPanel([&] { return MarkerHasTheKeys(c.hwnd); }));
+    PressKey(VK_RIGHT);
+    ASSERT_TRUE(PumpPanel([&] { return c.pointX == OnScreen(kCorners[2]).x + 1; }));
+    EXPECT_EQ(OnScreen(kCorners[2]).y, c.pointY);
+
+    // The setting is kept.
+    EndPanel();
+    EXPECT_EQ("1", IniValue("Kowrel", "Snap"));
+}
+
+TEST_F(CSnapTest, OnLinesOnePixelWideTheTipLandsOnTheLinesCorner)
+{
+    StartWithoutOutline();
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    ShowTriangle(false);
+    CTen& b = g_view.vertex[1];
+    const POINT corner = OnScreen(kCorners[1]);
+    DragAndRelease(b, {corner.x + 4, corner.y + 3});
+    EXPECT_EQ(corner.x, b.pointX);
+    EXPECT_EQ(corner.y, b.pointY);
+}
+
+TEST_F(CSnapTest, WithSnappingOffOrSpaceHeldTheTipStaysWhereItWasReleased)
+{
+    StartWithoutOutline();
+    ShowTriangle(true);
+    CTen& a = g_view.vertex[0];
+    const POINT corner = OnScreen(kCorners[0]);
+    DragAndRelease(a, {corner.x + 3, corner.y + 2});
+    EXPECT_EQ(corner.x + 3, a.pointX);
+    EXPECT_EQ(corner.y + 2, a.pointY);
+
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    ASSERT_TRUE(g_view.snap);
+    DragAndRelease(a, {corner.x + 2, corner.y + 4}, true);
+    EXPECT_EQ(corner.x + 2, a.pointX);
+    EXPECT_EQ(corner.y + 4, a.pointY);
+
+    // Space released again: the next release snaps.
+    DragAndRelease(a, {corner.x + 4, corner.y + 1});
+    EXPECT_EQ(corner.x, a.pointX);
+    EXPECT_EQ(corner.y, a.pointY);
+
+    // Switched off again through the menu command: no snapping, no check mark.
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    EXPECT_FALSE(SnapChecked());
+    DragAndRelease(a, {corner.x + 1, corner.y + 3});
+    EXPECT_EQ(corner.x + 1, a.pointX);
+    EXPECT_EQ(corner.y + 3, a.pointY);
+}
+
+TEST_F(CSnapTest, AMarkerReleasedBesideAnotherMarkerDoesNotSnapToIt)
+{
+    StartWithoutOutline();
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    // An empty white picture under both markers.
+    picture_.reset(new CPictureWindow(kPictureX, kPictureY, FlatPicture(300, 300, Grey(255))));
+    ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(150, 150); }));
+    CTen& b = g_view.vertex[1];
+    CTen& a = g_view.vertex[0];
+    DragAndRelease(b, {kPictureX + 150, kPictureY + 150});
+    ASSERT_EQ(kPictureX + 150, b.pointX);
+    // Released with B's tip and the edge of its body within reach, on each side of it.
+    const int offsets[][2] = {{-4, -3}, {-3, 2}, {4, -4}, {-5, 5}};
+    for (const auto& o : offsets) {
+        const POINT release = {b.pointX + o[0], b.pointY + o[1]};
+        DragAndRelease(a, release);
+        EXPECT_EQ(release.x, a.pointX) << o[0] << ", " << o[1];
+        EXPECT_EQ(release.y, a.pointY) << o[0] << ", " << o[1];
+    }
+    EXPECT_EQ(kPictureX + 150, b.pointX);
+    EXPECT_EQ(kPictureY + 150, b.pointY);
+}
+
+TEST_F(CSnapTest, StartsWithTheSavedSetting)
+{
+    StartWithoutOutline("Snap=1\r\n");
+    EXPECT_TRUE(g_view.snap);
+    EXPECT_TRUE(SnapChecked());
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    EXPECT_FALSE(SnapChecked());
+    EndPanel();
+    EXPECT_EQ("0", IniValue("Kowrel", "Snap"));
+}
+
+TEST_F(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
+{
+    StartWithoutOutline();
+    // A picture of stripes under VertexA.
+    CSnapImage stripes = FlatPicture(200, 200, 0);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            stripes.pixels[static_cast<size_t>(y * 200 + x)] = ((x / 3 + y / 5) % 2) ? Rgb(250, 250, 40) : Rgb(10, 60, 200);
+        }
+    }
+    picture_.reset(new CPictureWindow(kPictureX, kPictureY, stripes));
+    ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(100, 100); }));
+    CTen& a = g_view.vertex[0];
+    DragAndRelease(a, {kPictureX + 100, kPictureY + 100});
+    ASSERT_TRUE(PumpPanel([&] { return a.blinkCount == 0; }, 4000));
+
+    CSnapImage image;
+    POINT origin;
+    ASSERT_TRUE(CaptureSnapImage(a.pointX - 4, a.pointY - 3, image, origin));
+    EXPECT_EQ(a.pointX - 4 - kSnapHalfSide, origin.x);
+    EXPECT_EQ(a.pointY - 3 - kSnapHalfSide, origin.y);
+    RECT box;
+    GetWindowRect(a.hwnd, &box);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, GetWindowRgn(a.hwnd, region));
+    OffsetRgn(region, box.left, box.top);
+    int ignored = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const int sx = origin.x + x, sy = origin.y + y;
+            const size_t i = static_cast<size_t>(y * image.width + x);
+            const bool marker = PtInRegion(region, sx, sy) != FALSE;
+            if (CaptureExclusionAvailable()) {
+                EXPECT_FALSE(image.ignore[i]);
+            } else {
+                EXPECT_EQ(marker, image.ignore[i] != 0) << sx << ", " << sy;
+            }
+            ignored += image.ignore[i] ? 1 : 0;
+            if (!image.ignore[i]) {
+                EXPECT_EQ(stripes.pixels[static_cast<size_t>((sy - kPictureY) * 200 + sx - kPictureX)], image.pixels[i])
+                    << sx << ", " << sy;
+            }
+        }
+    }
+    DeleteObject(region);
+    if (!CaptureExclusionAvailable()) {
+        EXPECT_GT(ignored, 50);
+    }
+    EXPECT_TRUE(IsOwnWindow(a.hwnd));
+    EXPECT_TRUE(IsOwnWindow(g_hPanel));
+    EXPECT_FALSE(IsOwnWindow(picture_->hwnd));
+
+    // At the screen's corner, what lies beyond it is left out.
+    ASSERT_TRUE(CaptureSnapImage(3, 2, image, origin));
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (origin.x + x < 0 || origin.y + y < 0) {
+                EXPECT_TRUE(image.ignore[static_cast<size_t>(y * image.width + x)]) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(CSnapTest, WhereAMarkerWasAMomentAgoIsLeftOutToo)
+{
+    StartWithoutOutline();
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    CTen& c = g_view.vertex[2];
+    RECT before;
+    GetWindowRect(c.hwnd, &before);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, GetWindowRgn(c.hwnd, region));
+    OffsetRgn(region, before.left, before.top);
+    const POINT tip = {c.pointX, c.pointY};
+
+    // Moved 40 pixels away as a drag step moves it: its old place may still show on the screen.
+    NoteWindowMoving(c.hwnd);
+    SetWindowPos(c.hwnd, nullptr, before.left + 40, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CSnapImage image;
+    POINT origin;
+    ASSERT_TRUE(CaptureSnapImage(tip.x, tip.y, image, origin));
+    int inOldPlace = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (PtInRegion(region, origin.x + x, origin.y + y)) {
+                ++inOldPlace;
+                EXPECT_TRUE(image.ignore[static_cast<size_t>(y * image.width + x)]) << x << ", " << y;
+            }
+        }
+    }
+    DeleteObject(region);
+    EXPECT_GT(inOldPlace, 50);
+}
