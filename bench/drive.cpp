@@ -67,6 +67,11 @@ void WriteKowrelSettings(const CProgram& program)
     WritePrivateProfileStringW(L"Kowrel", L"ShowCheck6", L"1", path.c_str());
     WritePrivateProfileStringW(L"Kowrel", L"ShowCheck7", L"1", path.c_str());
     WritePrivateProfileStringW(L"Kowrel", L"ShowCheck8", L"1", path.c_str());
+    // What the plain program does not do stays off: the loupe, the outline and snapping have
+    // figures of their own, beside the drag step without them, in the in-process part.
+    WritePrivateProfileStringW(L"Kowrel", L"Loupe", L"0", path.c_str());
+    WritePrivateProfileStringW(L"Kowrel", L"Outline", L"0", path.c_str());
+    WritePrivateProfileStringW(L"Kowrel", L"Snap", L"0", path.c_str());
     const struct { const wchar_t* section; const wchar_t* x; const wchar_t* y; } points[] = {
         {L"ModelA", L"100", L"100"}, {L"ModelB", L"200", L"100"},
         {L"VertexA", L"400", L"300"}, {L"VertexB", L"700", L"300"}, {L"VertexC", L"500", L"100"},
