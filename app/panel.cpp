@@ -148,11 +148,15 @@ void InitPanel(HWND panel)
     SetDlgItemInt(panel, IDC_REFERENCE, g_view.scale, FALSE);
 
     LayoutRows(panel);
+    // The centres are placed now and shown, blinking, once the panel is up.
+    SetPlacementShows(false);
     SendMessageW(panel, WM_APP_UPDATE, 0, 0);
+    SetPlacementShows(true);
 
     ShowWindow(panel, SW_SHOW);
-    UpdateWindow(panel);
+    // Invalidated, then painted at once: one paint rather than a second one queued.
     InvalidateRect(panel, nullptr, TRUE);
+    UpdateWindow(panel);
 
     // A centre marker appears only where the recompute just placed it.
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {

@@ -8,6 +8,17 @@
 
 const wchar_t kTenProperty[] = L"TEN_POINTER";
 
+namespace {
+
+bool g_placementShows = true;
+
+} // namespace
+
+void SetPlacementShows(bool shows)
+{
+    g_placementShows = shows;
+}
+
 void CTen::Create(HWND owner, bool shown)
 {
     LoadLanguageString(IDS_MARKER_LABEL_FIRST + markerIndex, label, 8);
@@ -50,6 +61,9 @@ void CTen::MoveTo(int x, int y)
         return;
     }
     SetWindowPos(hwnd, nullptr, x - tipX, y - tipY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!visible && !g_placementShows) {
+        return;    // placed; shown later by its owner
+    }
     if (!visible) {
         // Translucency may have changed while the marker was hidden: it appears as the others do.
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);

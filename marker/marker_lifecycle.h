@@ -13,5 +13,9 @@ extern const wchar_t kTenProperty[];
 void AttachRecord(HWND window, CTen* ten);
 void DetachRecord(HWND window);
 
+// While false, MoveTo places a hidden centre marker without showing it (start-up places the
+// centres before the panel is shown, and shows them after it). True otherwise.
+void SetPlacementShows(bool shows);
+
 // Hides a centre marker's window and marks it not placed.
 void HideCentreMarker(CTen& ten);
