@@ -1,12 +1,6 @@
 #include "core/marker_record.h"
 #include <cmath>
-
-namespace {
-
-const int kOffScreenMargin = 256;
-const int kBodyMargin = 26;
-
-} // namespace
+#include "core/monitors.h"
 
 CTen::CTen()
     : pointX(0),
@@ -42,42 +36,15 @@ CTen::~CTen()
 
 bool IsNearScreen(int x, int y, int screenWidth, int screenHeight)
 {
-    // In 64 bits: a point near the int range must not wrap on the way.
-    const long long px = x;
-    const long long py = y;
-    return px >= -kOffScreenMargin && py >= -kOffScreenMargin &&
-           px < static_cast<long long>(screenWidth) + kOffScreenMargin &&
-           py < static_cast<long long>(screenHeight) + kOffScreenMargin;
+    const RECT screen = {0, 0, screenWidth, screenHeight};
+    return IsNearDesktop(screen, x, y);
 }
 
 void CTen::ClampToArea(const RECT& area)
 {
-    RECT box = area;
-    const int k = muki;
-    if (k == 0 || k == 1 || k == 6 || k == 7) {
-        box.right -= kBodyMargin;
-    }
-    if (k == 0 || k == 1 || k == 2 || k == 3) {
-        box.bottom -= kBodyMargin;
-    }
-    if (k == 2 || k == 3 || k == 4 || k == 5) {
-        box.left += kBodyMargin;
-    }
-    if (k == 4 || k == 5 || k == 6 || k == 7) {
-        box.top += kBodyMargin;
-    }
-    if (pointX < box.left) {
-        pointX = box.left;
-    }
-    if (pointX >= box.right) {
-        pointX = box.right - 1;
-    }
-    if (pointY < box.top) {
-        pointY = box.top;
-    }
-    if (pointY >= box.bottom) {
-        pointY = box.bottom - 1;
-    }
+    const POINT tip = ClampIntoRect(BodyArea(area, muki), pointX, pointY);
+    pointX = tip.x;
+    pointY = tip.y;
     if (!IsFarEnough(pointX, pointY)) {
         pointX = 96;
         pointY = 64;
