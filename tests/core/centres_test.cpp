@@ -8,21 +8,6 @@
 
 namespace {
 
-void SetUpTriangle(int ax, int ay, int bx, int by, int cx, int cy)
-{
-    ResetView();
-    for (CTen& ten : g_view.vertex) {
-        ten.show = true;
-    }
-    for (int i = 0; i < kCentreCount; ++i) {
-        TenAt(kIncentre + i)->show = true;
-    }
-    g_view.general.modelRadio = 1;
-    g_view.general.unit = 100;
-    g_view.scale = 100;
-    PlaceVertices(ax, ay, bx, by, cx, cy);
-}
-
 struct CExpectedSpot {
     bool shown;
     int x;
@@ -93,7 +78,7 @@ TEST(CentrePixel, OnlyNearTheScreenIsConverted)
 // The radii and all seven centres of the two reference triangles.
 TEST(FormatMeasurement, CentresOfTwoTriangles)
 {
-    SetUpTriangle(100, 100, 200, 100, 100, 200);
+    PlaceTriangleWithCentres(100, 100, 200, 100, 100, 200);
     wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
     CCentreSpot spots[kCentreCount];
     FormatMeasurement(1280, 1024, texts, spots);
@@ -105,7 +90,7 @@ TEST(FormatMeasurement, CentresOfTwoTriangles)
     };
     ExpectSpots(right, spots, "right isosceles");
 
-    SetUpTriangle(100, 300, 400, 300, 200, 100);
+    PlaceTriangleWithCentres(100, 300, 400, 300, 200, 100);
     FormatMeasurement(1280, 1024, texts, spots);
     EXPECT_STREQ(L"74.4", texts[7]);
     EXPECT_STREQ(L"158.1", texts[8]);
@@ -155,7 +140,7 @@ TEST(FormatMeasurement, OrthocentreWithAnAxisParallelSide)
         {"right angle at A", {300, 300, 300, 100, 500, 300}, 300, 300},
     };
     for (const Case& c : cases) {
-        SetUpTriangle(c.points[0], c.points[1], c.points[2], c.points[3], c.points[4], c.points[5]);
+        PlaceTriangleWithCentres(c.points[0], c.points[1], c.points[2], c.points[3], c.points[4], c.points[5]);
         wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
         CCentreSpot spots[kCentreCount];
         FormatMeasurement(1280, 1024, texts, spots);
@@ -168,7 +153,7 @@ TEST(FormatMeasurement, OrthocentreWithAnAxisParallelSide)
 
 TEST(LocateCentres, ClearShowFlagsHide)
 {
-    SetUpTriangle(100, 100, 200, 100, 100, 200);
+    PlaceTriangleWithCentres(100, 100, 200, 100, 100, 200);
     g_view.centroid.show = false;
     for (CTen& ten : g_view.excentre) {
         ten.show = false;
@@ -188,7 +173,7 @@ TEST(LocateCentres, ClearShowFlagsHide)
 // A nearly flat triangle (twice its area is 1 pixel) throws IB billions of pixels away.
 TEST(LocateCentres, FarOffExcentreIsHiddenWithoutConversion)
 {
-    SetUpTriangle(0, 0, 546, 307, 1919, 1079);
+    PlaceTriangleWithCentres(0, 0, 546, 307, 1919, 1079);
     CTriangle t;
     MeasureTriangle(&t);
     ASSERT_TRUE(t.proper);

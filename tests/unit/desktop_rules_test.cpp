@@ -7,6 +7,7 @@
 #include "core/view.h"
 #include "marker/marker_window.h"
 #include "settings/profile.h"
+#include "support/view_reset.h"
 #include "support/win_test.h"
 
 namespace {
@@ -125,31 +126,12 @@ TEST(DesktopRules, OneScreenDragIsTheOneMonitorDrag)
     ResetView();
 }
 
-namespace {
-
-void CentresOf(int ax, int ay, int bx, int by, int cx, int cy)
-{
-    ResetView();
-    for (CTen& ten : g_view.vertex) {
-        ten.show = true;
-    }
-    for (int i = 0; i < kCentreCount; ++i) {
-        TenAt(kIncentre + i)->show = true;
-    }
-    g_view.general.modelRadio = 1;
-    g_view.general.unit = 100;
-    g_view.scale = 100;
-    PlaceVertices(ax, ay, bx, by, cx, cy);
-}
-
-} // namespace
-
 TEST(DesktopRules, CentresAreHiddenOnlyFarOffTheWholeDesktop)
 {
     wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
     CCentreSpot spots[kCentreCount];
     // A right angle at A on the primary: O, the middle of BC, lies on the second monitor.
-    CentresOf(1000, 300, 2200, 300, 1000, 700);
+    PlaceTriangleWithCentres(1000, 300, 2200, 300, 1000, 700);
     FormatMeasurement(VirtualScreen(GapDesk()), texts, spots);
     ASSERT_TRUE(spots[1].shown);
     EXPECT_EQ(1600, spots[1].x);
@@ -158,7 +140,7 @@ TEST(DesktopRules, CentresAreHiddenOnlyFarOffTheWholeDesktop)
     EXPECT_FALSE(spots[1].shown);
 
     // A triangle on a monitor left of the primary: its centres at negative x are shown.
-    CentresOf(-1200, 100, -1000, 100, -1200, 300);
+    PlaceTriangleWithCentres(-1200, 100, -1000, 100, -1200, 300);
     FormatMeasurement(VirtualScreen(LeftDesk()), texts, spots);
     ASSERT_TRUE(spots[1].shown);
     EXPECT_EQ(-1100, spots[1].x);
