@@ -7,6 +7,7 @@
 #include "options/dpi_follow.h"
 #include "app/layout.h"
 #include "app/loupe_switch.h"
+#include "app/outline_on_demand.h"
 #include "app/outline_switches.h"
 #include "app/outline_window.h"
 #include "app/recompute.h"
@@ -85,6 +86,7 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_OUTLINE:
     case IDM_CIRCLES:
         ToggleOutlineItem(panel, id);
+        FollowOutlineSetting();
         return TRUE;
     case IDM_SNAP:
         ToggleSnap(panel);
@@ -123,11 +125,15 @@ void InitPanel(HWND panel)
 
     // Saved tips on a monitor that is gone come back on the nearest one.
     FitMarkersToDesktop(desktop);
-    // No marker window exists yet: only the panel and the outline join the band here; the
-    // markers join it above the outline.
-    CreateOutline();
+    // The outline window is made before the markers, under them, but only when it is switched on.
+    if (g_view.outline || g_view.circles) {
+        CreateOutline();
+    }
     CheckOutlineItems(panel);
-    PlaceInBand(panel);
+    JoinBandAtStart(panel);
+    // The first measurement places the centres before their windows exist: each window is then
+    // made on its place, and nothing moves twice.
+    SendMessageW(panel, WM_APP_UPDATE, 0, 0);
 
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
         TenAt(i)->Create(panel, false);
@@ -148,17 +154,13 @@ void InitPanel(HWND panel)
     SetDlgItemInt(panel, IDC_REFERENCE, g_view.scale, FALSE);
 
     LayoutRows(panel);
-    // The centres are placed now and shown, blinking, once the panel is up.
-    SetPlacementShows(false);
-    SendMessageW(panel, WM_APP_UPDATE, 0, 0);
-    SetPlacementShows(true);
 
     ShowWindow(panel, SW_SHOW);
     // Invalidated, then painted at once: one paint rather than a second one queued.
     InvalidateRect(panel, nullptr, TRUE);
     UpdateWindow(panel);
 
-    // A centre marker appears only where the recompute just placed it.
+    // A centre marker appears only where the first measurement placed it.
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         ShowMarker(ten, IsMarkerWanted(ten), 4);

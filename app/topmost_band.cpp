@@ -13,3 +13,12 @@ void PlaceInBand(HWND panel)
         }
     }
 }
+
+void JoinBandAtStart(HWND panel)
+{
+    // Made outside the band, the panel joins it only when it stays in front. Showing it activates
+    // it a moment later.
+    if (g_view.general.temae) {
+        SetWindowPos(panel, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}

@@ -6,3 +6,6 @@
 // joins the topmost band again, without being activated. Taking an owner out of the band takes
 // its owned windows, the markers, with it on Windows.
 void PlaceInBand(HWND panel);
+// At start-up, before any marker window exists: the still hidden panel joins the topmost band
+// when temae is set, and is left where it was made otherwise.
+void JoinBandAtStart(HWND panel);

@@ -9,7 +9,8 @@ public:
     CTen();
     virtual ~CTen();
 
-    // Creates the marker window from template 139, owned by the panel. On failure hwnd stays null.
+    // Creates the hidden marker window in its shape, owned by the panel, and shows it when asked.
+    // On failure hwnd stays null.
     void Create(HWND owner, bool shown);
     // Program placement of markers 5 to 11: stores the point, moves and shows the window, or hides it
     // when the point lies more than 256 pixels off the screen. Sets placed accordingly.

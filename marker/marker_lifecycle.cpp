@@ -10,21 +10,48 @@ const wchar_t kTenProperty[] = L"TEN_POINTER";
 
 namespace {
 
-bool g_placementShows = true;
+const wchar_t kMarkerClass[] = L"KowrelMarker";
+const int kFallbackSide = 17;    // a marker whose shape cannot be made stays a small square
+
+bool RegisterMarkerClass()
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = MarkerWindowProc;
+        wc.cbWndExtra = sizeof(LONG_PTR);    // kMarkerRecordSlot
+        wc.hInstance = g_hInstance;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = kMarkerClass;
+        registered = RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    }
+    return registered;
+}
 
 } // namespace
-
-void SetPlacementShows(bool shows)
-{
-    g_placementShows = shows;
-}
 
 void CTen::Create(HWND owner, bool shown)
 {
     LoadLanguageString(IDS_MARKER_LABEL_FIRST + markerIndex, label, 8);
-    hwnd = CreateLanguageDialog(IDD_MARKER, owner, MarkerDlgProc, reinterpret_cast<LPARAM>(this));
-    if (!hwnd) {
+    if (!RegisterMarkerClass()) {
         return;
+    }
+    SIZE size = {kFallbackSide, kFallbackSide};
+    HRGN shape = PrepareShape(*this, &size);
+    // Made with its shape's size where the tip lies on the point, hidden and in the topmost band
+    // from the start. It is never activated and has no task bar entry, so that no window manager
+    // takes it over.
+    hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, kMarkerClass, L"", WS_POPUP,
+                           pointX - tipX, pointY - tipY, size.cx, size.cy, owner, nullptr, g_hInstance, this);
+    if (!hwnd) {
+        if (shape) {
+            DeleteObject(shape);
+        }
+        return;
+    }
+    if (shape) {
+        GiveShape(hwnd, *this, shape, false);
     }
     AttachRecord(hwnd, this);
     if (shown) {
@@ -34,10 +61,7 @@ void CTen::Create(HWND owner, bool shown)
         RepaintMarker(hwnd);
     } else {
         blinkCount = 0;
-        ShowWindow(hwnd, SW_HIDE);
     }
-    // Joining the topmost band must not activate the marker: it would take the focus from the panel.
-    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CTen::MoveTo(int x, int y)
@@ -61,9 +85,6 @@ void CTen::MoveTo(int x, int y)
         return;
     }
     SetWindowPos(hwnd, nullptr, x - tipX, y - tipY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!visible && !g_placementShows) {
-        return;    // placed; shown later by its owner
-    }
     if (!visible) {
         // Translucency may have changed while the marker was hidden: it appears as the others do.
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
@@ -77,13 +98,13 @@ void CTen::MoveTo(int x, int y)
 void AttachRecord(HWND window, CTen* ten)
 {
     SetPropW(window, kTenProperty, ten);
-    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(ten));
+    SetWindowLongPtrW(window, kMarkerRecordSlot, reinterpret_cast<LONG_PTR>(ten));
 }
 
 void DetachRecord(HWND window)
 {
     RemovePropW(window, kTenProperty);
-    SetWindowLongPtrW(window, DWLP_USER, 0);
+    SetWindowLongPtrW(window, kMarkerRecordSlot, 0);
 }
 
 void HideCentreMarker(CTen& ten)

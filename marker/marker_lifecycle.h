@@ -5,17 +5,13 @@
 #include "core/marker_record.h"
 
 // The window property "TEN_POINTER" that names a marker window's record. The window procedure reads
-// the same address from the dialog's own data slot, which costs no call to the window server.
+// the same address from the window's own record slot, which costs no call to the window server.
 extern const wchar_t kTenProperty[];
 
-// Gives a marker window its record (the property and the data slot), or takes it away: a window
+// Gives a marker window its record (the property and the record slot), or takes it away: a window
 // without a record handles nothing itself, as at exit while it is destroyed.
 void AttachRecord(HWND window, CTen* ten);
 void DetachRecord(HWND window);
-
-// While false, MoveTo places a hidden centre marker without showing it (start-up places the
-// centres before the panel is shown, and shows them after it). True otherwise.
-void SetPlacementShows(bool shows);
 
 // Hides a centre marker's window and marks it not placed.
 void HideCentreMarker(CTen& ten);

@@ -66,11 +66,11 @@ HRGN ShapeRegion(CTen& ten)
     return shape;
 }
 
-void BuildShape(HWND window, CTen& ten)
+HRGN PrepareShape(CTen& ten, SIZE* size)
 {
     HRGN shape = ShapeRegion(ten);
     if (!shape) {
-        return;
+        return nullptr;
     }
     RECT box;
     GetRgnBox(shape, &box);
@@ -79,15 +79,32 @@ void BuildShape(HWND window, CTen& ten)
     OffsetRgn(shape, ten.tipX, ten.tipY);
     ten.labelX += ten.tipX;
     ten.labelY += ten.tipY;
-    MoveWindow(window, ten.pointX - ten.tipX, ten.pointY - ten.tipY, box.right - box.left,
-               box.bottom - box.top, TRUE);
-    if (!SetWindowRgn(window, shape, TRUE)) {
+    size->cx = box.right - box.left;
+    size->cy = box.bottom - box.top;
+    return shape;
+}
+
+bool GiveShape(HWND window, CTen& ten, HRGN shape, bool redraw)
+{
+    if (!SetWindowRgn(window, shape, redraw ? TRUE : FALSE)) {
         // Not taken over: the region is still ours to delete.
         DeleteObject(shape);
-        return;
+        return false;
     }
     // From here on the window system owns the region.
     ten.region = shape;
+    return true;
+}
+
+void BuildShape(HWND window, CTen& ten)
+{
+    SIZE size;
+    HRGN shape = PrepareShape(ten, &size);
+    if (!shape) {
+        return;
+    }
+    MoveWindow(window, ten.pointX - ten.tipX, ten.pointY - ten.tipY, size.cx, size.cy, TRUE);
+    GiveShape(window, ten, shape, true);
 }
 
 HFONT MarkerLabelFont()

@@ -18,6 +18,12 @@ extern const POINT kDiscOffsets[24];
 // The union of the triangle and the disc for ten.muki, in tip coordinates, and the label centre
 // stored in ten.labelX/labelY. Null (and the record untouched) when a region cannot be made.
 HRGN ShapeRegion(CTen& ten);
+// The shape for ten.muki in window coordinates, with its size; sets tipX, tipY, labelX and labelY.
+// Null (and the record untouched) when a region cannot be made.
+HRGN PrepareShape(CTen& ten, SIZE* size);
+// Sets the window's region to shape, which the window system then owns (ten.region). A region it
+// does not take is deleted; false then.
+bool GiveShape(HWND window, CTen& ten, HRGN shape, bool redraw);
 // Gives the window the shape for ten.muki: region, size, and a position with the tip on the point.
 void BuildShape(HWND window, CTen& ten);
 // Draws the marker at once: one paint, now, in the same frame as a move or a change of colour.

@@ -20,7 +20,7 @@ const LPARAM kRepeatBit = 0x40000000;         // bit 30: the key was already dow
 
 CTen* RecordOf(HWND window)
 {
-    return reinterpret_cast<CTen*>(GetWindowLongPtrW(window, DWLP_USER));
+    return reinterpret_cast<CTen*>(GetWindowLongPtrW(window, kMarkerRecordSlot));
 }
 
 bool IsUserPlaced(const CTen& ten)
@@ -78,27 +78,27 @@ int SnapOrStart(int candidate, int start, int reference, bool strict)
     return take ? reference : start;
 }
 
-INT_PTR OnKeyDown(CTen& ten, WPARAM key, LPARAM flags)
+bool OnKeyDown(CTen& ten, WPARAM key, LPARAM flags)
 {
     const bool repeat = (flags & kRepeatBit) != 0;
     switch (key) {
     case VK_SHIFT:
         if (repeat) {
-            return FALSE;
+            return false;
         }
         UpdateCursor(ten, true);
-        return TRUE;
+        return true;
     case VK_CONTROL:
         if (repeat) {
-            return FALSE;
+            return false;
         }
         if (ten.dragMode == 2) {
             DragMove(ten, false, true);
         }
-        return TRUE;
+        return true;
     case VK_ESCAPE:
         PostMessageW(GetParent(ten.hwnd), WM_COMMAND, IDM_EXIT, 0);
-        return TRUE;
+        return true;
     case VK_LEFT:
     case VK_RIGHT:
         if (KeyDown(VK_SHIFT)) {
@@ -108,42 +108,43 @@ INT_PTR OnKeyDown(CTen& ten, WPARAM key, LPARAM flags)
         } else {
             Nudge(ten, key == VK_LEFT ? -1 : 1, 0);
         }
-        return TRUE;
+        return true;
     case VK_UP:
         Nudge(ten, 0, -1);
-        return TRUE;
+        return true;
     case VK_DOWN:
         Nudge(ten, 0, 1);
-        return TRUE;
+        return true;
     // Loupe: + and - change its zoom.
     case VK_ADD:
     case VK_OEM_PLUS:
-        return LoupeZoomKey(ten, 1) ? TRUE : FALSE;
+        return LoupeZoomKey(ten, 1);
     case VK_SUBTRACT:
     case VK_OEM_MINUS:
-        return LoupeZoomKey(ten, -1) ? TRUE : FALSE;
+        return LoupeZoomKey(ten, -1);
     default:
-        return FALSE;
+        return false;
     }
 }
 
-INT_PTR OnKeyUp(CTen& ten, WPARAM key)
+bool OnKeyUp(CTen& ten, WPARAM key)
 {
     switch (key) {
     case VK_SHIFT:
         UpdateCursor(ten, false);
-        return TRUE;
+        return true;
     case VK_CONTROL:
         if (ten.dragMode == 2) {
             DragMove(ten, false, false);
         }
-        return TRUE;
+        return true;
     default:
-        return FALSE;
+        return false;
     }
 }
 
-INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM lParam)
+// True when the marker handled the message; *result is then its answer (0 unless set here).
+bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     switch (message) {
     case WM_PAINT: {
@@ -153,16 +154,15 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
             Paint(window, ten, dc);
         }
         EndPaint(window, &ps);
-        return TRUE;
+        return true;
     }
     case WM_ERASEBKGND:
-        return TRUE;
+        *result = 1;
+        return true;
     case WM_SETCURSOR: {
         const BOOL set = SetMarkerCursor(ten);
-        if (set) {
-            SetWindowLongPtrW(window, DWLP_MSGRESULT, TRUE);
-        }
-        return set;
+        *result = set;
+        return set != FALSE;
     }
     case WM_KEYDOWN:
         return OnKeyDown(ten, wParam, lParam);
@@ -170,26 +170,26 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         return OnKeyUp(ten, wParam);
     case WM_SYSKEYDOWN:
         if (wParam != VK_MENU || (lParam & kRepeatBit) != 0) {
-            return FALSE;
+            return false;
         }
         if (ten.dragMode == 2) {
             DragMove(ten, true, false);
         }
-        return TRUE;
+        return true;
     case WM_SYSKEYUP:
         if (wParam != VK_MENU) {
-            return FALSE;
+            return false;
         }
         if (ten.dragMode == 2) {
             DragMove(ten, false, false);
         }
-        return TRUE;
+        return true;
     case WM_COMMAND:
         if (LOWORD(wParam) != IDM_BLINK) {
-            return FALSE;
+            return false;
         }
         PostMessageW(GetParent(window), WM_COMMAND, IDM_BLINK, 0);
-        return TRUE;
+        return true;
     case WM_MOUSEMOVE:
         if (ten.dragMode == 1) {
             TurnToCursor(ten);
@@ -197,13 +197,13 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
             // The message carries the Ctrl key's state at its time, as GetKeyState would give it.
             DragMove(ten, KeyDown(VK_MENU), (wParam & MK_CONTROL) != 0);
         }
-        return TRUE;
+        return true;
     case WM_LBUTTONDOWN:
         CancelSnap(window);    // a new press: the last release no longer snaps
         TakeKeyboard(window);
         BeginDrag(ten, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0);
         SetCapture(window);
-        return TRUE;
+        return true;
     case WM_MBUTTONDOWN:
         TakeKeyboard(window);
         UpdateCursor(ten, true);
@@ -212,7 +212,7 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         ten.dragPoint.y = ten.pointY;
         ten.dragMode = 1;
         SetCapture(window);
-        return TRUE;
+        return true;
     case WM_LBUTTONUP:
     case WM_MBUTTONUP: {
         // Snapping: decided at the release, done a moment later, once the windows beneath have
@@ -229,11 +229,11 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
         if (snap) {
             ScheduleSnap(window);
         }
-        return TRUE;
+        return true;
     }
     case WM_TIMER:
         if (wParam != kSnapTimer) {
-            return FALSE;
+            return false;
         }
         {
             POINT snapped;
@@ -242,7 +242,7 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
                 ShowLoupeAtSnappedTip(ten);
             }
         }
-        return TRUE;
+        return true;
     case WM_CAPTURECHANGED:
         // A second button pressed during a drag takes the capture again for this same window,
         // and the window system may report that too: the drag goes on.
@@ -250,42 +250,47 @@ INT_PTR OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPA
             ten.dragMode = 0;
             LoupeDragEnd(ten);
         }
-        return TRUE;
+        return true;
     case WM_MOUSEWHEEL:
         // The wheel during a drag zooms the loupe.
-        return ten.dragMode == 2 && LoupeWheel(ten, GET_WHEEL_DELTA_WPARAM(wParam)) ? TRUE : FALSE;
+        return ten.dragMode == 2 && LoupeWheel(ten, GET_WHEEL_DELTA_WPARAM(wParam));
     case WM_APP_UPDATE:
         ApplyTransparency(window, ten);
-        return TRUE;
+        return true;
     default:
-        return FALSE;
+        return false;
     }
 }
 
 } // namespace
 
-INT_PTR CALLBACK MarkerDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK MarkerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        CTen* ten = reinterpret_cast<CTen*>(lParam);
+    switch (message) {
+    case WM_CREATE: {
+        CTen* ten = static_cast<CTen*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         if (ten) {
             InitWindow(window, *ten);
         }
-        // FALSE: the dialog manager must not give the marker the focus, which would activate it.
-        return FALSE;
+        return 0;
     }
-    if (message == WM_MOUSEACTIVATE) {
+    case WM_MOUSEACTIVATE:
         // A marker is never activated: the click gives the keys to it through its owner.
-        SetWindowLongPtrW(window, DWLP_MSGRESULT, MA_NOACTIVATE);
-        return TRUE;
+        return MA_NOACTIVATE;
+    case WM_CLOSE:
+        // Only the panel ends a marker window, at exit.
+        return 0;
+    default:
+        break;
     }
-    // Before the property is set and after the panel removed it at exit (a marker may still hold
-    // the capture then), the window has no record: default handling only.
+    // Before the record is attached and after the panel took it away at exit (a marker may still
+    // hold the capture then), the window has no record: default handling only.
     CTen* ten = RecordOf(window);
-    if (!ten) {
-        return FALSE;
+    LRESULT result = 0;
+    if (ten && OnRecordMessage(window, *ten, message, wParam, lParam, &result)) {
+        return result;
     }
-    return OnRecordMessage(window, *ten, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void InitWindow(HWND window, CTen& ten)
@@ -302,7 +307,6 @@ void InitWindow(HWND window, CTen& ten)
     if (!ten.cursorNo) {
         ten.cursorNo = ten.cursorArrow;
     }
-    BuildShape(window, ten);
     ExcludeFromCapture(window);    // the loupe shows what lies under the marker
 }
 

@@ -5,11 +5,15 @@
 
 class CTen;
 
-// Dialog procedure of every marker window (template 139). The record comes with WM_INITDIALOG and
-// afterwards through the "TEN_POINTER" property; a message without a record is left to the default.
-INT_PTR CALLBACK MarkerDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The window extra bytes of the marker class that hold the address of the window's record.
+enum { kMarkerRecordSlot = 0 };
 
-// WM_INITDIALOG: translucency probe (ModelA only), cursors, shape.
+// Window procedure of every marker window (class kMarkerClass). The record comes with WM_CREATE
+// and afterwards from the window's record slot, beside the "TEN_POINTER" property; a message
+// without a record is left to the default.
+LRESULT CALLBACK MarkerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_CREATE: translucency probe (ModelA only), cursors.
 void InitWindow(HWND window, CTen& ten);
 // WM_SETCURSOR: the turning cursor while Shift is down, the "no" cursor over markers 5 to 11.
 BOOL SetMarkerCursor(CTen& ten);

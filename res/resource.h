@@ -26,7 +26,6 @@
 #define IDI_SMALL               108
 #define IDR_MAINMENU            109
 #define IDR_ACCELERATORS        109
-#define IDD_MARKER              139
 #define IDD_PANEL               140
 #define IDD_SETTINGS            141
 #define IDD_GENERAL             142

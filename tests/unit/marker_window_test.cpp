@@ -244,8 +244,8 @@ TEST_F(MarkerWindowTest, ModelAProbesTranslucencyAndEveryMarkerLoadsItsCursors)
 TEST_F(MarkerWindowTest, ForwardsTheBlinkCommandOnly)
 {
     CTen& ten = CreateMarker(owner, kVertexA, 400, 300, 0, false);
-    EXPECT_FALSE(MarkerDlgProc(ten.hwnd, WM_COMMAND, IDM_ABOUT, 0));
-    EXPECT_TRUE(MarkerDlgProc(ten.hwnd, WM_COMMAND, MAKEWPARAM(IDM_BLINK, 1), 0));
+    SendMessageW(ten.hwnd, WM_COMMAND, IDM_ABOUT, 0);
+    SendMessageW(ten.hwnd, WM_COMMAND, MAKEWPARAM(IDM_BLINK, 1), 0);
     ASSERT_TRUE(PumpUntil([&] { return owner.Received(IDM_BLINK); }));
     ASSERT_EQ(1u, owner.commands.size());
     EXPECT_EQ(static_cast<WPARAM>(IDM_BLINK), owner.commands[0]);
@@ -309,7 +309,7 @@ TEST_F(MarkerWindowTest, MessagesWithoutARecordGetTheDefault)
     };
     for (UINT m : messages) {
         const WPARAM w = m == WM_KEYDOWN ? VK_ESCAPE : m == WM_COMMAND ? IDM_BLINK : 0;
-        EXPECT_FALSE(MarkerDlgProc(ten.hwnd, m, w, 0)) << m;
+        SendMessageW(ten.hwnd, m, w, 0);
     }
     EXPECT_EQ(2, ten.dragMode);
     HWND hwnd = ten.hwnd;

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/measure.h"
 #include "core/view.h"
+#include "marker/marker_lifecycle.h"
 #include "res/language.h"
 #include "res/resource.h"
 #include "support/win_test.h"
@@ -35,12 +36,10 @@ protected:
         ASSERT_NE(nullptr, panel);
         // A new panel may get the handle of an earlier one: its fields show nothing yet.
         ForgetFieldTexts();
-        // Plain hidden windows from the marker template stand in for the marker windows: only
-        // their position and visibility matter here.
+        // The centre markers' own windows, made hidden as at start-up.
         for (int i = 0; i < kCentreCount; ++i) {
             CTen& ten = *TenAt(kIncentre + i);
-            ten.hwnd = CreateLanguageDialog(IDD_MARKER, panel,
-                                          QuietDlgProc, 0);
+            ten.Create(panel, false);
             ASSERT_NE(nullptr, ten.hwnd);
             ASSERT_FALSE(IsWindowVisible(ten.hwnd));
         }
@@ -51,6 +50,7 @@ protected:
         for (int i = 0; i < kMarkerCount; ++i) {
             CTen& ten = *TenAt(i);
             if (ten.hwnd) {
+                DetachRecord(ten.hwnd);
                 DestroyWindow(ten.hwnd);
                 ten.hwnd = nullptr;
             }

@@ -71,8 +71,6 @@ std::vector<CDialog> Dialogs()
             {-1, L"Static", L"Kowrel Version 1.1.2", 42, 10, 105, 9, CV | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0},
             {IDOK, L"Button", L"&OK", 54, 45, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
-        // Never activated, no task bar entry: no window manager takes a marker over.
-        {IDD_MARKER, DS_SETFONT | WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, 10, 10, L"", L"", {}},
         {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 79, 152, L"Kowrel", L"#109",
          PanelControls()},
         {IDD_SETTINGS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 206, 297, L"設定 - Kowrel", L"", {
@@ -262,10 +260,8 @@ TEST_P(ResourcesIn, EveryDialogTemplateHoldsItsControls)
         EXPECT_EQ(expected.cy, t.cy);
         EXPECT_EQ(english ? InEnglish(expected.id, expected.caption) : expected.caption, t.caption);
         EXPECT_EQ(expected.menu, t.menu);
-        // The marker shows no text: one template font serves both languages.
-        const bool englishFont = english && expected.id != IDD_MARKER;
-        EXPECT_EQ(englishFont ? L"MS Shell Dlg" : L"MS UI Gothic", t.typeface);
-        EXPECT_EQ(englishFont ? 8 : 9, t.pointSize);
+        EXPECT_EQ(english ? L"MS Shell Dlg" : L"MS UI Gothic", t.typeface);
+        EXPECT_EQ(english ? 8 : 9, t.pointSize);
         ASSERT_EQ(expected.controls.size(), t.items.size());
         for (size_t i = 0; i < t.items.size(); ++i) {
             const CControl& c = expected.controls[i];
@@ -296,9 +292,6 @@ TEST_P(ResourcesIn, EveryDialogShowsItsTexts)
     HWND frame = CreateLanguageDialog(IDD_SETTINGS, nullptr, QuietProc, 0);
     ASSERT_TRUE(frame);
     for (const CDialog& expected : Dialogs()) {
-        if (expected.id == IDD_MARKER) {
-            continue;
-        }
         SCOPED_TRACE(expected.id);
         const CDialogTemplate t = LoadDialogTemplate(expected.id, language);
         const bool page = expected.id == IDD_GENERAL || expected.id == IDD_EACHPOINT;
