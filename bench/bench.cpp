@@ -1,5 +1,5 @@
 // Kowrel's speed figures under the platform it runs on: prints the median and the spread of
-//   1. one drag step: a mouse move on a dragged vertex marker, the posted update, the whole
+//   1. one drag step: a mouse move on a dragged vertex marker, the panel's update, the whole
 //      recompute with all seven centre markers shown and moved, and their repaint;
 //   2. one recompute alone;
 //   3. the arithmetic and texts of one measurement, without windows;

@@ -38,7 +38,9 @@ HCURSOR LoadSharedCursor(HINSTANCE instance, int id)
     return static_cast<HCURSOR>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0, 0, LR_SHARED));
 }
 
-// Stores an accepted tip, moves the window there and tells the panel.
+// Stores an accepted tip, moves the window there and tells the panel. The update is sent, not
+// posted: the panel's recompute runs within the same mouse move or key, without a second trip
+// through the message queue, and still before the next move is read.
 void AcceptTip(CTen& ten, int x, int y)
 {
     ten.pointX = x;
@@ -49,7 +51,7 @@ void AcceptTip(CTen& ten, int x, int y)
     NoteWindowMoving(ten.hwnd);    // snapping: the old place may show a moment longer
     SetWindowPos(ten.hwnd, nullptr, x - ten.tipX, y - ten.tipY, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PostMessageW(GetParent(ten.hwnd), WM_APP_UPDATE, 0, 0);
+    SendMessageW(GetParent(ten.hwnd), WM_APP_UPDATE, 0, 0);
 }
 
 // A new muki: new shape, drawn at once.
