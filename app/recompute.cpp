@@ -9,9 +9,11 @@
 
 namespace {
 
-// What the fields 1000 to 1008 of the panel show.
+// What the fields 1000 to 1008 of the panel show, and the fields themselves: looking a control up
+// by its id asks the window system for the panel's children every time.
 struct CShownTexts {
     HWND panel;
+    HWND field[kMeasurementTextCount];
     bool known[kMeasurementTextCount];
     wchar_t text[kMeasurementTextCount][kValueTextCapacity];
 };
@@ -48,7 +50,10 @@ void SetFieldText(HWND panel, int id, const wchar_t* text)
     if (g_shown.known[slot] && wcscmp(g_shown.text[slot], text) == 0) {
         return;
     }
-    SetDlgItemTextW(panel, id, text);
+    if (!g_shown.field[slot]) {
+        g_shown.field[slot] = GetDlgItem(panel, id);
+    }
+    SetWindowTextW(g_shown.field[slot], text);
     wcscpy_s(g_shown.text[slot], kValueTextCapacity, text);
     g_shown.known[slot] = true;
 }
