@@ -26,8 +26,7 @@ void ShowMarker(CTen& ten, bool shown, int count)
     if (shown) {
         ten.blinkCount = count;
         SendMessageW(ten.hwnd, WM_APP_UPDATE, 0, 0);
-        ShowWindow(ten.hwnd, SW_SHOWNA);
-        RepaintMarker(ten.hwnd);
+        ShowAndPaintMarker(ten.hwnd);
     } else {
         ten.blinkCount = 0;
         ShowWindow(ten.hwnd, SW_HIDE);

@@ -57,8 +57,7 @@ void CTen::Create(HWND owner, bool shown)
     if (shown) {
         blinkCount = 4;
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
-        ShowWindow(hwnd, SW_SHOWNA);
-        RepaintMarker(hwnd);
+        ShowAndPaintMarker(hwnd);
     } else {
         blinkCount = 0;
     }

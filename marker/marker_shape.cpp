@@ -126,6 +126,15 @@ void RepaintMarker(HWND window)
     UpdateWindow(window);
 }
 
+void ShowAndPaintMarker(HWND window)
+{
+    // A window that was hidden is wholly invalid once shown; one already shown is repainted.
+    if (ShowWindow(window, SW_SHOWNA)) {
+        InvalidateRect(window, nullptr, FALSE);
+    }
+    UpdateWindow(window);
+}
+
 COLORREF ContrastColour(COLORREF colour)
 {
     const BYTE r = GetRValue(colour) < 128 ? 255 : 0;
@@ -167,6 +176,14 @@ SetLayeredFn FindSetLayered(HMODULE user32)
     return reinterpret_cast<SetLayeredFn>(reinterpret_cast<void (*)()>(proc));
 }
 
+// The applied opacity plus one (0: opaque) in the window's user data, written only when it changes.
+void NoteAppliedAlpha(HWND window, LONG_PTR applied)
+{
+    if (GetWindowLongPtrW(window, GWLP_USERDATA) != applied) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, applied);
+    }
+}
+
 } // namespace
 
 bool ProbeLayered()
@@ -199,13 +216,13 @@ void ApplyTransparency(HWND window, CTen& ten)
             }
             FreeLibrary(user32);
         }
-        SetWindowLongPtrW(window, GWLP_USERDATA, applied);
+        NoteAppliedAlpha(window, applied);
     } else {
         // An opaque marker is a plain window: a layered one costs more to move and paint.
         if (style & WS_EX_LAYERED) {
             SetWindowLongW(window, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
         }
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        NoteAppliedAlpha(window, 0);
     }
 }
 

@@ -28,6 +28,8 @@ bool GiveShape(HWND window, CTen& ten, HRGN shape, bool redraw);
 void BuildShape(HWND window, CTen& ten);
 // Draws the marker at once: one paint, now, in the same frame as a move or a change of colour.
 void RepaintMarker(HWND window);
+// Shows the marker without activating it and paints it at once.
+void ShowAndPaintMarker(HWND window);
 // The whole drawing of the marker into dc (fill, label), in contrast colours at odd blink counts.
 void Paint(HWND window, CTen& ten, HDC dc);
 // The labels' font, the same at every display scale.
