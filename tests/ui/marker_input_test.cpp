@@ -146,6 +146,25 @@ TEST_F(MarkerInputTest, DragMovesAVertexAndTellsThePanel)
     EXPECT_TRUE(PumpUntil([&] { return ten.dragMode == 0 && GetCapture() == nullptr; }));
 }
 
+// A press that follows a click within the double-click time is a press like any other: it
+// starts a drag, not a double click that the marker would ignore.
+TEST_F(MarkerInputTest, APressRightAfterAClickStartsADrag)
+{
+    CTen& ten = CreateMarker(owner, kVertexA, 300, 300, 0, true);
+    const POINT grab = LabelOnScreen(ten);
+    CInput input;
+    CInput::MoveTo(grab);
+    input.Press(VK_LBUTTON);
+    input.Release(VK_LBUTTON);
+    input.Press(VK_LBUTTON);
+    ASSERT_TRUE(PumpUntil([&] { return ten.dragMode == 2 && GetCapture() == ten.hwnd; }))
+        << ten.dragMode;
+    CInput::MoveTo(Offset(grab, 25, 0));
+    EXPECT_TRUE(PumpUntil([&] { return At(ten, 325, 300); })) << ten.pointX << "," << ten.pointY;
+    input.Release(VK_LBUTTON);
+    EXPECT_TRUE(PumpUntil([&] { return ten.dragMode == 0 && GetCapture() == nullptr; }));
+}
+
 // Wine forgets an Alt pressed with SendInput once the dragged window has moved (the X server never
 // saw the key; its release then comes as WM_KEYUP). So each Alt press here is followed by one
 // move at most, and the release is sent as the message a real key gives.
