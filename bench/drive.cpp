@@ -1,6 +1,7 @@
 // kowrel_drive: measures Kowrel and the plain baseline program from outside, alternating them in
 // one display:
-//   - start-up: process start until the panel is visible;
+//   - start-up: process start until the panel is visible, and until the last of the program's
+//     windows that appear at start-up is visible (the markers may follow the panel);
 //   - working set after start-up;
 //   - drag step: the left button pressed on vertex B's popup, then one-pixel moves of the cursor,
 //     each timed until the panel's AB field shows a new text (read with WM_GETTEXT).
@@ -42,6 +43,7 @@ struct CProgram {
     const wchar_t* panelTitle;
     bool kowrel;
     std::vector<double> startUp;    // ms
+    std::vector<double> allShown;   // ms, until the last of its windows appeared
     std::vector<double> memory;     // MiB
     std::vector<double> steps;      // ms
     int missed;
@@ -153,6 +155,24 @@ void LeftButton(DWORD flag)
     SendInput(1, &input, sizeof(input));
 }
 
+BOOL CALLBACK CountShown(HWND window, LPARAM data)
+{
+    DWORD* counter = reinterpret_cast<DWORD*>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == counter[0] && IsWindowVisible(window)) {
+        ++counter[1];
+    }
+    return TRUE;
+}
+
+DWORD ShownWindows(DWORD pid)
+{
+    DWORD counter[2] = {pid, 0};
+    EnumWindows(CountShown, reinterpret_cast<LPARAM>(counter));
+    return counter[1];
+}
+
 bool Start(CProgram& program, CRunning* running)
 {
     if (program.kowrel) {
@@ -181,6 +201,20 @@ bool Start(CProgram& program, CRunning* running)
         return false;
     }
     program.startUp.push_back(Now() - start);
+    // Windows that appear after the panel: the time until the last of them did, within a settling
+    // time in which the number of shown windows no longer changes.
+    const double kSettleMs = 300.0;
+    DWORD shown = ShownWindows(running->pi.dwProcessId);
+    double last = Now();
+    while (Now() - last < kSettleMs) {
+        const DWORD now = ShownWindows(running->pi.dwProcessId);
+        if (now > shown) {
+            shown = now;
+            last = Now();
+        }
+        Sleep(1);
+    }
+    program.allShown.push_back(last - start);
     return true;
 }
 
@@ -359,9 +393,9 @@ int wmain(int argc, wchar_t** argv)
         SetEnvironmentVariableW(L"WINEDEBUG", childDebug);
     }
 
-    CProgram kowrel = {"Kowrel", argv[1], FolderOf(argv[1]), L"#32770", L"Kowrel", true, {}, {}, {}, 0, 0};
+    CProgram kowrel = {"Kowrel", argv[1], FolderOf(argv[1]), L"#32770", L"Kowrel", true, {}, {}, {}, {}, 0, 0};
     CProgram baseline = {"baseline", argv[2], FolderOf(argv[2]), L"KowrelBaselinePanel", L"Kowrel baseline",
-                         false, {}, {}, {}, 0, 0};
+                         false, {}, {}, {}, {}, 0, 0};
     // KOWREL_DRIVE_AB=1: the second program is another build of Kowrel (in a folder of its own),
     // to compare two builds the same way.
     wchar_t ab[8];
@@ -410,6 +444,8 @@ int wmain(int argc, wchar_t** argv)
     Row("drag step, p90", Quantile(kowrel.steps, 0.9), Quantile(baseline.steps, 0.9), "ms");
     Row("start-up to the panel shown, median", Quantile(kowrel.startUp, 0.5), Quantile(baseline.startUp, 0.5),
         "ms");
+    Row("start-up to every window shown, median", Quantile(kowrel.allShown, 0.5),
+        Quantile(baseline.allShown, 0.5), "ms");
     Row("working set after start-up, median", Quantile(kowrel.memory, 0.5), Quantile(baseline.memory, 0.5),
         "MiB");
     printf("%-36s %10d %10d      (of %d and %d one-pixel moves)\n", "moves missed", kowrel.missed,
