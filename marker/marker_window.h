@@ -8,7 +8,7 @@ class CTen;
 // The window extra bytes of the marker class that hold the address of the window's record.
 enum { kMarkerRecordSlot = 0 };
 
-// Window procedure of every marker window (class kMarkerClass). The record comes with WM_CREATE
+// Window procedure of every marker window (class "KowrelMarker"). The record comes with WM_CREATE
 // and afterwards from the window's record slot, beside the "TEN_POINTER" property; a message
 // without a record is left to the default.
 LRESULT CALLBACK MarkerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
