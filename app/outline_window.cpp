@@ -20,6 +20,9 @@ struct COutlineState {
     bool screenKnown;
     COutlineBox screen;
     COutlinePlace place;     // the window's place on the screen
+    COutlineBox aside;       // screen pixels left out for a moment (a capture beneath)
+    bool redraw;             // the next shape is drawn whole, in its place
+    HWND above;              // the window right above it when its place was last checked
     COLORREF key;            // the colour that stands for "no pixel"
     COLORREF keyGiven;       // the key the window system has
     bool keySet;
@@ -88,11 +91,16 @@ bool MakePicture(int width, int height)
     return true;
 }
 
-// Sets the picture's pixels of a part that lie in the window to one colour.
-void Plot(const std::vector<COutlinePixel>& pixels, DWORD colour)
+// Sets the picture's pixels of a part that lie in the window to one colour; ink leaves the area
+// set aside alone.
+void Plot(const std::vector<COutlinePixel>& pixels, DWORD colour, bool ink)
 {
     const COutlineBox& w = g_outline.place.window;
+    const COutlineBox& a = g_outline.aside;
     for (const COutlinePixel& p : pixels) {
+        if (ink && p.x >= a.left && p.x < a.right && p.y >= a.top && p.y < a.bottom) {
+            continue;
+        }
         if (p.x >= w.left && p.x < w.right && p.y >= w.top && p.y < w.bottom) {
             g_outline.bits[static_cast<size_t>(p.y - w.top) * g_outline.width + (p.x - w.left)] = colour;
         }
@@ -134,6 +142,16 @@ void PlaceUnderMarkers(HWND window)
     if (markerBelow) {
         SetWindowPos(window, lowest, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    g_outline.above = GetWindow(window, GW_HWNDPREV);
+}
+
+// Wine may bring the window forward as it shows or paints it. While the window right above it
+// is the one found at the last check, nothing moved, and one call tells.
+void KeepUnderMarkers(HWND window)
+{
+    if (GetWindow(window, GW_HWNDPREV) != g_outline.above) {
+        PlaceUnderMarkers(window);
+    }
 }
 
 void Paint(HWND window)
@@ -146,6 +164,7 @@ void Paint(HWND window)
                SRCCOPY);
     }
     EndPaint(window, &ps);
+    KeepUnderMarkers(window);
 }
 
 LRESULT CALLBACK OutlineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -159,8 +178,6 @@ LRESULT CALLBACK OutlineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND:
         return 1;
     case WM_WINDOWPOSCHANGED:
-        // Any change of its place in the z-order is checked once the change is done; paints and
-        // changes of the picture never move it, so a drag costs no such check.
         if (!(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOZORDER)) {
             PostMessageW(window, WM_APP_OUTLINE_PLACE, 0, 0);
         }
@@ -277,13 +294,14 @@ void ShowOutline(const COutlineShape& shape)
         Hide();
         return;
     }
-    if (g_outline.visible && SameOutline(shape, g_outline.shown)) {
+    if (g_outline.visible && !g_outline.redraw && SameOutline(shape, g_outline.shown)) {
         return;
     }
 
     // The parts that changed get their new pixels; the others keep theirs.
     const COutlineBox screen = VirtualScreenBox();
-    const bool recolour = !g_outline.visible || shape.colour != g_outline.shown.colour;
+    const bool recolour = !g_outline.visible || g_outline.redraw || shape.colour != g_outline.shown.colour;
+    g_outline.redraw = false;
     bool changed[kOutlinePartCount];
     std::vector<COutlinePixel> before[kOutlinePartCount];
     COutlineBox dirty = {0, 0, 0, 0};
@@ -318,11 +336,11 @@ void ShowOutline(const COutlineShape& shape)
         GdiFlush();
         for (int i = 0; i < kOutlinePartCount; ++i) {
             if (changed[i]) {
-                Plot(before[i], key);
+                Plot(before[i], key, false);
             }
         }
         for (int i = 0; i < kOutlinePartCount; ++i) {
-            Plot(g_outline.part[i], ink);
+            Plot(g_outline.part[i], ink, true);
         }
         const RECT r = InWindow(dirty);
         InvalidateRect(window, &r, FALSE);
@@ -351,7 +369,7 @@ void ShowOutline(const COutlineShape& shape)
     GdiFlush();
     std::fill(g_outline.bits, g_outline.bits + static_cast<size_t>(width) * height, key);
     for (int i = 0; i < kOutlinePartCount; ++i) {
-        Plot(g_outline.part[i], ink);
+        Plot(g_outline.part[i], ink, true);
     }
     if (!g_outline.keySet || g_outline.key != g_outline.keyGiven) {
         SetLayeredWindowAttributes(window, g_outline.key, 255, LWA_COLORKEY);
@@ -363,6 +381,29 @@ void ShowOutline(const COutlineShape& shape)
     g_outline.visible = true;
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
+    PlaceUnderMarkers(window);
+}
+
+void LeaveOutlineOut(const RECT* area)
+{
+    const COutlineBox none = {0, 0, 0, 0};
+    COutlineBox aside = none;
+    if (area) {
+        aside.left = area->left;
+        aside.top = area->top;
+        aside.right = area->right;
+        aside.bottom = area->bottom;
+    }
+    if (BoxEmpty(aside) && BoxEmpty(g_outline.aside)) {
+        return;
+    }
+    g_outline.aside = aside;
+    if (!g_outline.visible) {
+        return;
+    }
+    // Everything drawn again, the area set aside (or no longer set aside) included.
+    g_outline.redraw = true;
+    ShowOutline(g_outline.shown);
 }
 
 bool OutlineCovers(int x, int y)
