@@ -11,6 +11,10 @@ namespace {
 const wchar_t kOutlineClass[] = L"KowrelOutline";
 // Posted to the outline when its place in the z-order changed.
 const UINT WM_APP_OUTLINE_PLACE = WM_APP + 0x120;
+// Under Wine the window is brought forward once more after a repaint, when the picture reaches the
+// screen while the program is idle, without being told: its place is checked again a moment later.
+const UINT_PTR kPlaceTimer = 0x121;
+const UINT kPlaceDelay = 30;    // ms
 
 // Everything the outline window keeps between two recomputes.
 struct COutlineState {
@@ -145,11 +149,13 @@ void PlaceUnderMarkers(HWND window)
     g_outline.above = GetWindow(window, GW_HWNDPREV);
 }
 
-// Wine may bring the window forward as it shows or paints it. While the window right above it
-// is the one found at the last check, nothing moved, and one call tells.
+// Wine may bring the window forward as it shows or paints it, and an activated panel brings the
+// markers it owns forward as a block, which Wine may put right under the outline. While the window
+// right above it is the one found at the last check and the one right below it is no marker,
+// nothing moved, and two calls tell.
 void KeepUnderMarkers(HWND window)
 {
-    if (GetWindow(window, GW_HWNDPREV) != g_outline.above) {
+    if (GetWindow(window, GW_HWNDPREV) != g_outline.above || IsMarkerWindow(GetWindow(window, GW_HWNDNEXT))) {
         PlaceUnderMarkers(window);
     }
 }
@@ -165,6 +171,7 @@ void Paint(HWND window)
     }
     EndPaint(window, &ps);
     KeepUnderMarkers(window);
+    SetTimer(window, kPlaceTimer, kPlaceDelay, nullptr);
 }
 
 LRESULT CALLBACK OutlineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -185,6 +192,13 @@ LRESULT CALLBACK OutlineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_APP_OUTLINE_PLACE:
         PlaceUnderMarkers(window);
         return 0;
+    case WM_TIMER:
+        if (wParam == kPlaceTimer) {
+            KillTimer(window, kPlaceTimer);
+            KeepUnderMarkers(window);
+            return 0;
+        }
+        break;
     case WM_PAINT:
         Paint(window);
         return 0;
@@ -437,4 +451,7 @@ void UpdateOutline()
     COutlineShape shape;
     ResolveCurrentOutline(&shape);
     ShowOutline(shape);
+    if (g_outline.visible) {
+        KeepUnderMarkers(g_outline.hwnd);
+    }
 }
