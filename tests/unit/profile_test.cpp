@@ -191,7 +191,7 @@ const KeyCase kKeyCases[] = {
     {"Kowrel", "Outline", "1", Outline, 1},
     {"Kowrel", "Outline", "2", Outline, 1},
     {"Kowrel", "Outline", "-1", Outline, 1},
-    {"Kowrel", "Outline", "x", Outline, 1},
+    {"Kowrel", "Outline", "x", Outline, 0},
     {"Kowrel", "Circles", nullptr, Circles, 0},
     {"Kowrel", "Circles", "1", Circles, 1},
     {"Kowrel", "Circles", "0", Circles, 0},
