@@ -23,6 +23,9 @@ remote() { kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots "$@"; }
 # The drawing lies at (240, 20); its corners are at (350, 180), (800, 200) and (540, 550).
 cat >"$dir/kowrel.ini" <<INI
 [Kowrel]
+Language=ja
+ShowCheck7=1
+ShowCheck8=1
 Outline=1
 Circles=1
 Loupe=0
@@ -36,7 +39,7 @@ Muki=5
 [VertexB]
 PointX=800
 PointY=200
-Muki=3
+Muki=0
 [VertexC]
 PointX=540
 PointY=550
