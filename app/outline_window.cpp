@@ -11,8 +11,10 @@ namespace {
 const wchar_t kOutlineClass[] = L"KowrelOutline";
 // Posted to the outline when its place in the z-order changed.
 const UINT WM_APP_OUTLINE_PLACE = WM_APP + 0x120;
-// Under Wine the window is brought forward once more after a repaint, when the picture reaches the
-// screen while the program is idle, without being told: its place is checked again a moment later.
+// Under Wine the window is brought forward in the z-order after a repaint, when the picture reaches
+// the screen while the program is idle, without being told (the screen keeps it under the markers).
+// Its place is checked again once the repaints pause: putting it back at every step of a drag
+// would cost more than the step itself.
 const UINT_PTR kPlaceTimer = 0x121;
 const UINT kPlaceDelay = 30;    // ms
 
@@ -30,8 +32,10 @@ struct COutlineState {
     COLORREF key;            // the colour that stands for "no pixel"
     COLORREF keyGiven;       // the key the window system has
     bool keySet;
-    // The pixels of each part now shown, and the box of those on the screen.
+    // The pixels of each part now shown, and the box of those on the screen; the pixels shown
+    // before the last change, kept so that a drag allocates nothing new.
     std::vector<COutlinePixel> part[kOutlinePartCount];
+    std::vector<COutlinePixel> before[kOutlinePartCount];
     COutlineBox partBox[kOutlinePartCount];
     // The picture: a top-down 32-bit bitmap of the window's size.
     HDC memory;
@@ -170,7 +174,6 @@ void Paint(HWND window)
                SRCCOPY);
     }
     EndPaint(window, &ps);
-    KeepUnderMarkers(window);
     SetTimer(window, kPlaceTimer, kPlaceDelay, nullptr);
 }
 
@@ -317,7 +320,7 @@ void ShowOutline(const COutlineShape& shape)
     const bool recolour = !g_outline.visible || g_outline.redraw || shape.colour != g_outline.shown.colour;
     g_outline.redraw = false;
     bool changed[kOutlinePartCount];
-    std::vector<COutlinePixel> before[kOutlinePartCount];
+    std::vector<COutlinePixel>* before = g_outline.before;
     COutlineBox dirty = {0, 0, 0, 0};
     COutlineBox box = {0, 0, 0, 0};
     for (int i = 0; i < kOutlinePartCount; ++i) {
@@ -451,7 +454,4 @@ void UpdateOutline()
     COutlineShape shape;
     ResolveCurrentOutline(&shape);
     ShowOutline(shape);
-    if (g_outline.visible) {
-        KeepUnderMarkers(g_outline.hwnd);
-    }
 }
