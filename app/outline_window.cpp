@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 #include "core/measure.h"
+#include "core/outline_place.h"
 #include "core/view.h"
 #include "marker/monitor_list.h"
 
@@ -10,6 +11,12 @@ namespace {
 const wchar_t kOutlineClass[] = L"KowrelOutline";
 // Posted to the outline when its place in the z-order changed.
 const UINT WM_APP_OUTLINE_PLACE = WM_APP + 0x120;
+// Under Wine the window is brought forward in the z-order after a repaint, when the picture reaches
+// the screen while the program is idle, without being told (the screen keeps it under the markers).
+// Its place is checked again once the repaints pause: putting it back at every step of a drag
+// would cost more than the step itself.
+const UINT_PTR kPlaceTimer = 0x121;
+const UINT kPlaceDelay = 30;    // ms
 
 // Everything the outline window keeps between two recomputes.
 struct COutlineState {
@@ -18,13 +25,19 @@ struct COutlineState {
     bool visible;
     bool screenKnown;
     COutlineBox screen;
-    COutlineBox box;         // the window's place on the screen
+    COutlinePlace place;     // the window's place on the screen
+    COutlineBox aside;       // screen pixels left out for a moment (a capture beneath)
+    bool redraw;             // the next shape is drawn whole, in its place
+    HWND above;              // the window right above it when its place was last checked
     COLORREF key;            // the colour that stands for "no pixel"
     COLORREF keyGiven;       // the key the window system has
     bool keySet;
-    std::vector<COutlinePixel> pixels;
-    std::vector<COutlineSpan> spans;
-    // The picture: a top-down 32-bit bitmap of at least the window's size, grown as needed.
+    // The pixels of each part now shown, and the box of those on the screen; the pixels shown
+    // before the last change, kept so that a drag allocates nothing new.
+    std::vector<COutlinePixel> part[kOutlinePartCount];
+    std::vector<COutlinePixel> before[kOutlinePartCount];
+    COutlineBox partBox[kOutlinePartCount];
+    // The picture: a top-down 32-bit bitmap of the window's size.
     HDC memory;
     HBITMAP bitmap;
     HGDIOBJ previousBitmap;
@@ -58,19 +71,17 @@ void FreePicture()
     g_outline.height = 0;
 }
 
-// Room for a picture of width x height; a larger one is kept, so that a drag seldom allocates.
-bool EnsurePicture(int width, int height)
+// A picture of exactly width x height: its rows are the window's rows.
+bool MakePicture(int width, int height)
 {
-    if (g_outline.bits && width <= g_outline.width && height <= g_outline.height) {
+    if (g_outline.bits && width == g_outline.width && height == g_outline.height) {
         return true;
     }
-    const int w = std::max(width, g_outline.width) + 64;
-    const int h = std::max(height, g_outline.height) + 64;
     FreePicture();
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -83,27 +94,33 @@ bool EnsurePicture(int width, int height)
     }
     g_outline.previousBitmap = SelectObject(g_outline.memory, g_outline.bitmap);
     g_outline.bits = static_cast<DWORD*>(bits);
-    g_outline.width = w;
-    g_outline.height = h;
+    g_outline.width = width;
+    g_outline.height = height;
     return true;
 }
 
-// The spans in the colour, everything else in the key colour.
-void DrawPicture(const std::vector<COutlineSpan>& spans, const COutlineBox& box, COLORREF colour)
+// Sets the picture's pixels of a part that lie in the window to one colour; ink leaves the area
+// set aside alone.
+void Plot(const std::vector<COutlinePixel>& pixels, DWORD colour, bool ink)
 {
-    GdiFlush();
-    const int w = box.right - box.left;
-    const int h = box.bottom - box.top;
-    const DWORD key = DibColour(g_outline.key);
-    const DWORD ink = DibColour(colour);
-    for (int y = 0; y < h; ++y) {
-        DWORD* row = g_outline.bits + static_cast<size_t>(y) * g_outline.width;
-        std::fill(row, row + w, key);
+    const COutlineBox& w = g_outline.place.window;
+    const COutlineBox& a = g_outline.aside;
+    for (const COutlinePixel& p : pixels) {
+        if (ink && p.x >= a.left && p.x < a.right && p.y >= a.top && p.y < a.bottom) {
+            continue;
+        }
+        if (p.x >= w.left && p.x < w.right && p.y >= w.top && p.y < w.bottom) {
+            g_outline.bits[static_cast<size_t>(p.y - w.top) * g_outline.width + (p.x - w.left)] = colour;
+        }
     }
-    for (const COutlineSpan& s : spans) {
-        DWORD* row = g_outline.bits + static_cast<size_t>(s.y - box.top) * g_outline.width;
-        std::fill(row + (s.left - box.left), row + (s.right - box.left), ink);
-    }
+}
+
+// Screen rectangle to window rectangle.
+RECT InWindow(const COutlineBox& b)
+{
+    const COutlineBox& w = g_outline.place.window;
+    RECT r = {b.left - w.left, b.top - w.top, b.right - w.left, b.bottom - w.top};
+    return r;
 }
 
 bool IsMarkerWindow(HWND window)
@@ -133,13 +150,16 @@ void PlaceUnderMarkers(HWND window)
     if (markerBelow) {
         SetWindowPos(window, lowest, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    g_outline.above = GetWindow(window, GW_HWNDPREV);
 }
 
-// Wine may bring the window forward as it shows or paints it; in the usual case a marker lies
-// right above the outline, and one call tells.
+// Wine may bring the window forward as it shows or paints it, and an activated panel brings the
+// markers it owns forward as a block, which Wine may put right under the outline. While the window
+// right above it is the one found at the last check and the one right below it is no marker,
+// nothing moved, and two calls tell.
 void KeepUnderMarkers(HWND window)
 {
-    if (!IsMarkerWindow(GetWindow(window, GW_HWNDPREV))) {
+    if (GetWindow(window, GW_HWNDPREV) != g_outline.above || IsMarkerWindow(GetWindow(window, GW_HWNDNEXT))) {
         PlaceUnderMarkers(window);
     }
 }
@@ -149,11 +169,12 @@ void Paint(HWND window)
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     if (dc && g_outline.memory) {
-        BitBlt(dc, 0, 0, g_outline.box.right - g_outline.box.left,
-               g_outline.box.bottom - g_outline.box.top, g_outline.memory, 0, 0, SRCCOPY);
+        const RECT& r = ps.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, g_outline.memory, r.left, r.top,
+               SRCCOPY);
     }
     EndPaint(window, &ps);
-    KeepUnderMarkers(window);
+    SetTimer(window, kPlaceTimer, kPlaceDelay, nullptr);
 }
 
 LRESULT CALLBACK OutlineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -174,6 +195,13 @@ LRESULT CALLBACK OutlineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_APP_OUTLINE_PLACE:
         PlaceUnderMarkers(window);
         return 0;
+    case WM_TIMER:
+        if (wParam == kPlaceTimer) {
+            KillTimer(window, kPlaceTimer);
+            KeepUnderMarkers(window);
+            return 0;
+        }
+        break;
     case WM_PAINT:
         Paint(window);
         return 0;
@@ -200,12 +228,22 @@ bool RegisterOutlineClass()
     return RegisterClassExW(&wc) != 0;
 }
 
+void ForgetParts()
+{
+    for (int i = 0; i < kOutlinePartCount; ++i) {
+        g_outline.part[i].clear();
+        g_outline.partBox[i] = COutlineBox();
+    }
+}
+
+// A hidden window shows nothing: the next shape is drawn from scratch.
 void Hide()
 {
     if (g_outline.visible) {
         ShowWindow(g_outline.hwnd, SW_HIDE);
         g_outline.visible = false;
     }
+    ForgetParts();
 }
 
 } // namespace
@@ -239,6 +277,7 @@ void DestroyOutline()
     g_outline.visible = false;
     g_outline.keySet = false;
     g_outline.shown = COutlineShape();
+    ForgetParts();
     FreePicture();
 }
 
@@ -272,51 +311,121 @@ void ShowOutline(const COutlineShape& shape)
         Hide();
         return;
     }
-    if (g_outline.visible && SameOutline(shape, g_outline.shown)) {
+    if (g_outline.visible && !g_outline.redraw && SameOutline(shape, g_outline.shown)) {
         return;
     }
-    g_outline.shown = shape;
 
-    COutlineBox box;
-    OutlineSpans(shape, VirtualScreenBox(), &g_outline.pixels, &g_outline.spans, &box);
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    if (g_outline.spans.empty() || !EnsurePicture(width, height)) {
+    // The parts that changed get their new pixels; the others keep theirs.
+    const COutlineBox screen = VirtualScreenBox();
+    const bool recolour = !g_outline.visible || g_outline.redraw || shape.colour != g_outline.shown.colour;
+    g_outline.redraw = false;
+    bool changed[kOutlinePartCount];
+    std::vector<COutlinePixel>* before = g_outline.before;
+    COutlineBox dirty = {0, 0, 0, 0};
+    COutlineBox box = {0, 0, 0, 0};
+    for (int i = 0; i < kOutlinePartCount; ++i) {
+        changed[i] = recolour || !SameOutlinePart(shape, g_outline.shown, i);
+        if (changed[i]) {
+            dirty = BoxUnion(dirty, g_outline.partBox[i]);
+            before[i].swap(g_outline.part[i]);
+            g_outline.part[i].clear();
+            AppendOutlinePart(shape, i, &g_outline.part[i]);
+            g_outline.partBox[i] = PixelBox(g_outline.part[i], screen);
+            dirty = BoxUnion(dirty, g_outline.partBox[i]);
+        }
+        box = BoxUnion(box, g_outline.partBox[i]);
+    }
+    g_outline.shown = shape;
+    if (BoxEmpty(box)) {
         Hide();
         return;
     }
     // The picture is the shape: every pixel in the key colour is left out, on the screen and for
     // the mouse. The key differs from the ink in its lowest bit.
     g_outline.key = shape.colour ^ 1;
-    DrawPicture(g_outline.spans, box, shape.colour);
+    const DWORD key = DibColour(g_outline.key);
+    const DWORD ink = DibColour(shape.colour);
+
+    if (!recolour && PlaceServes(g_outline.place, box, screen)) {
+        // The window stays: the old pixels of the changed parts go, every part is drawn again
+        // (a crossing may have lost a pixel), and only the changed area is repainted. The window
+        // system rebuilds the shape from this one flush.
+        GdiFlush();
+        for (int i = 0; i < kOutlinePartCount; ++i) {
+            if (changed[i]) {
+                Plot(before[i], key, false);
+            }
+        }
+        for (int i = 0; i < kOutlinePartCount; ++i) {
+            Plot(g_outline.part[i], ink, true);
+        }
+        const RECT r = InWindow(dirty);
+        InvalidateRect(window, &r, FALSE);
+        UpdateWindow(window);
+        return;
+    }
+
+    // A new place around the shape, with room for the next steps of a drag.
+    const CMonitorList& monitors = Monitors();
+    COutlineBox works[kMonitorCapacity];
+    int workCount = 0;
+    for (int i = 0; i < monitors.count && workCount < kMonitorCapacity; ++i) {
+        const RECT& work = monitors.monitor[i].work;
+        const COutlineBox w = {work.left, work.top, work.right, work.bottom};
+        works[workCount++] = w;
+    }
+    COutlinePlace place;
+    PlaceOutline(box, screen, works, workCount, &place);
+    const int width = place.window.right - place.window.left;
+    const int height = place.window.bottom - place.window.top;
+    if (width <= 0 || height <= 0 || !MakePicture(width, height)) {
+        Hide();
+        return;
+    }
+    g_outline.place = place;
+    GdiFlush();
+    std::fill(g_outline.bits, g_outline.bits + static_cast<size_t>(width) * height, key);
+    for (int i = 0; i < kOutlinePartCount; ++i) {
+        Plot(g_outline.part[i], ink, true);
+    }
     if (!g_outline.keySet || g_outline.key != g_outline.keyGiven) {
         SetLayeredWindowAttributes(window, g_outline.key, 255, LWA_COLORKEY);
         g_outline.keyGiven = g_outline.key;
         g_outline.keySet = true;
     }
-    g_outline.box = box;
-    // A popup that covers a whole work area is taken for a full-screen window, and a window
-    // manager would then frame it and move it: the window stays one row short of that. A line on
-    // the lowest row of such a screen goes undrawn.
-    const CMonitorList& monitors = Monitors();
-    int shownHeight = height;
-    for (int i = 0; i < monitors.count; ++i) {
-        const RECT& work = monitors.monitor[i].work;
-        if (box.left <= work.left && box.right >= work.right && box.top <= work.top &&
-            box.bottom >= work.bottom) {
-            shownHeight = std::min(shownHeight, static_cast<int>(work.bottom - 1 - box.top));
-        }
-    }
-    SetWindowPos(window, nullptr, box.left, box.top, width, shownHeight,
+    SetWindowPos(window, nullptr, place.window.left, place.window.top, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_SHOWWINDOW);
     g_outline.visible = true;
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
+    PlaceUnderMarkers(window);
+}
+
+void LeaveOutlineOut(const RECT* area)
+{
+    const COutlineBox none = {0, 0, 0, 0};
+    COutlineBox aside = none;
+    if (area) {
+        aside.left = area->left;
+        aside.top = area->top;
+        aside.right = area->right;
+        aside.bottom = area->bottom;
+    }
+    if (BoxEmpty(aside) && BoxEmpty(g_outline.aside)) {
+        return;
+    }
+    g_outline.aside = aside;
+    if (!g_outline.visible) {
+        return;
+    }
+    // Everything drawn again, the area set aside (or no longer set aside) included.
+    g_outline.redraw = true;
+    ShowOutline(g_outline.shown);
 }
 
 bool OutlineCovers(int x, int y)
 {
-    const COutlineBox& b = g_outline.box;
+    const COutlineBox& b = g_outline.place.window;
     if (!g_outline.visible || !g_outline.bits || x < b.left || x >= b.right || y < b.top ||
         y >= b.bottom) {
         return false;

@@ -16,6 +16,8 @@ HWND OutlineWindow();
 // the screen and of hit testing. A shape that draws nothing hides the window; the shape already
 // shown costs nothing.
 void ShowOutline(const COutlineShape& shape);
+// Takes the outline's pixels inside a screen rectangle off the screen (null: back again).
+void LeaveOutlineOut(const RECT* area);
 // Whether the outline shows the screen pixel (x, y).
 bool OutlineCovers(int x, int y);
 // What the outline shows for the current state of g_view (nothing while the panel is minimised).

@@ -68,6 +68,8 @@ void WriteSettings()
     for (const wchar_t* section : centres) {
         WritePrivateProfileStringW(section, L"Show", L"1", path);
     }
+    // The plain drag step is measured without the outline; BenchOutline switches it itself.
+    WritePrivateProfileStringW(L"Kowrel", L"Outline", L"0", path);
     WritePrivateProfileStringW(L"Kowrel", L"ShowCheck6", L"1", path);
     WritePrivateProfileStringW(L"Kowrel", L"ShowCheck7", L"1", path);
     WritePrivateProfileStringW(L"Kowrel", L"ShowCheck8", L"1", path);

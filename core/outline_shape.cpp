@@ -118,3 +118,46 @@ void OutlineSpans(const COutlineShape& shape, const COutlineBox& screen,
     }
     PixelSpans(pixels, screen, spans, box);
 }
+
+bool OutlinePartShown(const COutlineShape& shape, int part)
+{
+    if (part < 0 || part >= kOutlinePartCount) {
+        return false;
+    }
+    return part < 3 ? shape.lines : shape.circle[part - 3].shown;
+}
+
+bool SameOutlinePart(const COutlineShape& a, const COutlineShape& b, int part)
+{
+    const bool shown = OutlinePartShown(a, part);
+    if (shown != OutlinePartShown(b, part)) {
+        return false;
+    }
+    if (!shown) {
+        return true;
+    }
+    if (part < 3) {
+        const int from = part == 2 ? 1 : 0;
+        const int to = part == 0 ? 1 : 2;
+        return a.tip[from].x == b.tip[from].x && a.tip[from].y == b.tip[from].y &&
+               a.tip[to].x == b.tip[to].x && a.tip[to].y == b.tip[to].y;
+    }
+    const COutlineCircle& p = a.circle[part - 3];
+    const COutlineCircle& q = b.circle[part - 3];
+    return p.x == q.x && p.y == q.y && p.radius == q.radius;
+}
+
+void AppendOutlinePart(const COutlineShape& shape, int part, std::vector<COutlinePixel>* pixels)
+{
+    if (!OutlinePartShown(shape, part)) {
+        return;
+    }
+    if (part < 3) {
+        const COutlinePixel& from = shape.tip[part == 2 ? 1 : 0];
+        const COutlinePixel& to = shape.tip[part == 0 ? 1 : 2];
+        AppendLinePixels(from.x, from.y, to.x, to.y, pixels);
+        return;
+    }
+    const COutlineCircle& c = shape.circle[part - 3];
+    AppendCirclePixels(c.x, c.y, c.radius, pixels);
+}

@@ -20,6 +20,10 @@ struct COutlineShape {
     COLORREF colour;
 };
 
+// The parts of a shape, each drawn and changed on its own: the sides AB, AC and BC, the incircle
+// and the circumcircle.
+const int kOutlinePartCount = 5;
+
 // Whether a shape draws anything.
 bool OutlineShown(const COutlineShape& shape);
 // Whether two shapes draw the same pixels in the same colour.
@@ -37,3 +41,10 @@ void ResolveOutline(const CTriangle& triangle, int ax, int ay, bool lines, bool 
 void OutlineSpans(const COutlineShape& shape, const COutlineBox& screen,
                   std::vector<COutlinePixel>* pixels, std::vector<COutlineSpan>* spans,
                   COutlineBox* box);
+
+// Whether one part is drawn.
+bool OutlinePartShown(const COutlineShape& shape, int part);
+// Whether one part draws the same pixels in both shapes (the colour aside).
+bool SameOutlinePart(const COutlineShape& a, const COutlineShape& b, int part);
+// Appends the pixels of one part; nothing when it is not drawn.
+void AppendOutlinePart(const COutlineShape& shape, int part, std::vector<COutlinePixel>* pixels);

@@ -88,7 +88,8 @@ const DWORD kRepaintWait = 500;    // ms: the screen beneath has repainted by th
 CLeftPlace g_leftPlaces[kLeftPlaces];
 int g_nextLeftPlace = 0;
 bool (*g_ownDrawing)(int x, int y) = nullptr;
-bool (*g_ownInk)(uint32_t* rgb) = nullptr;
+void (*g_ownAside)(const RECT* area) = nullptr;
+bool g_asideTaken = false;
 
 // Notes where a window is now; a place noted before only has its time renewed.
 void NotePlace(HWND window, DWORD now)
@@ -178,9 +179,27 @@ void SetOwnDrawingTest(bool (*covers)(int x, int y))
     g_ownDrawing = covers;
 }
 
-void SetOwnDrawingInk(bool (*ink)(uint32_t* rgb))
+void SetOwnDrawingAside(void (*aside)(const RECT* area))
 {
-    g_ownInk = ink;
+    g_ownAside = aside;
+}
+
+void StepAsideForCapture(int x, int y)
+{
+    if (g_ownAside) {
+        const RECT area = {x - kSnapHalfSide, y - kSnapHalfSide, x - kSnapHalfSide + kSnapSide,
+                           y - kSnapHalfSide + kSnapSide};
+        g_ownAside(&area);
+        g_asideTaken = true;
+    }
+}
+
+void EndStepAside()
+{
+    if (g_asideTaken && g_ownAside) {
+        g_ownAside(nullptr);
+    }
+    g_asideTaken = false;
 }
 
 void NoteWindowMoving(HWND window)
@@ -297,15 +316,6 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
                 if (g_ownDrawing(origin.x + col, origin.y + row)) {
                     image.ignore[static_cast<size_t>(row * kSnapSide + col)] = 1;
                 }
-            }
-        }
-    }
-
-    uint32_t ink = 0;
-    if (g_ownInk && g_ownInk(&ink)) {
-        for (size_t i = 0; i < image.pixels.size(); ++i) {
-            if (image.pixels[i] == ink) {
-                image.ignore[i] = 1;
             }
         }
     }

@@ -25,10 +25,13 @@ void NoteWindowMoving(HWND window);
 // owned by the panel (the triangle's outline): the program gives the test for its pixels, which
 // captures then leave out. Null: no such drawing.
 void SetOwnDrawingTest(bool (*covers)(int x, int y));
-// The colour of that drawing (0x00RRGGBB) while it is shown, or false. Until the screen catches up
-// with a changed drawing, its older pixels may still show: every pixel in exactly that colour is
-// left out too.
-void SetOwnDrawingInk(bool (*ink)(uint32_t* rgb));
+// That drawing takes its pixels inside a screen rectangle off the screen until it is called with
+// null. A drawing through the tip (the triangle's sides start there) would otherwise hide the very
+// pixels a snap looks for.
+void SetOwnDrawingAside(void (*aside)(const RECT* area));
+// The drawing steps aside from the capture square around (x, y), or comes back.
+void StepAsideForCapture(int x, int y);
+void EndStepAside();
 
 // Marks the pixels of a screen region (or rectangle, when region is null) ignored in an image whose
 // top-left pixel lies at origin on the screen.

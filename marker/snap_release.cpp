@@ -15,7 +15,9 @@ bool SnapTarget(const CTen& ten, POINT& target)
 {
     CSnapImage image;
     POINT origin;
-    if (!CaptureSnapImage(ten.pointX, ten.pointY, image, origin)) {
+    const bool captured = CaptureSnapImage(ten.pointX, ten.pointY, image, origin);
+    EndStepAside();
+    if (!captured) {
         return false;
     }
     const CSnapResult found = FindSnapPoint(image, ten.pointX - origin.x, ten.pointY - origin.y, kSnapRadius);
@@ -41,6 +43,13 @@ HWND g_snapDue = nullptr;
 void ScheduleSnap(HWND marker)
 {
     g_snapDue = SetTimer(marker, kSnapTimer, kSnapDelay, nullptr) ? marker : nullptr;
+    // Until the capture, Kowrel's own drawing leaves the screen around the tip to the picture.
+    for (int i = kModelA; g_snapDue && i <= kVertexC; ++i) {
+        const CTen& ten = *TenAt(i);
+        if (ten.hwnd == marker) {
+            StepAsideForCapture(ten.pointX, ten.pointY);
+        }
+    }
 }
 
 bool TakeScheduledSnap(HWND marker)
@@ -58,6 +67,7 @@ void CancelSnap(HWND marker)
     KillTimer(marker, kSnapTimer);
     if (g_snapDue == marker) {
         g_snapDue = nullptr;
+        EndStepAside();
     }
 }
 

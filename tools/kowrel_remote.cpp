@@ -7,6 +7,9 @@
 //   kowrel-remote [--desktop NAME] move X Y        moves the mouse to (X, Y)
 //   kowrel-remote [--desktop NAME] release         releases the left button
 //   kowrel-remote [--desktop NAME] picture X Y S   shows a black triangle on white at (X, Y) for S seconds
+//   kowrel-remote [--desktop NAME] drawing X Y S   shows a drawing of a triangle and a circle at (X, Y)
+//                                                  for S seconds: its corners at (X, Y) plus (110, 160),
+//                                                  (560, 180) and (300, 530)
 //   kowrel-remote [--desktop NAME] drag X0 Y0 X1 Y1 ...  drags with the left button from each first point
 //                                                        to its second
 // --desktop looks on a named desktop, such as a Wine virtual desktop.
@@ -68,16 +71,44 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int ShowPicture(int x, int y, int seconds)
+// A drawing to fit the triangle and its circles to: a pale triangle with dark sides and a circle.
+LRESULT CALLBACK DrawingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        RECT all;
+        GetClientRect(window, &all);
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        HBRUSH fill = CreateSolidBrush(RGB(200, 220, 238));
+        HPEN side = CreatePen(PS_SOLID, 3, RGB(40, 60, 120));
+        HGDIOBJ oldBrush = SelectObject(dc, fill);
+        HGDIOBJ oldPen = SelectObject(dc, side);
+        const POINT corners[3] = {{110, 160}, {560, 180}, {300, 530}};
+        Polygon(dc, corners, 3);
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Ellipse(dc, 240, 230, 380, 370);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(fill);
+        DeleteObject(side);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int ShowPicture(int x, int y, int seconds, bool drawing)
 {
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = PictureProc;
+    wc.lpfnWndProc = drawing ? DrawingProc : PictureProc;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"KowrelPicture";
+    wc.lpszClassName = drawing ? L"KowrelDrawing" : L"KowrelPicture";
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     RegisterClassW(&wc);
     HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
-                                  x, y, 420, 360, nullptr, nullptr, wc.hInstance, nullptr);
+                                  x, y, drawing ? 700 : 420, drawing ? 640 : 360, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
     if (!window) {
         return 1;
     }
@@ -195,8 +226,9 @@ int wmain(int argc, wchar_t** argv)
         LeftButton(MOUSEEVENTF_LEFTUP);
         return 0;
     }
-    if (argc > at + 3 && wcscmp(argv[at], L"picture") == 0) {
-        return ShowPicture(_wtoi(argv[at + 1]), _wtoi(argv[at + 2]), _wtoi(argv[at + 3]));
+    if (argc > at + 3 && (wcscmp(argv[at], L"picture") == 0 || wcscmp(argv[at], L"drawing") == 0)) {
+        return ShowPicture(_wtoi(argv[at + 1]), _wtoi(argv[at + 2]), _wtoi(argv[at + 3]),
+                           wcscmp(argv[at], L"drawing") == 0);
     }
     if (argc > at + 4 && wcscmp(argv[at], L"drag") == 0) {
         for (int i = at + 1; i + 3 < argc; i += 4) {

@@ -13,9 +13,7 @@ namespace {
 std::string TriangleIni(int ax, int ay, int bx, int by, int cx, int cy, const char* kowrel)
 {
     std::ostringstream s;
-    // The outline is off by default: these tests switch it on unless they set it themselves.
-    s << "[Kowrel]\r\n" << (std::string(kowrel).find("Outline=") == std::string::npos ? "Outline=1\r\n" : "")
-      << kowrel << "[Frame Section]\r\nIchiX=20\r\nIchiY=20\r\n"
+    s << "[Kowrel]\r\n" << kowrel << "[Frame Section]\r\nIchiX=20\r\nIchiY=20\r\n"
       << "[VertexA]\r\nPointX=" << ax << "\r\nPointY=" << ay << "\r\nMuki=0\r\n"
       << "[VertexB]\r\nPointX=" << bx << "\r\nPointY=" << by << "\r\n"
       << "[VertexC]\r\nPointX=" << cx << "\r\nPointY=" << cy << "\r\n";
@@ -314,6 +312,90 @@ TEST_F(COutlineTest, DraggingAVertexMovesTheOutlineWithIt)
     EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(420, 310, 700, 300, 500, 100); }));
 }
 
+// The outline's pixels that lie on a marker's shape, where the screen must show the marker.
+CPixelSet UnderMarker(const CPixelSet& pixels, HWND marker)
+{
+    CPixelSet under;
+    RECT box;
+    GetWindowRect(marker, &box);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(marker, region) == ERROR) {
+        SetRectRgn(region, 0, 0, box.right - box.left, box.bottom - box.top);
+    }
+    OffsetRgn(region, box.left, box.top);
+    for (const auto& p : pixels) {
+        if (PtInRegion(region, p.first, p.second)) {
+            under.insert(p);
+        }
+    }
+    DeleteObject(region);
+    return under;
+}
+
+COLORREF ScreenPixel(int x, int y)
+{
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+// During a drag with the real mouse and after it: the window's picture and the screen hold the
+// new sides and circles only, and where side AC runs under marker B the screen shows the marker.
+TEST_F(COutlineTest, DuringAndAfterADragTheScreenShowsTheNewShapeUnderTheMarkers)
+{
+    HWND background = CreateCountingWindow(0, 0, 1280, 1024);
+    // Without the loupe, whose magnified picture beside the tip shows the outline's ink too.
+    std::string ini = TriangleIni(400, 300, 700, 300, 440, 380, "Circles=1\r\nLoupe=0\r\n");
+    ini.replace(ini.find("Muki=0"), 6, "Muki=0\r\nHaikei=65280");
+    ini.replace(ini.find("[VertexB]\r\n"), 11, "[VertexB]\r\nHaikei=255\r\n");
+    WriteTestIni(ini);
+    Start();
+    CTen& a = g_view.vertex[0];
+    CTen& b = g_view.vertex[1];
+    const COLORREF ink = RGB(0, 255, 0);
+    ASSERT_EQ(ink, a.haikei);
+    ASSERT_NE(ink, b.haikei);
+
+    const POINT body = MarkerBody(a.hwnd);
+    MoveCursor(body.x, body.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; }));
+    struct {
+        int dx, dy;
+        bool release;
+    } const steps[] = {{3, 1, false}, {7, 2, false}, {-12, 5, false}, {-30, 20, true}};
+    for (const auto& step : steps) {
+        const int x = 400 + step.dx;
+        const int y = 300 + step.dy;
+        SCOPED_TRACE(x);
+        MoveCursor(body.x + step.dx, body.y + step.dy);
+        ASSERT_TRUE(PumpPanel([&] { return a.pointX == x && a.pointY == y; }));
+        if (step.release) {
+            MouseButton(MOUSEEVENTF_LEFTUP);
+            ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0 && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
+        }
+        CPixelSet ideal = IdealOutline(x, y, 700, 300, 440, 380);
+        const CPixelSet lines = ideal;
+        COutlineShape shape;
+        ResolveCurrentOutline(&shape);
+        ASSERT_TRUE(shape.circle[0].shown && shape.circle[1].shown);
+        AddIdealCircle(shape.circle[0].x, shape.circle[0].y, shape.circle[0].radius, &ideal);
+        AddIdealCircle(shape.circle[1].x, shape.circle[1].y, shape.circle[1].radius, &ideal);
+        EXPECT_TRUE(PumpPanel([&] { return OutlinePixels() == ideal; })) << Difference(ideal, OutlinePixels());
+        EXPECT_TRUE(PumpPanel([&] { return ScreenPixelsOfColour(ink) == AwayFromMarkers(ideal); }))
+            << Difference(AwayFromMarkers(ideal), ScreenPixelsOfColour(ink));
+        ExpectMarkersAboveOutline("drag");
+        // Side AC crosses marker B's body: there the screen shows B, never the outline's ink.
+        const CPixelSet hidden = UnderMarker(lines, b.hwnd);
+        ASSERT_FALSE(hidden.empty());
+        for (const auto& p : hidden) {
+            EXPECT_NE(ink, ScreenPixel(p.first, p.second)) << p.first << "," << p.second;
+        }
+    }
+    DestroyWindow(background);
+}
+
 TEST_F(COutlineTest, MarkersStayAboveTheOutline)
 {
     // Side AB runs through the pointer of marker A (direction 0: the body lies right and down).
@@ -390,13 +472,13 @@ TEST_F(COutlineTest, MenuSwitchesToggleSaveAndReadBack)
     EXPECT_EQ("", Difference(circles, OutlinePixels()));
     EndPanel();
 
-    // Values other than 0 and 1 give the defaults.
+    // Values other than 0 and 1 give the defaults: the triangle on, the circles off.
     ResetView();
     WriteTestIni(TriangleIni(400, 300, 700, 300, 500, 100, "Outline=2\r\nCircles=-1\r\n"));
     Start();
-    EXPECT_FALSE(MenuChecked(IDM_OUTLINE));
+    EXPECT_TRUE(MenuChecked(IDM_OUTLINE));
     EXPECT_FALSE(MenuChecked(IDM_CIRCLES));
-    EXPECT_FALSE(IsWindowVisible(OutlineWindow()));
+    EXPECT_EQ("", Difference(lines, OutlinePixels()));
 }
 
 TEST_F(COutlineTest, AMinimisedPanelTakesTheOutlineAway)

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <memory>
 #include <string>
+#include "app/outline_window.h"
 #include "core/view.h"
 #include "marker/snap_capture.h"
 #include "marker/snap_release.h"
@@ -88,14 +89,14 @@ POINT FreeBodyPoint(const CTen& ten)
     return best;
 }
 
-class CSnapTest : public CPanelTest {
+// Every case runs with the triangle's outline off and on: its sides start at the released tip.
+class CSnapTest : public CPanelTest, public ::testing::WithParamInterface<bool> {
 protected:
-    // Without the triangle's outline on the screen: under Wine its older pixels may still show
-    // beside the tip at a release, and snapping is not yet sure to see past them.
-    void StartWithoutOutline(const std::string& more = "")
+    void StartWithOutlineAsGiven(const std::string& more = "")
     {
-        WriteTestIni("[Kowrel]\r\nOutline=0\r\n" + more);
+        WriteTestIni(std::string("[Kowrel]\r\nOutline=") + (GetParam() ? "1" : "0") + "\r\n" + more);
         Start();
+        ASSERT_EQ(GetParam(), g_view.outline);
     }
 
     void ShowTriangle(bool filled)
@@ -145,9 +146,9 @@ protected:
 
 } // namespace
 
-TEST_F(CSnapTest, EachVertexReleasedNearACornerLandsOnItAndThePanelShowsTheTrueSides)
+TEST_P(CSnapTest, EachVertexReleasedNearACornerLandsOnItAndThePanelShowsTheTrueSides)
 {
-    StartWithoutOutline();
+    StartWithOutlineAsGiven();
     EXPECT_FALSE(g_view.snap);
     EXPECT_FALSE(SnapChecked());
     SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
@@ -186,9 +187,9 @@ TEST_F(CSnapTest, EachVertexReleasedNearACornerLandsOnItAndThePanelShowsTheTrueS
     EXPECT_EQ("1", IniValue("Kowrel", "Snap"));
 }
 
-TEST_F(CSnapTest, OnLinesOnePixelWideTheTipLandsOnTheLinesCorner)
+TEST_P(CSnapTest, OnLinesOnePixelWideTheTipLandsOnTheLinesCorner)
 {
-    StartWithoutOutline();
+    StartWithOutlineAsGiven();
     SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
     ShowTriangle(false);
     CTen& b = g_view.vertex[1];
@@ -198,9 +199,9 @@ TEST_F(CSnapTest, OnLinesOnePixelWideTheTipLandsOnTheLinesCorner)
     EXPECT_EQ(corner.y, b.pointY);
 }
 
-TEST_F(CSnapTest, WithSnappingOffOrSpaceHeldTheTipStaysWhereItWasReleased)
+TEST_P(CSnapTest, WithSnappingOffOrSpaceHeldTheTipStaysWhereItWasReleased)
 {
-    StartWithoutOutline();
+    StartWithOutlineAsGiven();
     ShowTriangle(true);
     CTen& a = g_view.vertex[0];
     const POINT corner = OnScreen(kCorners[0]);
@@ -227,9 +228,9 @@ TEST_F(CSnapTest, WithSnappingOffOrSpaceHeldTheTipStaysWhereItWasReleased)
     EXPECT_EQ(corner.y + 3, a.pointY);
 }
 
-TEST_F(CSnapTest, AMarkerReleasedBesideAnotherMarkerDoesNotSnapToIt)
+TEST_P(CSnapTest, AMarkerReleasedBesideAnotherMarkerDoesNotSnapToIt)
 {
-    StartWithoutOutline();
+    StartWithOutlineAsGiven();
     SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
     // An empty white picture under both markers.
     picture_.reset(new CPictureWindow(kPictureX, kPictureY, FlatPicture(300, 300, Grey(255))));
@@ -250,9 +251,9 @@ TEST_F(CSnapTest, AMarkerReleasedBesideAnotherMarkerDoesNotSnapToIt)
     EXPECT_EQ(kPictureY + 150, b.pointY);
 }
 
-TEST_F(CSnapTest, StartsWithTheSavedSetting)
+TEST_P(CSnapTest, StartsWithTheSavedSetting)
 {
-    StartWithoutOutline("Snap=1\r\n");
+    StartWithOutlineAsGiven("Snap=1\r\n");
     EXPECT_TRUE(g_view.snap);
     EXPECT_TRUE(SnapChecked());
     SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
@@ -261,9 +262,9 @@ TEST_F(CSnapTest, StartsWithTheSavedSetting)
     EXPECT_EQ("0", IniValue("Kowrel", "Snap"));
 }
 
-TEST_F(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
+TEST_P(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
 {
-    StartWithoutOutline();
+    StartWithOutlineAsGiven();
     // A picture of stripes under VertexA.
     CSnapImage stripes = FlatPicture(200, 200, 0);
     for (int y = 0; y < 200; ++y) {
@@ -293,10 +294,12 @@ TEST_F(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
             const int sx = origin.x + x, sy = origin.y + y;
             const size_t i = static_cast<size_t>(y * image.width + x);
             const bool marker = PtInRegion(region, sx, sy) != FALSE;
+            // The outline's pixels are Kowrel's drawing, whichever way the system captures.
+            const bool outline = OutlineCovers(sx, sy);
             if (CaptureExclusionAvailable()) {
-                EXPECT_FALSE(image.ignore[i]);
+                EXPECT_EQ(outline, image.ignore[i] != 0) << sx << ", " << sy;
             } else {
-                EXPECT_EQ(marker, image.ignore[i] != 0) << sx << ", " << sy;
+                EXPECT_EQ(marker || outline, image.ignore[i] != 0) << sx << ", " << sy;
             }
             ignored += image.ignore[i] ? 1 : 0;
             if (!image.ignore[i]) {
@@ -324,9 +327,9 @@ TEST_F(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
     }
 }
 
-TEST_F(CSnapTest, WhereAMarkerWasAMomentAgoIsLeftOutToo)
+TEST_P(CSnapTest, WhereAMarkerWasAMomentAgoIsLeftOutToo)
 {
-    StartWithoutOutline();
+    StartWithOutlineAsGiven();
     SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
     CTen& c = g_view.vertex[2];
     RECT before;
@@ -354,3 +357,6 @@ TEST_F(CSnapTest, WhereAMarkerWasAMomentAgoIsLeftOutToo)
     DeleteObject(region);
     EXPECT_GT(inOldPlace, 50);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outline, CSnapTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
