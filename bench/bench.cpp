@@ -401,8 +401,12 @@ void BenchStartUp()
         printf("start-up: kowrel.exe not found beside the benchmark\n");
         return;
     }
+    // Every start-up begins without a settings file, as a first start with the default settings:
+    // the file each run writes at its exit would otherwise carry over into the next.
+    const std::wstring settings = dir + L"\\kowrel.ini";
     std::vector<double> samples;
     for (int run = 0; run < 15; ++run) {
+        DeleteFileW(settings.c_str());
         STARTUPINFOW si = {};
         si.cb = sizeof(si);
         PROCESS_INFORMATION pi = {};
@@ -442,7 +446,7 @@ void BenchStartUp()
         CloseHandle(pi.hProcess);
     }
     if (!samples.empty()) {
-        Report("process start to panel shown", samples, "ms");
+        Report("process start to panel shown (default settings)", samples, "ms");
     }
 }
 

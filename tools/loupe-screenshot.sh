@@ -7,17 +7,7 @@ source "$(dirname "$0")/setup.sh"
 kowrel_packages
 kowrel_build
 
-xvfb-run ${KOWREL_XVFB_NUM:+-n $KOWREL_XVFB_NUM} -a -s "-screen 0 $KOWREL_SCREEN" bash -c '
-set -uo pipefail
-source "$0/tools/setup.sh"
-trap kowrel_wineserver_stop EXIT
-kowrel_prefix
-kowrel_wineserver_start
-
-dir="$KOWREL_BUILD/shots"
-mkdir -p "$dir"
-cp "$KOWREL_BUILD/kowrel.exe" "$dir/kowrel.exe"
-remote() { kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots "$@"; }
+kowrel_shots_display '
 
 cat >"$dir/sample.txt" <<TEXT
 Kowrel measures what the screen shows.
@@ -59,5 +49,5 @@ convert "$dir/full.png" -crop "${LOUPE_CROP:-520x400+0+0}" +repage "$KOWREL_ROOT
 remote release
 remote exit
 sleep 2
-' "$KOWREL_ROOT"
+'
 echo "Screenshot in $KOWREL_ROOT/docs/loupe.png; the whole screen in $KOWREL_BUILD/shots/full.png"

@@ -8,17 +8,7 @@ source "$(dirname "$0")/setup.sh"
 kowrel_packages
 kowrel_build
 
-xvfb-run ${KOWREL_XVFB_NUM:+-n $KOWREL_XVFB_NUM} -a -s "-screen 0 $KOWREL_SCREEN" bash -c '
-set -uo pipefail
-source "$0/tools/setup.sh"
-trap kowrel_wineserver_stop EXIT
-kowrel_prefix
-kowrel_wineserver_start
-
-dir="$KOWREL_BUILD/shots"
-mkdir -p "$dir"
-cp "$KOWREL_BUILD/kowrel.exe" "$dir/kowrel.exe"
-remote() { kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots "$@"; }
+kowrel_shots_display '
 
 # The drawing lies at (240, 20); its corners are at (350, 180), (800, 200) and (540, 550).
 cat >"$dir/kowrel.ini" <<INI
@@ -60,5 +50,5 @@ import -window root "$dir/full.png"
 convert "$dir/full.png" -crop "${OUTLINE_CROP:-960x700+0+0}" +repage "$KOWREL_ROOT/docs/outline.png"
 remote exit
 sleep 2
-' "$KOWREL_ROOT"
+'
 echo "Screenshot in $KOWREL_ROOT/docs/outline.png; the whole screen in $KOWREL_BUILD/shots/full.png"

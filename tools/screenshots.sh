@@ -7,17 +7,7 @@ source "$(dirname "$0")/setup.sh"
 kowrel_packages
 kowrel_build
 
-xvfb-run ${KOWREL_XVFB_NUM:+-n $KOWREL_XVFB_NUM} -a -s "-screen 0 $KOWREL_SCREEN" bash -c '
-set -uo pipefail
-source "$0/tools/setup.sh"
-trap kowrel_wineserver_stop EXIT
-kowrel_prefix
-kowrel_wineserver_start
-
-dir="$KOWREL_BUILD/shots"
-mkdir -p "$dir"
-cp "$KOWREL_BUILD/kowrel.exe" "$dir/kowrel.exe"
-remote() { kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots "$@"; }
+kowrel_shots_display '
 shot() { sleep "${2:-1}"; import -window root "$dir/full.png"; convert "$dir/full.png" -crop "$3" +repage "$KOWREL_ROOT/docs/$1.png"; }
 
 run() {
@@ -158,5 +148,5 @@ INI
     echo "snapping shots again (tips: $tips)"
     sleep 2
 done
-' "$KOWREL_ROOT"
+'
 echo "Screenshots in $KOWREL_ROOT/docs"

@@ -79,3 +79,20 @@ kowrel_unmanaged() {
         kowrel_wine reg delete "$key" /v Managed /f >/dev/null 2>&1 || true
     fi
 }
+
+# Runs the shell text $1 in a virtual display for the screenshot scripts, with the Wine prefix and
+# one wineserver: kowrel.exe is copied into $dir, and remote drives it on the virtual desktop
+# "shots" through kowrel-remote.
+kowrel_shots_display() {
+    xvfb-run ${KOWREL_XVFB_NUM:+-n $KOWREL_XVFB_NUM} -a -s "-screen 0 $KOWREL_SCREEN" bash -c '
+set -uo pipefail
+source "$0/tools/setup.sh"
+trap kowrel_wineserver_stop EXIT
+kowrel_prefix
+kowrel_wineserver_start
+dir="$KOWREL_BUILD/shots"
+mkdir -p "$dir"
+cp "$KOWREL_BUILD/kowrel.exe" "$dir/kowrel.exe"
+remote() { kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots "$@"; }
+eval "$1"' "$KOWREL_ROOT" "$1"
+}
