@@ -12,6 +12,8 @@
 //                                                  (560, 180) and (300, 530)
 //   kowrel-remote [--desktop NAME] drag X0 Y0 X1 Y1 ...  drags with the left button from each first point
 //                                                        to its second
+//   kowrel-remote [--desktop NAME] windows         prints the shown top-level windows, front first, and
+//                                                  Kowrel's active and capture windows
 // --desktop looks on a named desktop, such as a Wine virtual desktop.
 #include <windows.h>
 #include <wchar.h>
@@ -233,6 +235,28 @@ int wmain(int argc, wchar_t** argv)
     if (argc > at + 4 && wcscmp(argv[at], L"drag") == 0) {
         for (int i = at + 1; i + 3 < argc; i += 4) {
             Drag(_wtoi(argv[i]), _wtoi(argv[i + 1]), _wtoi(argv[i + 2]), _wtoi(argv[i + 3]));
+        }
+        return 0;
+    }
+    if (argc > at && wcscmp(argv[at], L"windows") == 0) {
+        // The shown top-level windows, front first: class, place, extended style.
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(w)) {
+                continue;
+            }
+            wchar_t name[64] = L"";
+            GetClassNameW(w, name, 64);
+            RECT r = {};
+            GetWindowRect(w, &r);
+            wprintf(L"%p %ls %ld,%ld %ldx%ld ex=%08lx\n", static_cast<void*>(w), name, r.left, r.top,
+                    r.right - r.left, r.bottom - r.top, static_cast<unsigned long>(GetWindowLongPtrW(w, GWL_EXSTYLE)));
+        }
+        HWND panel = FindPanel();
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        if (panel && GetGUIThreadInfo(GetWindowThreadProcessId(panel, nullptr), &info)) {
+            wprintf(L"Kowrel: active %p capture %p; foreground %p\n", static_cast<void*>(info.hwndActive),
+                    static_cast<void*>(info.hwndCapture), static_cast<void*>(GetForegroundWindow()));
         }
         return 0;
     }
