@@ -12,6 +12,7 @@
 //                                                  (560, 180) and (300, 530)
 //   kowrel-remote [--desktop NAME] drag X0 Y0 X1 Y1 ...  drags with the left button from each first point
 //                                                        to its second
+//   kowrel-remote [--desktop NAME] at X Y          prints the window the mouse would reach at (X, Y)
 //   kowrel-remote [--desktop NAME] windows         prints the shown top-level windows, front first, and
 //                                                  Kowrel's active and capture windows
 // --desktop looks on a named desktop, such as a Wine virtual desktop.
@@ -236,6 +237,14 @@ int wmain(int argc, wchar_t** argv)
         for (int i = at + 1; i + 3 < argc; i += 4) {
             Drag(_wtoi(argv[i]), _wtoi(argv[i + 1]), _wtoi(argv[i + 2]), _wtoi(argv[i + 3]));
         }
+        return 0;
+    }
+    if (argc > at + 2 && wcscmp(argv[at], L"at") == 0) {
+        const POINT p = {_wtoi(argv[at + 1]), _wtoi(argv[at + 2])};
+        HWND w = WindowFromPoint(p);
+        wchar_t name[64] = L"";
+        GetClassNameW(w, name, 64);
+        wprintf(L"at %ld,%ld: %p %ls\n", p.x, p.y, static_cast<void*>(w), name);
         return 0;
     }
     if (argc > at && wcscmp(argv[at], L"windows") == 0) {
