@@ -173,15 +173,7 @@ void ExitPanel(HWND panel)
 {
     DiscardSettingsDialog(panel);
     ReleaseKeyboard();
-    for (int i = 0; i < kMarkerCount; ++i) {
-        CTen& ten = *TenAt(i);
-        if (ten.hwnd) {
-            DetachRecord(ten.hwnd);
-            DestroyWindow(ten.hwnd);
-            ten.hwnd = nullptr;
-            ten.region = nullptr;
-        }
-    }
+    DestroyMarkerWindows();
     DestroyOutline();
     RecordTopmost(panel);
     ProfileSettings(panel, false);

@@ -106,6 +106,19 @@ void DetachRecord(HWND window)
     SetWindowLongPtrW(window, kMarkerRecordSlot, 0);
 }
 
+void DestroyMarkerWindows()
+{
+    for (int i = 0; i < kMarkerCount; ++i) {
+        CTen& ten = *TenAt(i);
+        if (ten.hwnd) {
+            DetachRecord(ten.hwnd);
+            DestroyWindow(ten.hwnd);
+            ten.hwnd = nullptr;
+            ten.region = nullptr;
+        }
+    }
+}
+
 void HideCentreMarker(CTen& ten)
 {
     ten.placed = false;

@@ -13,5 +13,8 @@ extern const wchar_t kTenProperty[];
 void AttachRecord(HWND window, CTen* ten);
 void DetachRecord(HWND window);
 
+// Destroys every marker window, each without its record first, and forgets the handles.
+void DestroyMarkerWindows();
+
 // Hides a centre marker's window and marks it not placed.
 void HideCentreMarker(CTen& ten);

@@ -75,15 +75,7 @@ CTen& CreateMarker(const CTestOwner& owner, int index, int x, int y, int muki, b
 
 void DestroyMarkers()
 {
-    for (int i = 0; i < kMarkerCount; ++i) {
-        CTen& ten = *TenAt(i);
-        if (ten.hwnd) {
-            DetachRecord(ten.hwnd);
-            DestroyWindow(ten.hwnd);
-            ten.hwnd = nullptr;
-            ten.region = nullptr;
-        }
-    }
+    DestroyMarkerWindows();
     ResetView();
 }
 

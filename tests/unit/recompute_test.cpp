@@ -47,14 +47,7 @@ protected:
 
     void TearDown() override
     {
-        for (int i = 0; i < kMarkerCount; ++i) {
-            CTen& ten = *TenAt(i);
-            if (ten.hwnd) {
-                DetachRecord(ten.hwnd);
-                DestroyWindow(ten.hwnd);
-                ten.hwnd = nullptr;
-            }
-        }
+        DestroyMarkerWindows();
         if (panel) {
             DestroyWindow(panel);
         }
