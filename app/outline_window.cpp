@@ -5,6 +5,7 @@
 #include "core/outline_place.h"
 #include "core/view.h"
 #include "marker/monitor_list.h"
+#include "marker/pixel_bitmap.h"
 
 namespace {
 
@@ -37,80 +38,41 @@ struct COutlineState {
     std::vector<COutlinePixel> part[kOutlinePartCount];
     std::vector<COutlinePixel> before[kOutlinePartCount];
     COutlineBox partBox[kOutlinePartCount];
-    // The picture: a top-down 32-bit bitmap of the window's size.
-    HDC memory;
-    HBITMAP bitmap;
-    HGDIOBJ previousBitmap;
-    DWORD* bits;
-    int width;
-    int height;
+    CPixelBitmap picture;    // of the window's size: its rows are the window's rows
 };
 
 COutlineState g_outline = {};
 
-DWORD DibColour(COLORREF c)
+uint32_t DibColour(COLORREF c)
 {
-    return (static_cast<DWORD>(GetRValue(c)) << 16) | (static_cast<DWORD>(GetGValue(c)) << 8) |
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
            GetBValue(c);
-}
-
-void FreePicture()
-{
-    if (g_outline.memory) {
-        SelectObject(g_outline.memory, g_outline.previousBitmap);
-        DeleteDC(g_outline.memory);
-    }
-    if (g_outline.bitmap) {
-        DeleteObject(g_outline.bitmap);
-    }
-    g_outline.memory = nullptr;
-    g_outline.bitmap = nullptr;
-    g_outline.previousBitmap = nullptr;
-    g_outline.bits = nullptr;
-    g_outline.width = 0;
-    g_outline.height = 0;
 }
 
 // A picture of exactly width x height: its rows are the window's rows.
 bool MakePicture(int width, int height)
 {
-    if (g_outline.bits && width == g_outline.width && height == g_outline.height) {
+    CPixelBitmap& picture = g_outline.picture;
+    if (picture.bits && width == picture.width && height == picture.height) {
         return true;
     }
-    FreePicture();
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    g_outline.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    g_outline.memory = CreateCompatibleDC(nullptr);
-    if (!g_outline.bitmap || !g_outline.memory || !bits) {
-        FreePicture();
-        return false;
-    }
-    g_outline.previousBitmap = SelectObject(g_outline.memory, g_outline.bitmap);
-    g_outline.bits = static_cast<DWORD*>(bits);
-    g_outline.width = width;
-    g_outline.height = height;
-    return true;
+    FreePixelBitmap(&picture);
+    return MakePixelBitmap(width, height, &picture);
 }
 
 // Sets the picture's pixels of a part that lie in the window to one colour; ink leaves the area
 // set aside alone.
-void Plot(const std::vector<COutlinePixel>& pixels, DWORD colour, bool ink)
+void Plot(const std::vector<COutlinePixel>& pixels, uint32_t colour, bool ink)
 {
     const COutlineBox& w = g_outline.place.window;
     const COutlineBox& a = g_outline.aside;
+    const CPixelBitmap& picture = g_outline.picture;
     for (const COutlinePixel& p : pixels) {
         if (ink && p.x >= a.left && p.x < a.right && p.y >= a.top && p.y < a.bottom) {
             continue;
         }
         if (p.x >= w.left && p.x < w.right && p.y >= w.top && p.y < w.bottom) {
-            g_outline.bits[static_cast<size_t>(p.y - w.top) * g_outline.width + (p.x - w.left)] = colour;
+            picture.bits[static_cast<size_t>(p.y - w.top) * picture.width + (p.x - w.left)] = colour;
         }
     }
 }
@@ -168,9 +130,9 @@ void Paint(HWND window)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    if (dc && g_outline.memory) {
+    if (dc && g_outline.picture.dc) {
         const RECT& r = ps.rcPaint;
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, g_outline.memory, r.left, r.top,
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, g_outline.picture.dc, r.left, r.top,
                SRCCOPY);
     }
     EndPaint(window, &ps);
@@ -278,7 +240,7 @@ void DestroyOutline()
     g_outline.keySet = false;
     g_outline.shown = COutlineShape();
     ForgetParts();
-    FreePicture();
+    FreePixelBitmap(&g_outline.picture);
 }
 
 HWND OutlineWindow()
@@ -343,8 +305,8 @@ void ShowOutline(const COutlineShape& shape)
     // The picture is the shape: every pixel in the key colour is left out, on the screen and for
     // the mouse. The key differs from the ink in its lowest bit.
     g_outline.key = shape.colour ^ 1;
-    const DWORD key = DibColour(g_outline.key);
-    const DWORD ink = DibColour(shape.colour);
+    const uint32_t key = DibColour(g_outline.key);
+    const uint32_t ink = DibColour(shape.colour);
 
     if (!recolour && PlaceServes(g_outline.place, box, screen)) {
         // The window stays: the old pixels of the changed parts go, every part is drawn again
@@ -384,7 +346,7 @@ void ShowOutline(const COutlineShape& shape)
     }
     g_outline.place = place;
     GdiFlush();
-    std::fill(g_outline.bits, g_outline.bits + static_cast<size_t>(width) * height, key);
+    std::fill(g_outline.picture.bits, g_outline.picture.bits + static_cast<size_t>(width) * height, key);
     for (int i = 0; i < kOutlinePartCount; ++i) {
         Plot(g_outline.part[i], ink, true);
     }
@@ -426,12 +388,13 @@ void LeaveOutlineOut(const RECT* area)
 bool OutlineCovers(int x, int y)
 {
     const COutlineBox& b = g_outline.place.window;
-    if (!g_outline.visible || !g_outline.bits || x < b.left || x >= b.right || y < b.top ||
+    if (!g_outline.visible || !g_outline.picture.bits || x < b.left || x >= b.right || y < b.top ||
         y >= b.bottom) {
         return false;
     }
     GdiFlush();
-    const DWORD pixel = g_outline.bits[static_cast<size_t>(y - b.top) * g_outline.width + (x - b.left)];
+    const CPixelBitmap& picture = g_outline.picture;
+    const uint32_t pixel = picture.bits[static_cast<size_t>(y - b.top) * picture.width + (x - b.left)];
     return pixel != DibColour(g_outline.key);
 }
 
@@ -448,6 +411,11 @@ void ResolveCurrentOutline(COutlineShape* shape)
 
 void UpdateOutline()
 {
+    // The window is made only once the triangle or the circles are switched on; made first, it
+    // lies under the markers by itself.
+    if (!g_outline.hwnd && (g_view.outline || g_view.circles)) {
+        CreateOutline();
+    }
     if (!g_outline.hwnd) {
         return;
     }

@@ -23,7 +23,8 @@ bool OutlineCovers(int x, int y);
 // What the outline shows for the current state of g_view (nothing while the panel is minimised).
 void ResolveCurrentOutline(COutlineShape* shape);
 // The recompute's step for the outline, in the same step as the centre markers: the current
-// shape shown, which does nothing unless a tip or a setting changed.
+// shape shown, which does nothing unless a tip or a setting changed. The window is made here
+// when a switch is on and there is none yet.
 void UpdateOutline();
 
 // The virtual screen (all monitors), read once per display change.

@@ -7,7 +7,6 @@
 #include "options/dpi_follow.h"
 #include "app/layout.h"
 #include "app/loupe_switch.h"
-#include "app/outline_on_demand.h"
 #include "app/outline_switches.h"
 #include "app/outline_window.h"
 #include "app/recompute.h"
@@ -86,7 +85,6 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_OUTLINE:
     case IDM_CIRCLES:
         ToggleOutlineItem(panel, id);
-        FollowOutlineSetting();
         return TRUE;
     case IDM_SNAP:
         ToggleSnap(panel);
@@ -125,14 +123,11 @@ void InitPanel(HWND panel)
 
     // Saved tips on a monitor that is gone come back on the nearest one.
     FitMarkersToDesktop(desktop);
-    // The outline window is made before the markers, under them, but only when it is switched on.
-    if (g_view.outline || g_view.circles) {
-        CreateOutline();
-    }
     CheckOutlineItems(panel);
     JoinBandAtStart(panel);
     // The first measurement places the centres before their windows exist: each window is then
-    // made on its place, and nothing moves twice.
+    // made on its place, and nothing moves twice. It also makes the outline window when that is
+    // switched on, before the markers and so under them.
     SendMessageW(panel, WM_APP_UPDATE, 0, 0);
 
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {

@@ -1,5 +1,5 @@
 #include "app/recompute.h"
-#include "app/outline_on_demand.h"
+#include "app/outline_window.h"
 #include <cwchar>
 #include "core/measure.h"
 #include "core/view.h"
@@ -73,7 +73,7 @@ void Recompute(HWND panel)
     for (int i = 1; i < kCentreCount; ++i) {
         PlaceCentreMarker(*TenAt(kIncentre + i), spots[i]);
     }
-    FollowOutlineSetting();
+    UpdateOutline();
     // The fields repaint with the next paint of the panel, as soon as the queue is empty: painting
     // them here (UpdateWindow paints every child) would hold up the markers' next move.
 }

@@ -6,6 +6,7 @@
 #include "core/loupe_picture.h"
 #include "core/view.h"
 #include "marker/capture_exclusion.h"
+#include "marker/pixel_bitmap.h"
 #include "core/marker_record.h"
 #include "res/resource.h"
 
@@ -31,8 +32,7 @@ const int kSwatchSide = 9;
 class CLoupe {
 public:
     CLoupe()
-        : hwnd(nullptr), frameDc(nullptr), frameBitmap(nullptr), frameOld(nullptr), frameBits(nullptr),
-          sourceDc(nullptr), sourceBitmap(nullptr), sourceOld(nullptr), sourceBits(nullptr), font(nullptr),
+        : hwnd(nullptr), frame(), source(), font(nullptr),
           fontOld(nullptr), ten(nullptr), shown(false), dragging(false), wheelRest(0), fields{0, 0, 0, 0},
           body{0, 0}, screen{0, 0, 0, 0}, placed{0, 0, 0, 0}, vacated{0, 0, 0, 0}, vacatedAt(0), text{}
     {
@@ -40,14 +40,8 @@ public:
     virtual ~CLoupe() {}
 
     HWND hwnd;
-    HDC frameDc;             // the whole picture of the window, drawn here and then copied
-    HBITMAP frameBitmap;
-    HGDIOBJ frameOld;
-    uint32_t* frameBits;
-    HDC sourceDc;            // the captured screen pixels
-    HBITMAP sourceBitmap;
-    HGDIOBJ sourceOld;
-    uint32_t* sourceBits;
+    CPixelBitmap frame;      // the whole picture of the window, drawn here and then copied
+    CPixelBitmap source;     // the captured screen pixels
     HFONT font;
     HGDIOBJ fontOld;
     CTen* ten;               // the marker whose tip is shown
@@ -65,60 +59,18 @@ public:
 
 CLoupe g_loupe;
 
-HDC MakeBitmapDc(int width, int height, HBITMAP* bitmap, HGDIOBJ* old, uint32_t** bits)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;    // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* memory = nullptr;
-    *bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!*bitmap || !dc || !memory) {
-        if (dc) {
-            DeleteDC(dc);
-        }
-        if (*bitmap) {
-            DeleteObject(*bitmap);
-        }
-        *bitmap = nullptr;
-        return nullptr;
-    }
-    *old = SelectObject(dc, *bitmap);
-    *bits = static_cast<uint32_t*>(memory);
-    return dc;
-}
-
-void FreeBitmapDc(HDC* dc, HBITMAP* bitmap, HGDIOBJ* old, uint32_t** bits)
-{
-    if (*dc) {
-        SelectObject(*dc, *old);
-        DeleteDC(*dc);
-    }
-    if (*bitmap) {
-        DeleteObject(*bitmap);
-    }
-    *dc = nullptr;
-    *bitmap = nullptr;
-    *old = nullptr;
-    *bits = nullptr;
-}
-
 void ReleaseResources(CLoupe& l)
 {
-    if (l.frameDc && l.fontOld) {
-        SelectObject(l.frameDc, l.fontOld);
+    if (l.frame.dc && l.fontOld) {
+        SelectObject(l.frame.dc, l.fontOld);
     }
     if (l.font) {
         DeleteObject(l.font);
     }
     l.font = nullptr;
     l.fontOld = nullptr;
-    FreeBitmapDc(&l.frameDc, &l.frameBitmap, &l.frameOld, &l.frameBits);
-    FreeBitmapDc(&l.sourceDc, &l.sourceBitmap, &l.sourceOld, &l.sourceBits);
+    FreePixelBitmap(&l.frame);
+    FreePixelBitmap(&l.source);
 }
 
 // The window left rect: what lies below may show the loupe for a moment.
@@ -163,8 +115,8 @@ LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
-        if (dc && l.frameDc && window == l.hwnd) {
-            BitBlt(dc, 0, 0, kLoupeWidth, kLoupeHeight, l.frameDc, 0, 0, SRCCOPY);
+        if (dc && l.frame.dc && window == l.hwnd) {
+            BitBlt(dc, 0, 0, kLoupeWidth, kLoupeHeight, l.frame.dc, 0, 0, SRCCOPY);
         }
         EndPaint(window, &ps);
         return 0;
@@ -219,19 +171,18 @@ bool EnsureWindow(CLoupe& l, const CTen& ten)
             return false;
         }
     }
-    l.frameDc = MakeBitmapDc(kLoupeWidth, kLoupeHeight, &l.frameBitmap, &l.frameOld, &l.frameBits);
-    l.sourceDc = MakeBitmapDc(kSourceStride, kSourceStride, &l.sourceBitmap, &l.sourceOld, &l.sourceBits);
-    if (!l.frameDc || !l.sourceDc) {
+    if (!MakePixelBitmap(kLoupeWidth, kLoupeHeight, &l.frame) ||
+        !MakePixelBitmap(kSourceStride, kSourceStride, &l.source)) {
         ReleaseResources(l);
         return false;
     }
     l.font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS UI Gothic");
     if (l.font) {
-        l.fontOld = SelectObject(l.frameDc, l.font);
+        l.fontOld = SelectObject(l.frame.dc, l.font);
     }
-    SetBkMode(l.frameDc, TRANSPARENT);
-    SetTextColor(l.frameDc, RGB(0, 0, 0));
+    SetBkMode(l.frame.dc, TRANSPARENT);
+    SetTextColor(l.frame.dc, RGB(0, 0, 0));
     HWND owner = GetWindow(ten.hwnd, GW_OWNER);
     l.hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kLoupeClass, L"", WS_POPUP,
                              0, 0, kLoupeWidth, kLoupeHeight, owner, nullptr, g_hInstance, nullptr);
@@ -305,7 +256,7 @@ void Blank(CLoupe& l, const RECT& source, const RECT& rect)
     GdiFlush();
     for (int y = part.top; y < part.bottom; ++y) {
         for (int x = part.left; x < part.right; ++x) {
-            l.sourceBits[(y - source.top) * kSourceStride + (x - source.left)] = kOffScreen;
+            l.source.bits[(y - source.top) * kSourceStride + (x - source.left)] = kOffScreen;
         }
     }
 }
@@ -318,7 +269,7 @@ void Capture(CLoupe& l, const RECT& source, int side)
         GdiFlush();
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                l.sourceBits[y * kSourceStride + x] = kOffScreen;
+                l.source.bits[y * kSourceStride + x] = kOffScreen;
             }
         }
     }
@@ -327,7 +278,7 @@ void Capture(CLoupe& l, const RECT& source, int side)
     }
     HDC screen = GetDC(nullptr);
     if (screen) {
-        BitBlt(l.sourceDc, on.left - source.left, on.top - source.top, on.right - on.left, on.bottom - on.top,
+        BitBlt(l.source.dc, on.left - source.left, on.top - source.top, on.right - on.left, on.bottom - on.top,
                screen, on.left, on.top, SRCCOPY);
         ReleaseDC(nullptr, screen);
     }
@@ -336,7 +287,7 @@ void Capture(CLoupe& l, const RECT& source, int side)
 void FillFrame(CLoupe& l, int left, int top, int right, int bottom, uint32_t colour)
 {
     for (int y = top; y < bottom; ++y) {
-        uint32_t* row = l.frameBits + y * kLoupeWidth;
+        uint32_t* row = l.frame.bits + y * kLoupeWidth;
         for (int x = left; x < right; ++x) {
             row[x] = colour;
         }
@@ -347,9 +298,9 @@ void FillFrame(CLoupe& l, int left, int top, int right, int bottom, uint32_t col
 void Draw(CLoupe& l, const CTen& ten, const CLoupeGrid& grid)
 {
     GdiFlush();
-    const uint32_t tip = l.sourceBits[grid.before * kSourceStride + grid.before] & 0xFFFFFF;
+    const uint32_t tip = l.source.bits[grid.before * kSourceStride + grid.before] & 0xFFFFFF;
     FillFrame(l, 0, 0, kLoupeWidth, kLoupeHeight, kFrameColour);
-    RenderLoupeSquare(l.sourceBits, kSourceStride, grid, l.frameBits, kLoupeWidth, kLoupeBorder, kLoupeBorder);
+    RenderLoupeSquare(l.source.bits, kSourceStride, grid, l.frame.bits, kLoupeWidth, kLoupeBorder, kLoupeBorder);
     FillFrame(l, kLoupeBorder, kTextTop, kLoupeWidth - kLoupeBorder, kTextTop + kLoupeTextHeight, kTextBackground);
     const int swatchTop = kTextTop + (kLoupeTextHeight - kSwatchSide) / 2;
     const int swatchLeft = kLoupeBorder + 3;
@@ -359,7 +310,7 @@ void Draw(CLoupe& l, const CTen& ten, const CLoupeGrid& grid)
     wchar_t text[kLoupeTextCapacity];
     LoupeText(ten.pointX, ten.pointY, ColourFromPixel(tip), text, kLoupeTextCapacity);
     RECT line = {swatchLeft + kSwatchSide + 3, kTextTop, kLoupeWidth - kLoupeBorder, kTextTop + kLoupeTextHeight};
-    DrawTextW(l.frameDc, text, -1, &line, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    DrawTextW(l.frame.dc, text, -1, &line, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     if (wcscmp(text, l.text) != 0) {
         wcscpy_s(l.text, kLoupeTextCapacity, text);
         SetWindowTextW(l.hwnd, text);
@@ -408,7 +359,7 @@ void Refresh(CLoupe& l, CTen& ten)
     Draw(l, ten, grid);
     HDC dc = GetDC(l.hwnd);
     if (dc) {
-        BitBlt(dc, 0, 0, kLoupeWidth, kLoupeHeight, l.frameDc, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, kLoupeWidth, kLoupeHeight, l.frame.dc, 0, 0, SRCCOPY);
         ReleaseDC(l.hwnd, dc);
     }
 }
@@ -517,10 +468,10 @@ HWND LoupeWindow()
 bool LoupePixel(int x, int y, COLORREF* colour)
 {
     const CLoupe& l = g_loupe;
-    if (!l.frameBits || x < 0 || y < 0 || x >= kLoupeWidth || y >= kLoupeHeight) {
+    if (!l.frame.bits || x < 0 || y < 0 || x >= kLoupeWidth || y >= kLoupeHeight) {
         return false;
     }
     GdiFlush();
-    *colour = ColourFromPixel(l.frameBits[y * kLoupeWidth + x] & 0xFFFFFF);
+    *colour = ColourFromPixel(l.frame.bits[y * kLoupeWidth + x] & 0xFFFFFF);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "marker/loupe.h"
 #include "marker/marker_lifecycle.h"
 #include "marker/monitor_list.h"
+#include "marker/pixel_bitmap.h"
 
 namespace {
 
@@ -112,49 +113,20 @@ void NotePlace(HWND window, DWORD now)
     g_nextLeftPlace = (g_nextLeftPlace + 1) % kLeftPlaces;
 }
 
-// A memory bitmap of the capture's size, made at the first capture and kept: the program has one
-// thread, and making it anew costs more than the copy itself on some systems.
-struct CCaptureBuffer {
-    HDC memory;
-    HBITMAP bitmap;
-    const uint32_t* bits;
-};
-
 bool CopyFromScreen(POINT origin, CSnapImage& image)
 {
-    static CCaptureBuffer buffer = {nullptr, nullptr, nullptr};
+    // A picture of the capture's size, made at the first capture and kept: the program has one
+    // thread, and making it anew costs more than the copy itself on some systems.
+    static CPixelBitmap buffer = {};
+    if (!buffer.dc && !MakePixelBitmap(kSnapSide, kSnapSide, &buffer)) {
+        return false;
+    }
     HDC screen = GetDC(nullptr);
     if (!screen) {
         return false;
     }
-    if (!buffer.memory) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kSnapSide;
-        info.bmiHeader.biHeight = -kSnapSide;    // top-down rows
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HDC memory = CreateCompatibleDC(screen);
-        if (!bitmap || !memory || !bits) {
-            if (bitmap) {
-                DeleteObject(bitmap);
-            }
-            if (memory) {
-                DeleteDC(memory);
-            }
-            ReleaseDC(nullptr, screen);
-            return false;
-        }
-        SelectObject(memory, bitmap);
-        buffer.memory = memory;
-        buffer.bitmap = bitmap;
-        buffer.bits = static_cast<const uint32_t*>(bits);
-    }
     // CAPTUREBLT: layered windows of other programs are part of the picture.
-    const bool ok = BitBlt(buffer.memory, 0, 0, kSnapSide, kSnapSide, screen, origin.x, origin.y,
+    const bool ok = BitBlt(buffer.dc, 0, 0, kSnapSide, kSnapSide, screen, origin.x, origin.y,
                            SRCCOPY | CAPTUREBLT) != FALSE;
     ReleaseDC(nullptr, screen);
     GdiFlush();
