@@ -229,7 +229,7 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
         ten.dragMode = 0;
         LoupeDragEnd(ten);
         if (snap) {
-            ScheduleSnap(window);
+            ScheduleSnap(ten);
         }
         return true;
     }

@@ -40,15 +40,12 @@ HWND g_snapDue = nullptr;
 
 } // namespace
 
-void ScheduleSnap(HWND marker)
+void ScheduleSnap(const CTen& ten)
 {
-    g_snapDue = SetTimer(marker, kSnapTimer, kSnapDelay, nullptr) ? marker : nullptr;
+    g_snapDue = SetTimer(ten.hwnd, kSnapTimer, kSnapDelay, nullptr) ? ten.hwnd : nullptr;
     // Until the capture, Kowrel's own drawing leaves the screen around the tip to the picture.
-    for (int i = kModelA; g_snapDue && i <= kVertexC; ++i) {
-        const CTen& ten = *TenAt(i);
-        if (ten.hwnd == marker) {
-            StepAsideForCapture(ten.pointX, ten.pointY);
-        }
+    if (g_snapDue) {
+        StepAsideForCapture(ten.pointX, ten.pointY);
     }
 }
 

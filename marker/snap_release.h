@@ -18,8 +18,8 @@ enum {
     kSnapDelay = 40,        // ms for the windows beneath to repaint
 };
 
-// A release that snaps: the snap follows after kSnapDelay (the window's kSnapTimer).
-void ScheduleSnap(HWND marker);
+// A release of ten that snaps: the snap follows after kSnapDelay (its window's kSnapTimer).
+void ScheduleSnap(const CTen& ten);
 // The timer fired: stops it; true when a snap was still due for this window.
 bool TakeScheduledSnap(HWND marker);
 // A new press or the end of the window: no snap is due any more.
