@@ -20,7 +20,7 @@ CView::CView()
       snap(false),
       loupe(true),
       loupeZoom(kLoupeZoomDefault),
-      outline(false),
+      outline(true),
       circles(false),
       language{}
 {

@@ -223,7 +223,7 @@ const CIniKey<CView> kViewKeys[] = {
     Clamped(L"Scale", &CView::scale, 100, 1, 100000),
     Flag(L"Loupe", &CView::loupe, true),
     Number(L"LoupeZoom", &CView::loupeZoom, kLoupeZoomDefault, kLoupeZoomMin, kLoupeZoomMax, kLoupeZoomDefault),
-    Switch(L"Outline", &CView::outline, false),
+    Switch(L"Outline", &CView::outline, true),
     Switch(L"Circles", &CView::circles, false),
 };
 

@@ -135,15 +135,21 @@ void LeftButton(DWORD flag)
     SendInput(1, &input, sizeof(input));
 }
 
-// A real mouse move, so that a window holding the capture hears of it.
-void MoveMouse(int x, int y)
+// A real mouse input at (x, y): a move, with the given buttons.
+void MouseAt(int x, int y, DWORD buttons)
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
     input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
     SendInput(1, &input, sizeof(input));
+}
+
+// A real mouse move, so that a window holding the capture hears of it.
+void MoveMouse(int x, int y)
+{
+    MouseAt(x, y, 0);
     SetCursorPos(x, y);
     Sleep(100);    // the window system takes the input before this process ends
 }
@@ -153,13 +159,13 @@ int Drag(int x0, int y0, int x1, int y1)
 {
     MoveMouse(x0, y0);
     Sleep(200);
-    LeftButton(MOUSEEVENTF_LEFTDOWN);
+    MouseAt(x0, y0, MOUSEEVENTF_LEFTDOWN);
     Sleep(200);
     for (int i = 1; i <= 10; ++i) {
         MoveMouse(x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
     }
     Sleep(200);
-    LeftButton(MOUSEEVENTF_LEFTUP);
+    MouseAt(x1, y1, MOUSEEVENTF_LEFTUP);
     Sleep(300);
     return 0;
 }
@@ -219,9 +225,14 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (argc > at + 2 && (wcscmp(argv[at], L"press") == 0 || wcscmp(argv[at], L"move") == 0)) {
-        MoveMouse(_wtoi(argv[at + 1]), _wtoi(argv[at + 2]));
+        const int x = _wtoi(argv[at + 1]);
+        const int y = _wtoi(argv[at + 2]);
+        MoveMouse(x, y);
         if (wcscmp(argv[at], L"press") == 0) {
-            LeftButton(MOUSEEVENTF_LEFTDOWN);
+            // The press carries its own place. A crossing event that another process reports
+            // late can set the window system's cursor back to where it was before the move,
+            // and a bare press would land there.
+            MouseAt(x, y, MOUSEEVENTF_LEFTDOWN);
         }
         return 0;
     }

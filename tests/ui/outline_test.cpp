@@ -13,9 +13,7 @@ namespace {
 std::string TriangleIni(int ax, int ay, int bx, int by, int cx, int cy, const char* kowrel)
 {
     std::ostringstream s;
-    // The outline is off by default: these tests switch it on unless they set it themselves.
-    s << "[Kowrel]\r\n" << (std::string(kowrel).find("Outline=") == std::string::npos ? "Outline=1\r\n" : "")
-      << kowrel << "[Frame Section]\r\nIchiX=20\r\nIchiY=20\r\n"
+    s << "[Kowrel]\r\n" << kowrel << "[Frame Section]\r\nIchiX=20\r\nIchiY=20\r\n"
       << "[VertexA]\r\nPointX=" << ax << "\r\nPointY=" << ay << "\r\nMuki=0\r\n"
       << "[VertexB]\r\nPointX=" << bx << "\r\nPointY=" << by << "\r\n"
       << "[VertexC]\r\nPointX=" << cx << "\r\nPointY=" << cy << "\r\n";
@@ -474,13 +472,13 @@ TEST_F(COutlineTest, MenuSwitchesToggleSaveAndReadBack)
     EXPECT_EQ("", Difference(circles, OutlinePixels()));
     EndPanel();
 
-    // Values other than 0 and 1 give the defaults.
+    // Values other than 0 and 1 give the defaults: the triangle on, the circles off.
     ResetView();
     WriteTestIni(TriangleIni(400, 300, 700, 300, 500, 100, "Outline=2\r\nCircles=-1\r\n"));
     Start();
-    EXPECT_FALSE(MenuChecked(IDM_OUTLINE));
+    EXPECT_TRUE(MenuChecked(IDM_OUTLINE));
     EXPECT_FALSE(MenuChecked(IDM_CIRCLES));
-    EXPECT_FALSE(IsWindowVisible(OutlineWindow()));
+    EXPECT_EQ("", Difference(lines, OutlinePixels()));
 }
 
 TEST_F(COutlineTest, AMinimisedPanelTakesTheOutlineAway)

@@ -66,7 +66,7 @@ TEST_F(ProfileTest, NoFileGivesTheDefaults)
     EXPECT_EQ(0u, v.general.modelRadio);
     EXPECT_EQ(100u, v.general.unit);
     EXPECT_EQ(100u, v.scale);
-    EXPECT_FALSE(v.outline);
+    EXPECT_TRUE(v.outline);
     EXPECT_FALSE(v.circles);
     EXPECT_FALSE(layeredDesig);
     EXPECT_EQ(128, layeredAlpha);
@@ -186,11 +186,11 @@ const KeyCase kKeyCases[] = {
     {"Kowrel", "LoupeZoom", "-8", LoupeZoom, 8},
     {"Kowrel", "LoupeZoom", "2", LoupeZoom, 2},
     {"Kowrel", "LoupeZoom", "16", LoupeZoom, 16},
-    {"Kowrel", "Outline", nullptr, Outline, 0},
+    {"Kowrel", "Outline", nullptr, Outline, 1},
     {"Kowrel", "Outline", "0", Outline, 0},
     {"Kowrel", "Outline", "1", Outline, 1},
-    {"Kowrel", "Outline", "2", Outline, 0},
-    {"Kowrel", "Outline", "-1", Outline, 0},
+    {"Kowrel", "Outline", "2", Outline, 1},
+    {"Kowrel", "Outline", "-1", Outline, 1},
     {"Kowrel", "Outline", "x", Outline, 0},
     {"Kowrel", "Circles", nullptr, Circles, 0},
     {"Kowrel", "Circles", "1", Circles, 1},
