@@ -144,23 +144,24 @@ void BenchWindowless()
     Report("screen size from the system metrics (per call)", metrics, "us");
 }
 
-// Drag steps of vertex A from (400, 300), the cursor moving from `cursor`; with the loupe shown
-// or without it.
-void DragSteps(HACCEL accelerators, POINT cursor, int runs, bool loupe, std::vector<double>* samples)
+// Drag steps of vertex A from (x, y), with the loupe shown or without it. The cursor moves over an
+// empty part of the screen, so that only the timed mouse move reaches the marker.
+void DragSteps(HACCEL accelerators, int x, int y, int count, bool loupe, std::vector<double>* samples)
 {
     CTen& a = g_view.vertex[0];
+    const POINT cursor = {1100, 900};
     SetCursorPos(cursor.x, cursor.y);
     Drain(accelerators);
-    a.pointX = 400;
-    a.pointY = 300;
+    a.pointX = x;
+    a.pointY = y;
     a.dragCursor = cursor;
-    a.dragPoint.x = a.pointX;
-    a.dragPoint.y = a.pointY;
+    a.dragPoint.x = x;
+    a.dragPoint.y = y;
     a.dragMode = 2;
     if (loupe) {
         LoupeDragBegin(a);
     }
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < count; ++run) {
         // Steps of one to three pixels, as a mouse moves between two of its reports.
         SetCursorPos(cursor.x + 2 * (run % 40), cursor.y + (run % 7));
         Drain(accelerators);
@@ -173,7 +174,6 @@ void DragSteps(HACCEL accelerators, POINT cursor, int runs, bool loupe, std::vec
     if (loupe) {
         LoupeDragEnd(a);
     }
-    Drain(accelerators);
 }
 
 double Median(std::vector<double> samples)
@@ -198,15 +198,13 @@ void BenchWindows(HACCEL accelerators)
     }
     Report("recompute alone", recompute, "us");
 
-    // A drag in progress: the marker follows the cursor's displacement. The cursor moves over an
-    // empty part of the screen, so that only the timed mouse move reaches the marker.
-    // Blocks with and without the loupe take turns, so that both see the same conditions.
-    const POINT cursor = {1100, 900};
+    // A drag in progress: the marker follows the cursor's displacement. Blocks with and without
+    // the loupe take turns, so that both see the same conditions.
     std::vector<double> drag;
     std::vector<double> withLoupe;
     for (int block = 0; block < 4; ++block) {
-        DragSteps(accelerators, cursor, 125, false, &drag);
-        DragSteps(accelerators, cursor, 125, true, &withLoupe);
+        DragSteps(accelerators, 400, 300, 125, false, &drag);
+        DragSteps(accelerators, 400, 300, 125, true, &withLoupe);
     }
     int shown = 0;
     for (int i = kFirstPlacedMarker; i < kMarkerCount; ++i) {
@@ -239,30 +237,6 @@ void BenchWindows(HACCEL accelerators)
     Report("  window system: one field rewritten and repainted", field, "us");
 }
 
-// Drag steps of vertex A from (x, y), as in BenchWindows.
-void DragSteps(HACCEL accelerators, int x, int y, int count, std::vector<double>* samples)
-{
-    CTen& a = g_view.vertex[0];
-    const POINT cursor = {1100, 900};
-    SetCursorPos(cursor.x, cursor.y);
-    Drain(accelerators);
-    a.pointX = x;
-    a.pointY = y;
-    a.dragCursor = cursor;
-    a.dragPoint.x = x;
-    a.dragPoint.y = y;
-    a.dragMode = 2;
-    for (int run = 0; run < count; ++run) {
-        SetCursorPos(cursor.x + 2 * (run % 40), cursor.y + (run % 7));
-        Drain(accelerators);
-        const double start = Now();
-        SendMessageW(a.hwnd, WM_MOUSEMOVE, 0, 0);
-        Drain(accelerators);
-        samples->push_back(Now() - start);
-    }
-    a.dragMode = 0;
-}
-
 void SwitchOutline(HACCEL accelerators, bool on, bool circles)
 {
     g_view.outline = on;
@@ -288,11 +262,11 @@ void BenchOutline(HACCEL accelerators)
         std::vector<double> drawn;
         for (int block = 0; block < 10; ++block) {
             SwitchOutline(accelerators, false, false);
-            DragSteps(accelerators, t.ax, t.ay, 50, &plain);
+            DragSteps(accelerators, t.ax, t.ay, 50, false, &plain);
             SwitchOutline(accelerators, true, false);
-            DragSteps(accelerators, t.ax, t.ay, 50, &lines);
+            DragSteps(accelerators, t.ax, t.ay, 50, false, &lines);
             SwitchOutline(accelerators, true, true);
-            DragSteps(accelerators, t.ax, t.ay, 50, &drawn);
+            DragSteps(accelerators, t.ax, t.ay, 50, false, &drawn);
         }
         printf("outline, %s:\n", t.name);
         Report("  drag step without the outline", plain, "us");
