@@ -4,11 +4,12 @@
 // menu. Dragging the vertex B popup with the left button moves it with the cursor; every move
 // computes the seven values and the seven centres directly, rewrites only the fields whose text
 // changed (one SetDlgItemTextW each) and moves only the centres whose pixel changed (one
-// SetWindowPos and one UpdateWindow each).
+// SetWindowPos and one UpdateWindow each). The popups have the markers' own shape.
 #include <windows.h>
 #include <commctrl.h>
 #include <math.h>
 #include <wchar.h>
+#include "core/marker_shape_table.h"
 
 namespace {
 
@@ -25,29 +26,6 @@ const int kExitCommand = 106;
 const int kTextCapacity = 64;
 const int kNearScreen = 256;
 const double kScale = 100.0;
-
-// One popup's outline, per direction: a triangle from the tip and a round body around the label.
-struct CShape {
-    POINT p[3];
-    POINT label;
-};
-
-const CShape kShapes[8] = {
-    {{{0, 0}, {19, 0}, {13, 13}}, {20, 9}},
-    {{{0, -1}, {0, 19}, {13, 12}}, {9, 20}},
-    {{{1, -1}, {1, 19}, {-12, 12}}, {-7, 20}},
-    {{{1, 0}, {-18, 0}, {-12, 13}}, {-18, 9}},
-    {{{2, 1}, {-19, 1}, {-12, -13}}, {-18, -7}},
-    {{{1, 1}, {1, -19}, {-12, -12}}, {-7, -18}},
-    {{{0, 1}, {0, -19}, {13, -12}}, {9, -18}},
-    {{{-1, 1}, {18, 1}, {12, -12}}, {20, -7}},
-};
-
-const POINT kBody[24] = {
-    {-8, 3}, {-8, 1}, {-9, 0}, {-9, -2}, {-8, -3}, {-8, -5}, {-5, -8}, {-3, -8},
-    {-2, -9}, {1, -9}, {2, -8}, {4, -8}, {7, -4}, {7, -2}, {8, -2}, {8, 0},
-    {7, 1}, {7, 3}, {4, 6}, {1, 7}, {1, 8}, {-1, 8}, {-2, 7}, {-4, 7},
-};
 
 struct CPopup {
     HWND hwnd;
@@ -104,14 +82,15 @@ struct CPoint {
 // The popup's region, its size and where its tip and label lie inside it.
 HRGN MakeShape(CPopup& popup, SIZE* size)
 {
-    const CShape& shape = kShapes[popup.direction];
+    // A triangle from the tip and a round body around the label.
+    const CShapeRow& shape = ShapeRowFor(popup.direction);
     HRGN region = CreatePolygonRgn(shape.p, 3, WINDING);
-    POINT body[24];
-    for (int i = 0; i < 24; ++i) {
-        body[i].x = shape.label.x + kBody[i].x;
-        body[i].y = shape.label.y + kBody[i].y;
+    POINT body[kDiscPoints];
+    for (int i = 0; i < kDiscPoints; ++i) {
+        body[i].x = shape.label.x + kDiscOffsets[i].x;
+        body[i].y = shape.label.y + kDiscOffsets[i].y;
     }
-    HRGN round = CreatePolygonRgn(body, 24, WINDING);
+    HRGN round = CreatePolygonRgn(body, kDiscPoints, WINDING);
     CombineRgn(region, region, round, RGN_OR);
     DeleteObject(round);
     RECT box;

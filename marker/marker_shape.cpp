@@ -5,38 +5,11 @@
 
 namespace {
 
-// Triangle p0, p1, p2 and label centre per direction, in tip coordinates (y downward).
-const CShapeRow kShapeRows[8] = {
-    {{{0, 0}, {19, 0}, {13, 13}}, {20, 9}},
-    {{{0, -1}, {0, 19}, {13, 12}}, {9, 20}},
-    {{{1, -1}, {1, 19}, {-12, 12}}, {-7, 20}},
-    {{{1, 0}, {-18, 0}, {-12, 13}}, {-18, 9}},
-    {{{2, 1}, {-19, 1}, {-12, -13}}, {-18, -7}},
-    {{{1, 1}, {1, -19}, {-12, -12}}, {-7, -18}},
-    {{{0, 1}, {0, -19}, {13, -12}}, {9, -18}},
-    {{{-1, 1}, {18, 1}, {12, -12}}, {20, -7}},
-};
-
-const int kDiscPoints = 24;
 const int kLabelHalf = 16;
 
 typedef BOOL(WINAPI* SetLayeredFn)(HWND, COLORREF, BYTE, DWORD);
 
 } // namespace
-
-const POINT kDiscOffsets[kDiscPoints] = {
-    {-8, 3}, {-8, 1}, {-9, 0}, {-9, -2}, {-8, -3}, {-8, -5}, {-5, -8}, {-3, -8},
-    {-2, -9}, {1, -9}, {2, -8}, {4, -8}, {7, -4}, {7, -2}, {8, -2}, {8, 0},
-    {7, 1}, {7, 3}, {4, 6}, {1, 7}, {1, 8}, {-1, 8}, {-2, 7}, {-4, 7},
-};
-
-const CShapeRow& ShapeRowFor(int muki)
-{
-    if (muki < 0 || muki > 7) {
-        return kShapeRows[1];
-    }
-    return kShapeRows[muki];
-}
 
 HRGN ShapeRegion(CTen& ten)
 {

@@ -1,19 +1,9 @@
 // The marker's pointer shape, its painting and its translucency.
 #pragma once
 #include <windows.h>
+#include "core/marker_shape_table.h"
 
 class CTen;
-
-// One row of the shape table: the triangle and the label centre in tip coordinates.
-struct CShapeRow {
-    POINT p[3];
-    POINT label;
-};
-
-// The table row for a direction; any value outside 0 to 7 gives the row of 1.
-const CShapeRow& ShapeRowFor(int muki);
-// The 24 offsets of the disc around the label centre.
-extern const POINT kDiscOffsets[24];
 
 // The union of the triangle and the disc for ten.muki, in tip coordinates, and the label centre
 // stored in ten.labelX/labelY. Null (and the record untouched) when a region cannot be made.
