@@ -33,6 +33,22 @@ void PlaceCircle(const CCentreOffset& centre, double radius, int ax, int ay, int
     circle->radius = rounded;
 }
 
+// The tips at the ends of side 0 (AB), 1 (AC) or 2 (BC).
+const COutlinePixel& SideFrom(const COutlineShape& shape, int side)
+{
+    return shape.tip[side == 2 ? 1 : 0];
+}
+
+const COutlinePixel& SideTo(const COutlineShape& shape, int side)
+{
+    return shape.tip[side == 0 ? 1 : 2];
+}
+
+bool SamePixel(const COutlinePixel& p, const COutlinePixel& q)
+{
+    return p.x == q.x && p.y == q.y;
+}
+
 } // namespace
 
 bool OutlineShown(const COutlineShape& shape)
@@ -42,21 +58,11 @@ bool OutlineShown(const COutlineShape& shape)
 
 bool SameOutline(const COutlineShape& a, const COutlineShape& b)
 {
-    if (a.lines != b.lines || a.colour != b.colour) {
+    if (a.colour != b.colour) {
         return false;
     }
-    if (a.lines) {
-        for (int i = 0; i < 3; ++i) {
-            if (a.tip[i].x != b.tip[i].x || a.tip[i].y != b.tip[i].y) {
-                return false;
-            }
-        }
-    }
-    for (int i = 0; i < 2; ++i) {
-        const COutlineCircle& p = a.circle[i];
-        const COutlineCircle& q = b.circle[i];
-        if (p.shown != q.shown ||
-            (p.shown && (p.x != q.x || p.y != q.y || p.radius != q.radius))) {
+    for (int part = 0; part < kOutlinePartCount; ++part) {
+        if (!SameOutlinePart(a, b, part)) {
             return false;
         }
     }
@@ -105,16 +111,8 @@ void OutlineSpans(const COutlineShape& shape, const COutlineBox& screen,
                   COutlineBox* box)
 {
     pixels->clear();
-    if (shape.lines) {
-        const COutlinePixel* t = shape.tip;
-        AppendLinePixels(t[0].x, t[0].y, t[1].x, t[1].y, pixels);
-        AppendLinePixels(t[0].x, t[0].y, t[2].x, t[2].y, pixels);
-        AppendLinePixels(t[1].x, t[1].y, t[2].x, t[2].y, pixels);
-    }
-    for (const COutlineCircle& c : shape.circle) {
-        if (c.shown) {
-            AppendCirclePixels(c.x, c.y, c.radius, pixels);
-        }
+    for (int part = 0; part < kOutlinePartCount; ++part) {
+        AppendOutlinePart(shape, part, pixels);
     }
     PixelSpans(pixels, screen, spans, box);
 }
@@ -137,10 +135,7 @@ bool SameOutlinePart(const COutlineShape& a, const COutlineShape& b, int part)
         return true;
     }
     if (part < 3) {
-        const int from = part == 2 ? 1 : 0;
-        const int to = part == 0 ? 1 : 2;
-        return a.tip[from].x == b.tip[from].x && a.tip[from].y == b.tip[from].y &&
-               a.tip[to].x == b.tip[to].x && a.tip[to].y == b.tip[to].y;
+        return SamePixel(SideFrom(a, part), SideFrom(b, part)) && SamePixel(SideTo(a, part), SideTo(b, part));
     }
     const COutlineCircle& p = a.circle[part - 3];
     const COutlineCircle& q = b.circle[part - 3];
@@ -153,8 +148,8 @@ void AppendOutlinePart(const COutlineShape& shape, int part, std::vector<COutlin
         return;
     }
     if (part < 3) {
-        const COutlinePixel& from = shape.tip[part == 2 ? 1 : 0];
-        const COutlinePixel& to = shape.tip[part == 0 ? 1 : 2];
+        const COutlinePixel& from = SideFrom(shape, part);
+        const COutlinePixel& to = SideTo(shape, part);
         AppendLinePixels(from.x, from.y, to.x, to.y, pixels);
         return;
     }

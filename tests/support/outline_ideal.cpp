@@ -36,27 +36,19 @@ void AddIdealLine(int x0, int y0, int x1, int y1, CPixelSet* pixels)
         pixels->insert(std::make_pair(x0, y0));
         return;
     }
-    if (std::llabs(dx) >= std::llabs(dy)) {
-        const int from = dx > 0 ? x0 : x1;
-        const int to = dx > 0 ? x1 : x0;
-        const int fromY = dx > 0 ? y0 : y1;
-        const long long run = std::llabs(dx);
-        const long long rise = dx > 0 ? dy : -dy;
-        for (int x = from; x <= to; ++x) {
-            // fromY + floor(t + 1/2), t = (x - from) * rise / run
-            const long long y = fromY + FloorDiv(2 * (x - from) * rise + run, 2 * run);
-            pixels->insert(std::make_pair(x, static_cast<int>(y)));
-        }
-    } else {
-        const int from = dy > 0 ? y0 : y1;
-        const int to = dy > 0 ? y1 : y0;
-        const int fromX = dy > 0 ? x0 : x1;
-        const long long run = std::llabs(dy);
-        const long long rise = dy > 0 ? dx : -dx;
-        for (int y = from; y <= to; ++y) {
-            const long long x = fromX + FloorDiv(2 * (y - from) * rise + run, 2 * run);
-            pixels->insert(std::make_pair(static_cast<int>(x), y));
-        }
+    // Along the major axis m, from the end with the smaller m; n is the minor axis.
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long dm = xMajor ? dx : dy;
+    const long long dn = xMajor ? dy : dx;
+    const int from = dm > 0 ? (xMajor ? x0 : y0) : (xMajor ? x1 : y1);
+    const int fromN = dm > 0 ? (xMajor ? y0 : x0) : (xMajor ? y1 : x1);
+    const long long run = std::llabs(dm);
+    const long long rise = dm > 0 ? dn : -dn;
+    for (long long step = 0; step <= run; ++step) {
+        // fromN + floor(t + 1/2), t = step * rise / run
+        const int m = static_cast<int>(from + step);
+        const int n = static_cast<int>(fromN + FloorDiv(2 * step * rise + run, 2 * run));
+        pixels->insert(xMajor ? std::make_pair(m, n) : std::make_pair(n, m));
     }
 }
 
