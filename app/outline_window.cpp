@@ -1,11 +1,13 @@
 #include "app/outline_window.h"
 #include <algorithm>
 #include <vector>
+#include "core/loupe_picture.h"
 #include "core/measure.h"
 #include "core/outline_place.h"
 #include "core/view.h"
 #include "marker/monitor_list.h"
 #include "marker/pixel_bitmap.h"
+#include "marker/snap_capture.h"
 
 namespace {
 
@@ -42,12 +44,6 @@ struct COutlineState {
 };
 
 COutlineState g_outline = {};
-
-uint32_t DibColour(COLORREF c)
-{
-    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
-           GetBValue(c);
-}
 
 // A picture of exactly width x height: its rows are the window's rows.
 bool MakePicture(int width, int height)
@@ -228,10 +224,15 @@ void CreateOutline()
     g_outline.shown = COutlineShape();
     SetWindowPos(g_outline.hwnd, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    // Kowrel's own drawing: snapping captures leave its pixels out.
+    SetOwnDrawingTest(OutlineCovers);
+    SetOwnDrawingAside(LeaveOutlineOut);
 }
 
 void DestroyOutline()
 {
+    SetOwnDrawingTest(nullptr);
+    SetOwnDrawingAside(nullptr);
     if (g_outline.hwnd) {
         DestroyWindow(g_outline.hwnd);
     }
@@ -305,8 +306,8 @@ void ShowOutline(const COutlineShape& shape)
     // The picture is the shape: every pixel in the key colour is left out, on the screen and for
     // the mouse. The key differs from the ink in its lowest bit.
     g_outline.key = shape.colour ^ 1;
-    const uint32_t key = DibColour(g_outline.key);
-    const uint32_t ink = DibColour(shape.colour);
+    const uint32_t key = PixelFromColour(g_outline.key);
+    const uint32_t ink = PixelFromColour(shape.colour);
 
     if (!recolour && PlaceServes(g_outline.place, box, screen)) {
         // The window stays: the old pixels of the changed parts go, every part is drawn again
@@ -395,13 +396,18 @@ bool OutlineCovers(int x, int y)
     GdiFlush();
     const CPixelBitmap& picture = g_outline.picture;
     const uint32_t pixel = picture.bits[static_cast<size_t>(y - b.top) * picture.width + (x - b.left)];
-    return pixel != DibColour(g_outline.key);
+    return pixel != PixelFromColour(g_outline.key);
 }
 
 void ResolveCurrentOutline(COutlineShape* shape)
 {
     CTriangle triangle;
     MeasureTriangle(&triangle);
+    ResolveOutlineFor(triangle, shape);
+}
+
+void ResolveOutlineFor(const CTriangle& triangle, COutlineShape* shape)
+{
     const CTen& a = g_view.vertex[0];
     // A minimised panel hides its markers, and so the outline too.
     const bool shown = !(g_hPanel && IsIconic(g_hPanel));
@@ -410,6 +416,13 @@ void ResolveCurrentOutline(COutlineShape* shape)
 }
 
 void UpdateOutline()
+{
+    CTriangle triangle;
+    MeasureTriangle(&triangle);
+    UpdateOutline(triangle);
+}
+
+void UpdateOutline(const CTriangle& triangle)
 {
     // The window is made only once the triangle or the circles are switched on; made first, it
     // lies under the markers by itself.
@@ -420,6 +433,6 @@ void UpdateOutline()
         return;
     }
     COutlineShape shape;
-    ResolveCurrentOutline(&shape);
+    ResolveOutlineFor(triangle, &shape);
     ShowOutline(shape);
 }

@@ -62,7 +62,10 @@ void Recompute(HWND panel)
 {
     wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
     CCentreSpot spots[kCentreCount];
-    FormatMeasurement(DesktopRect(), texts, spots);
+    // One measurement for the fields, the centres and the outline.
+    CTriangle triangle;
+    MeasureTriangle(&triangle);
+    FormatMeasurement(triangle, DesktopRect(), texts, spots);
 
     // Fields in row order, with the incentre placed right after r and the other centres after R.
     for (int i = 0; i <= 7; ++i) {
@@ -73,7 +76,7 @@ void Recompute(HWND panel)
     for (int i = 1; i < kCentreCount; ++i) {
         PlaceCentreMarker(*TenAt(kIncentre + i), spots[i]);
     }
-    UpdateOutline();
+    UpdateOutline(triangle);
     // The fields repaint with the next paint of the panel, as soon as the queue is empty: painting
     // them here (UpdateWindow paints every child) would hold up the markers' next move.
 }

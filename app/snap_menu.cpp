@@ -1,14 +1,9 @@
 #include "app/snap_menu.h"
-#include "app/outline_window.h"
 #include "core/view.h"
-#include "marker/snap_capture.h"
 #include "res/resource.h"
 
 void ShowSnapSetting(HWND panel)
 {
-    // The triangle's outline is Kowrel's own drawing too.
-    SetOwnDrawingTest(OutlineCovers);
-    SetOwnDrawingAside(LeaveOutlineOut);
     HMENU menu = GetMenu(panel);
     if (menu) {
         CheckMenuItem(menu, IDM_SNAP, MF_BYCOMMAND | (g_view.snap ? MF_CHECKED : MF_UNCHECKED));

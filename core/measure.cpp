@@ -132,6 +132,12 @@ void FormatMeasurement(const RECT& desktop, wchar_t texts[kMeasurementTextCount]
 {
     CTriangle t;
     MeasureTriangle(&t);
+    FormatMeasurement(t, desktop, texts, spots);
+}
+
+void FormatMeasurement(const CTriangle& t, const RECT& desktop,
+                       wchar_t texts[kMeasurementTextCount][kValueTextCapacity], CCentreSpot spots[kCentreCount])
+{
     FormatTriangle(t, texts);
     if (t.proper) {
         ResolveCentres(t.u, t.v, t.ref, t.ab, t.ac, t.bc, t.angleA, t.angleB, t.angleC, desktop,

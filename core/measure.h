@@ -43,6 +43,9 @@ void FormatTriangle(const CTriangle& triangle, wchar_t texts[kTriangleTextCount]
 // of fields 1000 to 1008 (AB, AC, BC, the angles, S, r, R) and where the seven centre markers go.
 void FormatMeasurement(const RECT& desktop, wchar_t texts[kMeasurementTextCount][kValueTextCapacity],
                        CCentreSpot spots[kCentreCount]);
+// The same for a measurement already made.
+void FormatMeasurement(const CTriangle& triangle, const RECT& desktop,
+                       wchar_t texts[kMeasurementTextCount][kValueTextCapacity], CCentreSpot spots[kCentreCount]);
 // The same on a single screen of the given size.
 inline void FormatMeasurement(int screenWidth, int screenHeight,
                               wchar_t texts[kMeasurementTextCount][kValueTextCapacity],

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool IsExcluded(HWND window)
-{
-    return IsExcludedFromCapture(window);
-}
-
 struct CWindowList {
     RECT area;                   // only windows over this area, when it is not empty
     std::vector<HWND> windows;
@@ -141,11 +136,6 @@ bool CopyFromScreen(POINT origin, CSnapImage& image)
 
 } // namespace
 
-bool CaptureExclusionAvailable()
-{
-    return CanExcludeFromCapture();
-}
-
 void SetOwnDrawingTest(bool (*covers)(int x, int y))
 {
     g_ownDrawing = covers;
@@ -248,7 +238,7 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
         if (!GetWindowRect(window, &rect)) {
             continue;
         }
-        if (IsExcluded(window)) {
+        if (IsExcludedFromCapture(window)) {
             continue;
         }
         // Shown since snapping was switched on: left out from the next capture on.

@@ -3,10 +3,6 @@
 #include <windows.h>
 #include "core/snap_detect.h"
 
-// Whether the system leaves windows out of screen captures on request (Windows 10 version 2004,
-// build 19041, and later; never under Wine, which accepts the request without honouring it).
-bool CaptureExclusionAvailable();
-
 // Whether a top-level window belongs to Kowrel: a marker, the panel, or a window owned by one.
 bool IsOwnWindow(HWND window);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include "app/outline_window.h"
 #include "app/topmost_band.h"
+#include "core/loupe_picture.h"
+#include "marker/pixel_bitmap.h"
 #include "support/outline_ideal.h"
 #include "support/panel_fixture.h"
 
@@ -63,32 +65,23 @@ CPixelSet ScreenPixelsOfColour(COLORREF colour)
     GetWindowRect(OutlineWindow(), &box);
     const int w = box.right - box.left;
     const int h = box.bottom - box.top;
+    CPixelBitmap picture;
+    if (!MakePixelBitmap(w, h, &picture)) {
+        return pixels;
+    }
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, box.left, box.top, SRCCOPY);
+    BitBlt(picture.dc, 0, 0, w, h, screen, box.left, box.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
     GdiFlush();
-    const DWORD ink = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    const DWORD* p = static_cast<const DWORD*>(bits);
+    const uint32_t ink = PixelFromColour(colour);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if ((p[y * w + x] & 0xFFFFFF) == ink && !UnderAMarker(box.left + x, box.top + y)) {
+            if ((picture.bits[y * w + x] & 0xFFFFFF) == ink && !UnderAMarker(box.left + x, box.top + y)) {
                 pixels.insert(std::make_pair(box.left + x, box.top + y));
             }
         }
     }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    FreePixelBitmap(&picture);
     return pixels;
 }
 

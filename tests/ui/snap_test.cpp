@@ -8,6 +8,7 @@
 #include <string>
 #include "app/outline_window.h"
 #include "core/view.h"
+#include "marker/capture_exclusion.h"
 #include "marker/snap_capture.h"
 #include "marker/snap_release.h"
 #include "res/resource.h"
@@ -296,7 +297,7 @@ TEST_P(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
             const bool marker = PtInRegion(region, sx, sy) != FALSE;
             // The outline's pixels are Kowrel's drawing, whichever way the system captures.
             const bool outline = OutlineCovers(sx, sy);
-            if (CaptureExclusionAvailable()) {
+            if (CanExcludeFromCapture()) {
                 EXPECT_EQ(outline, image.ignore[i] != 0) << sx << ", " << sy;
             } else {
                 EXPECT_EQ(marker || outline, image.ignore[i] != 0) << sx << ", " << sy;
@@ -309,7 +310,7 @@ TEST_P(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
         }
     }
     DeleteObject(region);
-    if (!CaptureExclusionAvailable()) {
+    if (!CanExcludeFromCapture()) {
         EXPECT_GT(ignored, 50);
     }
     EXPECT_TRUE(IsOwnWindow(a.hwnd));
