@@ -399,13 +399,6 @@ bool OutlineCovers(int x, int y)
     return pixel != PixelFromColour(g_outline.key);
 }
 
-void ResolveCurrentOutline(COutlineShape* shape)
-{
-    CTriangle triangle;
-    MeasureTriangle(&triangle);
-    ResolveOutlineFor(triangle, shape);
-}
-
 void ResolveOutlineFor(const CTriangle& triangle, COutlineShape* shape)
 {
     const CTen& a = g_view.vertex[0];

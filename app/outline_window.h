@@ -20,9 +20,7 @@ void ShowOutline(const COutlineShape& shape);
 void LeaveOutlineOut(const RECT* area);
 // Whether the outline shows the screen pixel (x, y).
 bool OutlineCovers(int x, int y);
-// What the outline shows for the current state of g_view (nothing while the panel is minimised),
-// measured here or given as measured.
-void ResolveCurrentOutline(COutlineShape* shape);
+// What the outline shows for a measurement of g_view (nothing while the panel is minimised).
 void ResolveOutlineFor(const CTriangle& triangle, COutlineShape* shape);
 // The recompute's step for the outline, in the same step as the centre markers: the current
 // shape shown, which does nothing unless a tip or a setting changed. The window is made here

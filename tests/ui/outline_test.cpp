@@ -370,8 +370,10 @@ TEST_F(COutlineTest, DuringAndAfterADragTheScreenShowsTheNewShapeUnderTheMarkers
         }
         CPixelSet ideal = IdealOutline(x, y, 700, 300, 440, 380);
         const CPixelSet lines = ideal;
+        CTriangle triangle;
+        MeasureTriangle(&triangle);
         COutlineShape shape;
-        ResolveCurrentOutline(&shape);
+        ResolveOutlineFor(triangle, &shape);
         ASSERT_TRUE(shape.circle[0].shown && shape.circle[1].shown);
         AddIdealCircle(shape.circle[0].x, shape.circle[0].y, shape.circle[0].radius, &ideal);
         AddIdealCircle(shape.circle[1].x, shape.circle[1].y, shape.circle[1].radius, &ideal);
