@@ -52,4 +52,15 @@ kowrel_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/nul
 wineserver -w
 kowrel_wineserver_start
 
+# Wine reads the monitors once, as its background services start; in a rare start they have seen
+# the nested display as a single screen, and every test then fails at once. The desktop check runs
+# first, and a start that shows Wine one monitor is done again.
+for attempt in 1 2; do
+    if kowrel_wine "$exe" --gtest_filter='DualDesktop.*' >"$KOWREL_BUILD/dual-desktop.log" 2>&1; then
+        break
+    fi
+    echo "dual-monitor-tests: Wine did not show two monitors (start $attempt); starting it again" >&2
+    kowrel_wineserver_start
+done
+
 kowrel_wine "$exe" "$@"
