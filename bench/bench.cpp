@@ -21,6 +21,7 @@
 #include "marker/loupe.h"
 #include "marker/marker_window.h"
 #include "marker/monitor_list.h"
+#include "marker/pixel_bitmap.h"
 #include "marker/snap_capture.h"
 #include "marker/snap_release.h"
 #include "res/resource.h"
@@ -312,21 +313,12 @@ void BenchSnap(HACCEL accelerators)
 
     std::vector<double> plain, capture, analysis, whole;
     HDC screen = GetDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kSnapSide;
-    info.bmiHeader.biHeight = -kSnapSide;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(memory, bitmap);
+    CPixelBitmap copy;
+    MakePixelBitmap(kSnapSide, kSnapSide, &copy);
     int found = 0;
     for (int run = 0; run < 300; ++run) {
         double start = Now();
-        BitBlt(memory, 0, 0, kSnapSide, kSnapSide, screen, a.pointX - kSnapHalfSide, a.pointY - kSnapHalfSide,
+        BitBlt(copy.dc, 0, 0, kSnapSide, kSnapSide, screen, a.pointX - kSnapHalfSide, a.pointY - kSnapHalfSide,
                SRCCOPY | CAPTUREBLT);
         GdiFlush();
         plain.push_back(Now() - start);
@@ -346,9 +338,7 @@ void BenchSnap(HACCEL accelerators)
         SnapTarget(a, target);
         whole.push_back(Now() - start);
     }
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
+    FreePixelBitmap(&copy);
     ReleaseDC(nullptr, screen);
     DestroyWindow(picture);
     Drain(accelerators);
