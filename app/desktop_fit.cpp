@@ -1,7 +1,7 @@
 #include "app/desktop_fit.h"
 #include "app/recompute.h"
 #include "core/view.h"
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/loupe_switch.h"
 #include "core/view.h"
-#include "marker/capture_exclusion.h"
-#include "marker/loupe.h"
+#include "screen/capture_exclusion.h"
+#include "loupe/loupe.h"
 #include "res/resource.h"
 
 void InitLoupeSwitch(HWND panel)

@@ -5,9 +5,9 @@
 #include "core/measure.h"
 #include "core/outline_place.h"
 #include "core/view.h"
-#include "marker/monitor_list.h"
-#include "marker/pixel_bitmap.h"
-#include "marker/snap_capture.h"
+#include "screen/monitor_list.h"
+#include "screen/pixel_bitmap.h"
+#include "screen/snap_capture.h"
 
 namespace {
 

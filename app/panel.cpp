@@ -17,7 +17,7 @@
 #include "core/view.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include "res/resource.h"

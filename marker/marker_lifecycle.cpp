@@ -2,7 +2,7 @@
 #include "core/view.h"
 #include "marker/marker_shape.h"
 #include "marker/marker_window.h"
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 #include "res/language.h"
 #include "res/resource.h"
 

@@ -1,9 +1,9 @@
 #include "marker/snap_release.h"
 #include "core/snap_detect.h"
 #include "core/view.h"
-#include "marker/loupe.h"
-#include "marker/monitor_list.h"
-#include "marker/snap_capture.h"
+#include "loupe/loupe.h"
+#include "screen/monitor_list.h"
+#include "screen/snap_capture.h"
 
 bool SnapWanted(const CTen& ten, bool spaceHeld)
 {

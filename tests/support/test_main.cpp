@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include "core/view.h"
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 #include "res/language.h"
 #include "res/resource.h"
 #include "support/end_on_crash.h"

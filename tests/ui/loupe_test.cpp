@@ -9,7 +9,7 @@
 #include "core/loupe_geometry.h"
 #include "core/loupe_picture.h"
 #include "core/view.h"
-#include "marker/loupe.h"
+#include "loupe/loupe.h"
 #include "marker/marker_window.h"
 #include "res/resource.h"
 #include "support/input.h"

@@ -6,7 +6,7 @@
 #include "app/outline_window.h"
 #include "app/topmost_band.h"
 #include "core/loupe_picture.h"
-#include "marker/pixel_bitmap.h"
+#include "screen/pixel_bitmap.h"
 #include "support/outline_ideal.h"
 #include "support/panel_fixture.h"
 

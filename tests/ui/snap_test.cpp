@@ -8,8 +8,8 @@
 #include <string>
 #include "app/outline_window.h"
 #include "core/view.h"
-#include "marker/capture_exclusion.h"
-#include "marker/snap_capture.h"
+#include "screen/capture_exclusion.h"
+#include "screen/snap_capture.h"
 #include "marker/snap_release.h"
 #include "res/resource.h"
 #include "support/panel_fixture.h"

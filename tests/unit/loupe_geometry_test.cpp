@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "core/loupe_geometry.h"
-#include "marker/capture_exclusion.h"
+#include "screen/capture_exclusion.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include "core/view.h"
 #include "core/marker_record.h"
-#include "marker/loupe.h"
+#include "loupe/loupe.h"
 #include "res/resource.h"
 #include "screen_pixels.h"
 #include "support/input.h"

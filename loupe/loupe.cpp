@@ -1,12 +1,13 @@
-#include "marker/loupe.h"
+#include "loupe/loupe.h"
 #include <stdint.h>
 #include <string.h>
 #include <wchar.h>
 #include "core/loupe_geometry.h"
 #include "core/loupe_picture.h"
 #include "core/view.h"
-#include "marker/capture_exclusion.h"
-#include "marker/pixel_bitmap.h"
+#include "screen/capture_exclusion.h"
+#include "screen/pixel_bitmap.h"
+#include "screen/snap_capture.h"
 #include "core/marker_record.h"
 #include "res/resource.h"
 
@@ -142,6 +143,7 @@ LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DESTROY:
         if (window == l.hwnd) {
             ReleaseResources(l);
+            SetTipFollower(nullptr);
             l.hwnd = nullptr;
             l.shown = false;
             l.dragging = false;
@@ -191,6 +193,7 @@ bool EnsureWindow(CLoupe& l, const CTen& ten)
         return false;
     }
     ExcludeFromCapture(l.hwnd);
+    SetTipFollower(l.hwnd);
     l.shown = false;
     return true;
 }

@@ -1,4 +1,4 @@
-#include "marker/capture_exclusion.h"
+#include "screen/capture_exclusion.h"
 
 namespace {
 

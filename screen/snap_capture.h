@@ -16,6 +16,8 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin);
 // beneath repaint, the screen may still show it, and the centre markers and the loupe that follow
 // it, where they were: for a moment those places are left out of captures too.
 void NoteWindowMoving(HWND window);
+// The window that follows a moved marker's tip (the loupe) registers itself here; null when gone.
+void SetTipFollower(HWND window);
 
 // Kowrel also draws on the screen through a window of its own shape that is neither a marker nor
 // owned by the panel (the triangle's outline): the program gives the test for its pixels, which

@@ -1,11 +1,9 @@
-#include "marker/snap_capture.h"
+#include "screen/snap_capture.h"
 #include <vector>
 #include "core/view.h"
-#include "marker/capture_exclusion.h"
-#include "marker/loupe.h"
-#include "marker/marker_lifecycle.h"
-#include "marker/monitor_list.h"
-#include "marker/pixel_bitmap.h"
+#include "screen/capture_exclusion.h"
+#include "screen/monitor_list.h"
+#include "screen/pixel_bitmap.h"
 
 namespace {
 
@@ -84,6 +82,7 @@ const DWORD kRepaintWait = 500;    // ms: the screen beneath has repainted by th
 CLeftPlace g_leftPlaces[kLeftPlaces];
 int g_nextLeftPlace = 0;
 bool (*g_ownDrawing)(int x, int y) = nullptr;
+HWND g_tipFollower = nullptr;
 void (*g_ownAside)(const RECT* area) = nullptr;
 bool g_asideTaken = false;
 
@@ -178,17 +177,26 @@ void NoteWindowMoving(HWND window)
             NotePlace(marker, now);
         }
     }
-    HWND loupe = LoupeWindow();    // it follows the tip
-    if (loupe && IsWindowVisible(loupe)) {
-        NotePlace(loupe, now);
+    if (g_tipFollower && IsWindowVisible(g_tipFollower)) {
+        NotePlace(g_tipFollower, now);
     }
+}
+
+void SetTipFollower(HWND window)
+{
+    g_tipFollower = window;
 }
 
 bool IsOwnWindow(HWND window)
 {
     for (HWND w = window; w; w = GetWindow(w, GW_OWNER)) {
-        if (w == g_hPanel || w == g_hSettingsDlg || GetPropW(w, kTenProperty)) {
+        if (w == g_hPanel || w == g_hSettingsDlg) {
             return true;
+        }
+        for (int i = 0; i < kMarkerCount; ++i) {
+            if (TenAt(i)->hwnd == w) {
+                return true;
+            }
         }
     }
     return false;

@@ -1,4 +1,4 @@
-#include "marker/pixel_bitmap.h"
+#include "screen/pixel_bitmap.h"
 
 bool MakePixelBitmap(int width, int height, CPixelBitmap* picture)
 {

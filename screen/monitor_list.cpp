@@ -1,4 +1,4 @@
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 
 namespace {
 
