@@ -10,6 +10,7 @@
 #include "app/outline_switches.h"
 #include "app/outline_window.h"
 #include "app/recompute.h"
+#include "app/reset_positions.h"
 #include "app/reference_field.h"
 #include "app/snap_menu.h"
 #include "app/topmost_band.h"
@@ -78,6 +79,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         return TRUE;
     case IDM_BLINK:
         BlinkMarkers(panel);
+        return TRUE;
+    case IDM_RESET_POSITIONS:
+        ResetPositions(panel);
         return TRUE;
     case IDM_COPY:
         CopyMeasurement(panel);

@@ -21,6 +21,7 @@ CTen::CTen()
       dragPoint{0, 0},
       tipX(0),
       tipY(0),
+      dpi(96),
       dragMode(0),
       cursorTurn(nullptr),
       cursorNo(nullptr),

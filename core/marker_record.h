@@ -38,6 +38,7 @@ public:
     POINT dragPoint;
     int tipX;
     int tipY;
+    int dpi;                   // the scale of the tip's monitor that the shape was made for
     int dragMode;              // 0 idle, 1 turning, 2 moving
     HCURSOR cursorTurn;
     HCURSOR cursorNo;

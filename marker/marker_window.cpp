@@ -8,6 +8,7 @@
 #include "loupe/loupe.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_shape.h"
+#include "marker/monitor_dpi.h"
 #include "screen/snap_capture.h"
 #include "marker/snap_release.h"
 #include "core/marker_record.h"
@@ -49,8 +50,14 @@ void AcceptTip(CTen& ten, int x, int y)
         return;
     }
     NoteWindowMoving(ten.hwnd);    // snapping: the old place may show a moment longer
-    SetWindowPos(ten.hwnd, nullptr, x - ten.tipX, y - ten.tipY, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (TakeTipScale(ten)) {
+        // Onto a monitor of another scale: the shape of that scale, the tip on the same pixel.
+        BuildShape(ten.hwnd, ten);
+        RepaintMarker(ten.hwnd);
+    } else {
+        SetWindowPos(ten.hwnd, nullptr, x - ten.tipX, y - ten.tipY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     SendMessageW(GetParent(ten.hwnd), WM_APP_UPDATE, 0, 0);
 }
 
@@ -258,6 +265,16 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
         return ten.dragMode == 2 && LoupeWheel(ten, GET_WHEEL_DELTA_WPARAM(wParam));
     case WM_APP_UPDATE:
         ApplyTransparency(window, ten);
+        return true;
+    case WM_DPICHANGED:
+        // A monitor's scale changed, or the window crossed onto another monitor: the shape takes
+        // the scale of the tip's monitor, and the tip stays on its pixel (the suggested
+        // rectangle would move it).
+        ForgetMonitorDpis();
+        if (TakeTipScale(ten)) {
+            BuildShape(window, ten);
+            RepaintMarker(window);
+        }
         return true;
     default:
         return false;

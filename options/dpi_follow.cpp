@@ -162,6 +162,13 @@ void ForgetDialogDpi(HWND dialog)
     RemovePropW(dialog, kDpiProperty);
 }
 
+int DialogDpi(HWND window)
+{
+    HWND root = GetAncestor(window, GA_ROOT);
+    const int dpi = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(root ? root : window, kDpiProperty)));
+    return dpi > 0 ? dpi : WindowDpi(window);
+}
+
 int DialogPixels(HWND dialog, int pixelsAt96)
 {
     return ScaleByDpi(pixelsAt96, NotedDpi(dialog), kBaseDpi);

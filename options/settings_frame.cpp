@@ -199,6 +199,10 @@ INT_PTR CALLBACK SettingsDlgProc(HWND frame, UINT message, WPARAM wParam, LPARAM
     case WM_DPICHANGED:
         // Moved to a monitor of another scale: the suggested rectangle, the tabs, the page and fonts.
         FollowDpiChange(frame, wParam, lParam);
+        if (record.pageWindow) {
+            // The page redraws what it draws itself (the swatches) at the new scale.
+            SendMessageW(record.pageWindow, WM_DPICHANGED_AFTERPARENT, 0, 0);
+        }
         return TRUE;
     case WM_NOTIFY: {
         NMHDR& header = *reinterpret_cast<NMHDR*>(lParam);

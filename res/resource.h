@@ -45,6 +45,8 @@
 #define IDM_OUTLINE             32778
 #define IDM_CIRCLES             32779
 #define IDM_SNAP                32780
+// First minute: menu commands
+#define IDM_RESET_POSITIONS     32800
 
 // Panel: value field of row r is 1000 + r, its label 1020 + r
 #define IDC_VALUE_FIRST         1000

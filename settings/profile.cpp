@@ -586,3 +586,24 @@ bool ProfileSettings(HWND panel, bool load)
     const bool found = SettingsFilePath(path.data(), path.size());
     return ProfileSettingsAt(panel, load, found ? path.data() : nullptr);
 }
+
+POINT DefaultMarkerTip(int markerIndex)
+{
+    POINT tip = {0, 0};
+    if (markerIndex >= 0 && markerIndex < kMarkerCount) {
+        tip.x = kTenDefaults[markerIndex].pointX;
+        tip.y = kTenDefaults[markerIndex].pointY;
+    }
+    return tip;
+}
+
+int DefaultMarkerMuki(int markerIndex)
+{
+    return markerIndex >= 0 && markerIndex < kMarkerCount ? kTenDefaults[markerIndex].muki : 2;
+}
+
+POINT DefaultPanelCorner()
+{
+    const POINT corner = {kFrameDefaultX, kFrameDefaultY};
+    return corner;
+}

@@ -58,3 +58,10 @@ void RepairRowOrder(int* showIchi, int count);
 int ClampFrameCoordinate(int value, int areaSize, int windowSize);
 // The placement area from the screen size and the work area (null when it cannot be had).
 RECT ChooseFrameArea(bool temae, int screenWidth, int screenHeight, const RECT* workArea);
+
+// Where a first start without a settings file puts things.
+// The tip and direction of a user-placed marker (markers 0 to 4; others give (0, 0) and 2).
+POINT DefaultMarkerTip(int markerIndex);
+int DefaultMarkerMuki(int markerIndex);
+// The panel's top-left corner before it is fitted to the primary monitor.
+POINT DefaultPanelCorner();

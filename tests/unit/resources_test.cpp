@@ -4,7 +4,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <cwctype>
 #include <string>
+#include <vector>
 #include "core/view.h"
 #include "res/language.h"
 #include "res/resource.h"
@@ -315,48 +317,200 @@ TEST_P(ResourcesIn, EveryDialogShowsItsTexts)
     SetLanguage(before);
 }
 
+namespace {
+
+struct CMenuLine {
+    UINT id;                // 0: a separator
+    const wchar_t* ja;
+    const wchar_t* en;
+};
+
+struct CMenuPopup {
+    const wchar_t* ja;
+    const wchar_t* en;
+    std::vector<CMenuLine> items;
+};
+
+std::vector<CMenuPopup> ExpectedMenus()
+{
+    return {
+        {L"設定(&F)", L"&File", {
+            {IDM_SETTINGS, L"設定(&S)...", L"&Settings..."},
+            {IDM_COPY, L"コピー(&C)\tCtrl+C", L"&Copy\tCtrl+C"},
+            {0, nullptr, nullptr},
+            {IDM_ABOUT, L"バージョン情報(&A)...\tAlt+/", L"&About Kowrel...\tAlt+/"},
+            {0, nullptr, nullptr},
+            {IDM_EXIT, L"終了(&X)", L"E&xit"},
+        }},
+        {L"表示(&V)", L"&View", {
+            {IDM_BLINK, L"点滅(&B)\tF2", L"&Blink\tF2"},
+            {IDM_RESET_POSITIONS, L"位置を元に戻す(&O)", L"Reset p&ositions"},
+            {0, nullptr, nullptr},
+            {IDM_LOUPE, L"ルーペ(&L)", L"&Loupe"},
+            {IDM_OUTLINE, L"三角形を表示(&T)", L"Show &triangle"},
+            {IDM_CIRCLES, L"円を表示(&R)", L"Show ci&rcles"},
+            {IDM_SNAP, L"吸着(&N)", L"S&nap to picture"},
+        }},
+    };
+}
+
+std::wstring MenuItemText(HMENU menu, int position, UINT* id, UINT* type)
+{
+    wchar_t text[128] = L"";
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = 128;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info)) {
+        return L"<none>";
+    }
+    *id = info.wID;
+    *type = info.fType;
+    return text;
+}
+
+// The access key of a menu text: the letter after the single '&', upper case; 0 when there is none.
+wchar_t AccessKey(const std::wstring& text)
+{
+    const size_t at = text.find(L'&');
+    if (at == std::wstring::npos || at + 1 >= text.size()) {
+        return 0;
+    }
+    return towupper(text[at + 1]);
+}
+
+// What a menu item writes after its tab for an accelerator: "Ctrl+C", "Alt+/", "F2".
+std::wstring KeyText(const ACCEL& accel)
+{
+    std::wstring text;
+    if (accel.fVirt & FCONTROL) {
+        text += L"Ctrl+";
+    }
+    if (accel.fVirt & FSHIFT) {
+        text += L"Shift+";
+    }
+    if (accel.fVirt & FALT) {
+        text += L"Alt+";
+    }
+    if ((accel.fVirt & FVIRTKEY) && accel.key >= VK_F1 && accel.key <= VK_F24) {
+        text += L"F" + std::to_wstring(accel.key - VK_F1 + 1);
+    } else {
+        text += static_cast<wchar_t>(accel.key);
+    }
+    return text;
+}
+
+// The text after the tab of the item with command id anywhere in the menu, or "<none>".
+std::wstring ShownKey(HMENU menu, UINT id)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        HMENU sub = GetSubMenu(menu, i);
+        if (sub) {
+            const std::wstring found = ShownKey(sub, id);
+            if (found != L"<none>") {
+                return found;
+            }
+            continue;
+        }
+        UINT itemId = 0;
+        UINT type = 0;
+        const std::wstring text = MenuItemText(menu, i, &itemId, &type);
+        if (itemId == id && !(type & MFT_SEPARATOR)) {
+            const size_t tab = text.find(L'\t');
+            return tab == std::wstring::npos ? L"" : text.substr(tab + 1);
+        }
+    }
+    return L"<none>";
+}
+
+} // namespace
+
 TEST_P(ResourcesIn, MenuHoldsTheCommandsInOrder)
 {
     const bool english = GetParam().language == kLanguageEnglish;
     HMENU menu = LoadLanguageMenu(GetParam().language, IDR_MAINMENU);
     ASSERT_TRUE(menu);
-    ASSERT_EQ(1, GetMenuItemCount(menu));
-    wchar_t text[64];
-    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(english ? L"&File" : L"設定(&F)", text);
-    HMENU popup = GetSubMenu(menu, 0);
-    ASSERT_TRUE(popup);
-    const struct { UINT id; const wchar_t* ja; const wchar_t* en; } items[] = {
-        {IDM_BLINK, L"点滅(&B)", L"&Blink"},
-        {IDM_SETTINGS, L"設定(&S)...", L"&Settings..."},
-        {0, nullptr, nullptr},
-        {IDM_COPY, L"コピー(&C)\tCtrl+C", L"&Copy\tCtrl+C"},
-        {0, nullptr, nullptr},
-        {IDM_LOUPE, L"ルーペ(&L)", L"&Loupe"},
-        {IDM_OUTLINE, L"三角形を表示(&T)", L"Show &triangle"},
-        {IDM_CIRCLES, L"円を表示(&R)", L"Show ci&rcles"},
-        {IDM_SNAP, L"吸着(&N)", L"S&nap to picture"},
-        {0, nullptr, nullptr},
-        {IDM_ABOUT, L"バージョン情報(&A)...", L"&About Kowrel..."},
-        {0, nullptr, nullptr},
-        {IDM_EXIT, L"終了(&X)", L"E&xit"},
-    };
-    const int count = static_cast<int>(sizeof(items) / sizeof(items[0]));
-    ASSERT_EQ(count, GetMenuItemCount(popup));
-    for (int i = 0; i < count; ++i) {
-        MENUITEMINFOW info = {};
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
-        info.dwTypeData = text;
-        info.cch = 64;
-        ASSERT_TRUE(GetMenuItemInfoW(popup, i, TRUE, &info));
-        if (!items[i].ja) {
-            EXPECT_TRUE(info.fType & MFT_SEPARATOR) << i;
-        } else {
-            EXPECT_EQ(items[i].id, info.wID);
-            EXPECT_STREQ(english ? items[i].en : items[i].ja, text);
+    const std::vector<CMenuPopup> expected = ExpectedMenus();
+    ASSERT_EQ(static_cast<int>(expected.size()), GetMenuItemCount(menu));
+    for (size_t m = 0; m < expected.size(); ++m) {
+        SCOPED_TRACE(m);
+        UINT id = 0;
+        UINT type = 0;
+        EXPECT_EQ(english ? expected[m].en : expected[m].ja, MenuItemText(menu, static_cast<int>(m), &id, &type));
+        HMENU popup = GetSubMenu(menu, static_cast<int>(m));
+        ASSERT_TRUE(popup);
+        const std::vector<CMenuLine>& items = expected[m].items;
+        ASSERT_EQ(static_cast<int>(items.size()), GetMenuItemCount(popup));
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::wstring text = MenuItemText(popup, static_cast<int>(i), &id, &type);
+            if (!items[i].ja) {
+                EXPECT_TRUE(type & MFT_SEPARATOR) << i;
+            } else {
+                EXPECT_EQ(items[i].id, id) << i;
+                EXPECT_EQ(english ? items[i].en : items[i].ja, text) << i;
+            }
         }
     }
+    DestroyMenu(menu);
+}
+
+// Alt and a letter reach one item only: every item, and every menu of the bar, has an access key
+// of its own within its menu.
+TEST_P(ResourcesIn, AccessKeysAreUniqueWithinEachMenu)
+{
+    HMENU menu = LoadLanguageMenu(GetParam().language, IDR_MAINMENU);
+    ASSERT_TRUE(menu);
+    std::vector<HMENU> menus = {menu};
+    for (size_t m = 0; m < menus.size(); ++m) {
+        std::wstring seen;
+        for (int i = 0; i < GetMenuItemCount(menus[m]); ++i) {
+            UINT id = 0;
+            UINT type = 0;
+            const std::wstring text = MenuItemText(menus[m], i, &id, &type);
+            if (type & MFT_SEPARATOR) {
+                continue;
+            }
+            const wchar_t key = AccessKey(text);
+            SCOPED_TRACE(testing::Message() << "menu " << m << " item " << i);
+            EXPECT_NE(0, key) << "no access key";
+            EXPECT_EQ(std::wstring::npos, seen.find(key)) << "access key taken twice";
+            EXPECT_EQ(text.find(L'&'), text.rfind(L'&')) << "one '&' only";
+            seen += key;
+            if (HMENU sub = GetSubMenu(menus[m], i)) {
+                menus.push_back(sub);
+            }
+        }
+    }
+    EXPECT_GE(menus.size(), 3u) << "the bar and its two menus";
+    DestroyMenu(menu);
+}
+
+// Each key of the accelerator table is written beside its command's menu item, as the
+// accelerator reads.
+TEST_P(ResourcesIn, MenuItemsShowTheirKeys)
+{
+    HMENU menu = LoadLanguageMenu(GetParam().language, IDR_MAINMENU);
+    ASSERT_TRUE(menu);
+    HACCEL table = LoadAcceleratorsW(g_hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    ASSERT_TRUE(table);
+    ACCEL accel[32];
+    const int count = CopyAcceleratorTableW(table, accel, 32);
+    ASSERT_GT(count, 0);
+    std::vector<UINT> shown;
+    for (int i = 0; i < count; ++i) {
+        // A second key for the same command ("Alt+?" beside "Alt+/") is not written again.
+        bool first = true;
+        for (UINT id : shown) {
+            first = first && id != accel[i].cmd;
+        }
+        if (!first) {
+            continue;
+        }
+        shown.push_back(accel[i].cmd);
+        EXPECT_EQ(KeyText(accel[i]), ShownKey(menu, accel[i].cmd)) << accel[i].cmd;
+    }
+    DestroyAcceleratorTable(table);
     DestroyMenu(menu);
 }
 
