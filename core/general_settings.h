@@ -4,6 +4,7 @@
 #pragma once
 
 enum { kRowCount = 10 };    // AB, AC, BC, the three angles, S, r, R, the reference
+enum { kUnitNameCapacity = 16 };    // the unit name: at most 15 characters
 
 struct CGeneralSettings {
     bool showCheck[kRowCount] = {true, true, true, true, true, true, true, true, true, true};
@@ -22,4 +23,5 @@ struct CGeneralSettings {
     int decimalGaisetsuen = 1;      // both radii
     unsigned modelRadio = 0;        // 0: the two reference markers, 1: unit pixels
     unsigned unit = 100;
+    wchar_t unitName[kUnitNameCapacity] = {};    // what the reference value is in, e.g. "mm"; empty at first
 };

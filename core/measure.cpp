@@ -38,9 +38,11 @@ double FoldAngle(double x)
     return x > kPi ? kTwoPi - x : x;
 }
 
-double VertexAngle(CPoint32 p, CPoint32 q1, CPoint32 q2)
+namespace {
+
+double AngleAt(CPoint32 p, CPoint32 q1, CPoint32 q2, bool cShown)
 {
-    if ((p.x == q1.x && p.y == q1.y) || (p.x == q2.x && p.y == q2.y) || !g_view.vertex[2].show) {
+    if ((p.x == q1.x && p.y == q1.y) || (p.x == q2.x && p.y == q2.y) || !cShown) {
         return kInfinity;
     }
     const double theta1 = std::atan2(static_cast<double>(p.y) - q1.y, static_cast<double>(p.x) - q1.x);
@@ -51,36 +53,62 @@ double VertexAngle(CPoint32 p, CPoint32 q1, CPoint32 q2)
     return FoldAngle(theta1 - theta2);
 }
 
+} // namespace
+
+double VertexAngle(CPoint32 p, CPoint32 q1, CPoint32 q2)
+{
+    return AngleAt(p, q1, q2, g_view.vertex[2].show);
+}
+
+CMeasureInput MeasureInputNow()
+{
+    CMeasureInput in;
+    for (int i = 0; i < 3; ++i) {
+        in.vertex[i] = {g_view.vertex[i].pointX, g_view.vertex[i].pointY};
+    }
+    in.vertexCShown = g_view.vertex[2].show;
+    in.referenceOnScreen = g_view.general.modelRadio != 1;
+    for (int i = 0; i < 2; ++i) {
+        in.model[i] = {g_view.model[i].pointX, g_view.model[i].pointY};
+    }
+    in.referencePixels = g_view.general.unit;
+    in.scale = g_view.scale;
+    return in;
+}
+
 void MeasureTriangle(CTriangle* out)
 {
-    const CTen& a = g_view.vertex[0];
-    const CTen& b = g_view.vertex[1];
-    const CTen& c = g_view.vertex[2];
-    const CVector u = {b.pointX - a.pointX, b.pointY - a.pointY};
-    const CVector v = {c.pointX - a.pointX, c.pointY - a.pointY};
+    MeasureTriangleOf(MeasureInputNow(), out);
+}
+
+void MeasureTriangleOf(const CMeasureInput& in, CTriangle* out)
+{
+    const CPoint32 a = in.vertex[0];
+    const CPoint32 b = in.vertex[1];
+    const CPoint32 c = in.vertex[2];
+    const CVector u = {b.x - a.x, b.y - a.y};
+    const CVector v = {c.x - a.x, c.y - a.y};
     out->u = u;
     out->v = v;
 
     double ab = Length(u.x, u.y);
     double ac = Length(v.x, v.y);
     double bc = Length(static_cast<double>(u.x) - v.x, static_cast<double>(u.y) - v.y);
-    if (!c.show) {
+    if (!in.vertexCShown) {
         ac = kInfinity;
         bc = kInfinity;
     }
 
     double ref;
-    if (g_view.general.modelRadio == 1) {
-        ref = g_view.general.unit;
+    if (!in.referenceOnScreen) {
+        ref = in.referencePixels;
     } else {
-        const CTen& m0 = g_view.model[0];
-        const CTen& m1 = g_view.model[1];
-        ref = Length(static_cast<double>(m0.pointX) - m1.pointX,
-                     static_cast<double>(m0.pointY) - m1.pointY);
+        ref = Length(static_cast<double>(in.model[0].x) - in.model[1].x,
+                     static_cast<double>(in.model[0].y) - in.model[1].y);
     }
     out->ref = ref;
 
-    const double scale = g_view.scale;
+    const double scale = in.scale;
     if (std::isfinite(ref) && ref != 0.0) {
         ab = ToUserUnits(ab, scale, ref);
         ac = ToUserUnits(ac, scale, ref);
@@ -97,9 +125,9 @@ void MeasureTriangle(CTriangle* out)
     const CPoint32 pa = {0, 0};
     const CPoint32 pb = {u.x, u.y};
     const CPoint32 pc = {v.x, v.y};
-    out->angleA = VertexAngle(pa, pb, pc);
-    out->angleB = VertexAngle(pb, pa, pc);
-    out->angleC = VertexAngle(pc, pa, pb);
+    out->angleA = AngleAt(pa, pb, pc, in.vertexCShown);
+    out->angleB = AngleAt(pb, pa, pc, in.vertexCShown);
+    out->angleC = AngleAt(pc, pa, pb, in.vertexCShown);
 
     out->area = kInfinity;
     if (std::isfinite(ab) && std::isfinite(ac) && std::isfinite(bc)) {

@@ -34,6 +34,21 @@ double FoldAngle(double x);
 // or while VertexC is hidden.
 double VertexAngle(CPoint32 p, CPoint32 q1, CPoint32 q2);
 
+// Everything a measurement depends on: the tips of A, B, C and of the reference markers, and the
+// reference settings.
+struct CMeasureInput {
+    CPoint32 vertex[3];
+    bool vertexCShown;
+    bool referenceOnScreen;    // the reference is the distance of the two reference markers
+    CPoint32 model[2];
+    unsigned referencePixels;  // the typed reference length otherwise
+    unsigned scale;            // what the reference length measures
+};
+
+// The input of the current state of g_view.
+CMeasureInput MeasureInputNow();
+// The measurement of a given input.
+void MeasureTriangleOf(const CMeasureInput& input, CTriangle* out);
 // The measurement of the current state of g_view, without windows.
 void MeasureTriangle(CTriangle* out);
 // The texts of fields 1000 to 1006 for a measurement.

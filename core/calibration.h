@@ -1,0 +1,40 @@
+// Named calibrations: the reference as a whole (mode, the reference markers' tips or the typed
+// pixels, the typed value and the unit name) kept under a name.
+#pragma once
+#include <vector>
+#include "core/general_settings.h"
+#include "core/measure.h"
+
+enum {
+    kCalibrationLimit = 64,
+    kCalibrationNameCapacity = 64,    // names of at most 63 characters
+};
+
+struct CCalibration {
+    wchar_t name[kCalibrationNameCapacity];
+    bool onScreen;                    // the two reference markers, at model[0] and model[1]
+    CPoint32 model[2];
+    unsigned pixels;                  // the typed reference length, 10 to 65535
+    unsigned value;                   // what the reference length measures, 1 to 65535
+    wchar_t unitName[kUnitNameCapacity];
+};
+
+// One calibration from its keys' texts as the settings file holds them (null where a key is
+// missing): Name, Mode ("0" the markers, "1" typed pixels), Markers ("x1,y1,x2,y2", needed for
+// mode 0), Pixels (needed for mode 1), Value, Unit (may be missing). False for anything
+// malformed: an empty or too long name, an unknown mode, a number out of range or with other
+// characters, markers on the same pixel, a unit name too long.
+bool ParseCalibration(const wchar_t* name, const wchar_t* mode, const wchar_t* markers, const wchar_t* pixels,
+                      const wchar_t* value, const wchar_t* unit, CCalibration* out);
+// Adds a calibration unless the list is full or holds that name already.
+bool AddCalibration(std::vector<CCalibration>& list, const CCalibration& calibration);
+
+// The calibration of the current state of g_view under a name (cut to 63 characters).
+CCalibration CurrentCalibration(const wchar_t* name);
+// Whether the current state of g_view is that calibration.
+bool IsCalibrationInUse(const CCalibration& calibration);
+// The index of the first calibration in use, or -1.
+int CalibrationInUse(const std::vector<CCalibration>& list);
+// Puts a calibration into g_view: the reference mode, the markers' tips or the pixels, the value
+// and the unit name.
+void UseCalibration(const CCalibration& calibration);

@@ -1,0 +1,116 @@
+#include "core/result_row.h"
+#include <cwchar>
+#include "core/uncertainty.h"
+#include "core/view.h"
+
+namespace {
+
+const wchar_t* const kFixedNames[] = {L"No.", L"Time", L"Note"};
+const wchar_t* const kFigureNames[kMeasurementTextCount] = {
+    L"AB", L"AC", L"BC", L"\u2220A", L"\u2220B", L"\u2220C", L"S", L"r", L"R",
+};
+const wchar_t* const kUncertaintyNames[kMeasurementTextCount] = {
+    L"\u00b1 AB", L"\u00b1 AC", L"\u00b1 BC", L"\u00b1 \u2220A", L"\u00b1 \u2220B", L"\u00b1 \u2220C",
+    L"\u00b1 S", L"\u00b1 r", L"\u00b1 R",
+};
+const wchar_t* const kTailNames[] = {
+    L"Unit", L"Calibration", L"Reference", L"Reference px",
+    L"A x", L"A y", L"B x", L"B y", L"C x", L"C y",
+    L"Ref1 x", L"Ref1 y", L"Ref2 x", L"Ref2 y",
+};
+
+} // namespace
+
+const wchar_t* ResultColumnName(int column)
+{
+    if (column < 0 || column >= kResultColumnCount) {
+        return L"";
+    }
+    if (column < kColumnFirstFigure) {
+        return kFixedNames[column];
+    }
+    if (column < kColumnUnit) {
+        const int i = (column - kColumnFirstFigure) / 2;
+        return (column - kColumnFirstFigure) % 2 == 0 ? kFigureNames[i] : kUncertaintyNames[i];
+    }
+    return kTailNames[column - kColumnUnit];
+}
+
+std::vector<std::wstring> ResultRowFields(const CResultRow& row)
+{
+    std::vector<std::wstring> f;
+    f.reserve(kResultColumnCount);
+    f.push_back(std::to_wstring(row.number));
+    f.push_back(row.time);
+    f.push_back(row.note);
+    for (int i = 0; i < kMeasurementTextCount; ++i) {
+        f.push_back(row.figure[i]);
+        f.push_back(row.plus[i]);
+    }
+    f.push_back(row.unitName);
+    f.push_back(row.calibration);
+    f.push_back(row.reference);
+    f.push_back(row.referencePixels);
+    for (const CPoint32& p : row.vertex) {
+        f.push_back(std::to_wstring(p.x));
+        f.push_back(std::to_wstring(p.y));
+    }
+    for (const CPoint32& p : row.model) {
+        f.push_back(row.referenceOnScreen ? std::to_wstring(p.x) : std::wstring());
+        f.push_back(row.referenceOnScreen ? std::to_wstring(p.y) : std::wstring());
+    }
+    return f;
+}
+
+CResultRow MakeResultRow(int number, const std::wstring& time, const std::wstring& calibration)
+{
+    CResultRow row;
+    row.number = number;
+    row.time = time;
+    const CMeasureInput input = MeasureInputNow();
+    CTriangle triangle;
+    MeasureTriangleOf(input, &triangle);
+    wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
+    CCentreSpot spots[kCentreCount];
+    const RECT anywhere = {0, 0, 1, 1};
+    FormatMeasurement(triangle, anywhere, texts, spots);
+    double uncertainty[kMeasurementTextCount];
+    ComputeUncertainty(input, uncertainty);
+    for (int i = 0; i < kMeasurementTextCount; ++i) {
+        row.figure[i] = texts[i];
+        wchar_t plus[kValueTextCapacity];
+        FormatUncertainty(i, uncertainty[i], plus);
+        row.plus[i] = plus;
+    }
+    row.unitName = g_view.general.unitName;
+    row.calibration = calibration;
+    row.reference = std::to_wstring(input.scale);
+    wchar_t pixels[kValueTextCapacity];
+    FormatNumber(triangle.ref, 2, pixels);
+    row.referencePixels = pixels;
+    for (int i = 0; i < 3; ++i) {
+        row.vertex[i] = input.vertex[i];
+    }
+    row.referenceOnScreen = input.referenceOnScreen;
+    for (int i = 0; i < 2; ++i) {
+        row.model[i] = input.model[i];
+    }
+    return row;
+}
+
+CMeasureInput RowMeasureInput(const CResultRow& row, const CMeasureInput& now)
+{
+    CMeasureInput in = now;
+    for (int i = 0; i < 3; ++i) {
+        in.vertex[i] = row.vertex[i];
+    }
+    const unsigned long value = wcstoul(row.reference.c_str(), nullptr, 10);
+    if (value >= 1 && value <= 65535) {
+        in.scale = static_cast<unsigned>(value);
+    }
+    if (row.referenceOnScreen && now.referenceOnScreen) {
+        in.model[0] = row.model[0];
+        in.model[1] = row.model[1];
+    }
+    return in;
+}
