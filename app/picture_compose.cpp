@@ -50,16 +50,20 @@ void DrawMarker(HWND window, CTen& ten, const CMeasurementPicture& picture)
     }
     Paint(window, ten, marker.dc);
     GdiFlush();
+    // The shape is in window coordinates; the window has no frame, so they are its client's.
     HRGN shape = CreateRectRgn(0, 0, 0, 0);
     if (shape && GetWindowRgn(window, shape) != ERROR) {
-        // The region is in window coordinates; the window has no frame.
-        RECT window_rect;
-        GetWindowRect(window, &window_rect);
-        OffsetRgn(shape, window_rect.left - picture.box.left, window_rect.top - picture.box.top);
-        SelectClipRgn(picture.bitmap.dc, shape);
-        BitBlt(picture.bitmap.dc, origin.x - picture.box.left, origin.y - picture.box.top, client.right,
-               client.bottom, marker.dc, 0, 0, SRCCOPY);
-        SelectClipRgn(picture.bitmap.dc, nullptr);
+        const DWORD size = GetRegionData(shape, 0, nullptr);
+        std::vector<unsigned char> data(size > sizeof(RGNDATAHEADER) ? size : sizeof(RGNDATAHEADER));
+        RGNDATA* rd = reinterpret_cast<RGNDATA*>(data.data());
+        if (size && GetRegionData(shape, size, rd) == size) {
+            const RECT* rects = reinterpret_cast<const RECT*>(rd->Buffer);
+            for (DWORD i = 0; i < rd->rdh.nCount; ++i) {
+                const RECT& r = rects[i];
+                BitBlt(picture.bitmap.dc, origin.x + r.left - picture.box.left, origin.y + r.top - picture.box.top,
+                       r.right - r.left, r.bottom - r.top, marker.dc, r.left, r.top, SRCCOPY);
+            }
+        }
         GdiFlush();
     }
     if (shape) {
