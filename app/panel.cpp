@@ -9,6 +9,7 @@
 #include "app/loupe_switch.h"
 #include "app/outline_switches.h"
 #include "app/outline_window.h"
+#include "app/picture_commands.h"
 #include "app/recompute.h"
 #include "app/reset_positions.h"
 #include "app/reference_field.h"
@@ -85,6 +86,12 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         return TRUE;
     case IDM_COPY:
         CopyMeasurement(panel);
+        return TRUE;
+    case IDM_COPY_PICTURE:
+        CopyPicture(panel);
+        return TRUE;
+    case IDM_SAVE_PICTURE:
+        SavePicture(panel);
         return TRUE;
     case IDM_OUTLINE:
     case IDM_CIRCLES:

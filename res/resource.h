@@ -19,6 +19,11 @@
 #define IDS_ROW_NAME_FIRST      280     // 280 + row id: the row list's texts
 #define IDS_TIP_A_COLOR         300     // 300 to 307: colour button tips
 #define IDS_TIP_SHOW_C          320     // 320 to 325: show check box tips
+// The picture of the measurement
+#define IDS_PICTURE_UNIT        900     // the caption's unit line
+#define IDS_PICTURE_SAVE_TITLE  901
+#define IDS_PICTURE_FILTER      902     // "name|pattern|"
+#define IDS_PICTURE_SAVE_FAILED 903     // the path, then the reason
 
 // Dialogs, menu, accelerators, icons, cursor
 #define IDD_ABOUT               104
@@ -47,6 +52,9 @@
 #define IDM_SNAP                32780
 // First minute: menu commands
 #define IDM_RESET_POSITIONS     32800
+// The picture of the measurement
+#define IDM_COPY_PICTURE        32810
+#define IDM_SAVE_PICTURE        32811
 
 // Panel: value field of row r is 1000 + r, its label 1020 + r
 #define IDC_VALUE_FIRST         1000

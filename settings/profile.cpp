@@ -513,6 +513,17 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
         WriteText(path, kMainSection, L"Language", v.language);
     }
 
+    // The folder of the last saved picture, written once there is one.
+    if (load) {
+        v.pictureFolder[0] = L'\0';
+        if (path) {
+            GetPrivateProfileStringW(kMainSection, L"PictureFolder", L"", v.pictureFolder,
+                                     kPictureFolderCapacity, path);
+        }
+    } else if (v.pictureFolder[0]) {
+        WriteText(path, kMainSection, L"PictureFolder", v.pictureFolder);
+    }
+
     // The placement area depends on Temae, read above.
     if (panel) {
         if (load) {

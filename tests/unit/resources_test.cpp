@@ -338,6 +338,9 @@ std::vector<CMenuPopup> ExpectedMenus()
             {IDM_SETTINGS, L"設定(&S)...", L"&Settings..."},
             {IDM_COPY, L"コピー(&C)\tCtrl+C", L"&Copy\tCtrl+C"},
             {0, nullptr, nullptr},
+            {IDM_COPY_PICTURE, L"画像をコピー(&G)\tCtrl+Shift+C", L"Copy &picture\tCtrl+Shift+C"},
+            {IDM_SAVE_PICTURE, L"画像を保存(&V)...", L"Sa&ve picture..."},
+            {0, nullptr, nullptr},
             {IDM_ABOUT, L"バージョン情報(&A)...\tAlt+/", L"&About Kowrel...\tAlt+/"},
             {0, nullptr, nullptr},
             {IDM_EXIT, L"終了(&X)", L"E&xit"},
@@ -525,7 +528,7 @@ TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
     ASSERT_TRUE(table);
     ACCEL accel[8];
     const int count = CopyAcceleratorTableW(table, accel, 8);
-    ASSERT_EQ(4, count);
+    ASSERT_EQ(5, count);
     EXPECT_EQ(FALT | FNOINVERT, accel[0].fVirt);
     EXPECT_EQ('/', accel[0].key);
     EXPECT_EQ(IDM_ABOUT, accel[0].cmd);
@@ -538,6 +541,9 @@ TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
     EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, accel[3].fVirt);
     EXPECT_EQ('C', accel[3].key);
     EXPECT_EQ(IDM_COPY, accel[3].cmd);
+    EXPECT_EQ(FVIRTKEY | FCONTROL | FSHIFT | FNOINVERT, accel[4].fVirt);
+    EXPECT_EQ('C', accel[4].key);
+    EXPECT_EQ(IDM_COPY_PICTURE, accel[4].cmd);
     DestroyAcceleratorTable(table);
 }
 
@@ -567,6 +573,10 @@ TEST(Resources, StringTable)
         {320, L"３点にする", L"Measure a triangle with three points"}, {321, L"内心 Ｉ", L"Incenter I"},
         {322, L"外心 Ｏ", L"Circumcenter O"}, {323, L"垂心 Ｈ", L"Orthocenter H"}, {324, L"重心 Ｇ", L"Centroid G"},
         {325, L"傍心 IA、IB、IC", L"Excenters IA, IB, IC"},
+        {900, L"単位", L"Unit"}, {901, L"画像を保存", L"Save picture"},
+        {902, L"PNG 画像 (*.png)|*.png|", L"PNG picture (*.png)|*.png|"},
+        {903, L"画像を保存できませんでした。\n\n%ls\n\n%ls\n\n別の場所を選んでください。",
+         L"The picture could not be saved.\n\n%ls\n\n%ls\n\nChoose another place."},
     };
     for (const auto& s : strings) {
         EXPECT_EQ(s.ja, LoadText(kLanguageJapanese, s.id)) << s.id;

@@ -1,0 +1,207 @@
+#include "app/picture_capture.h"
+#include <string.h>
+#include <vector>
+#include "app/outline_window.h"
+#include "screen/capture_exclusion.h"
+#include "loupe/loupe.h"
+#include "screen/snap_capture.h"
+
+namespace {
+
+// ms: the screen beneath has repainted long before this, unless a program beneath hangs.
+const DWORD kSettleLimit = 400;
+// ms between two looks at the screen while nothing arrives to be painted.
+const DWORD kLookPause = 4;
+
+typedef BOOL(WINAPI* SetAffinityProc)(HWND, DWORD);
+
+struct CSteppedOut {
+    HWND window;
+    RECT rect;                   // on the screen, cut to the capture's area
+    bool wasExcluded;
+};
+
+struct CWindowsFound {
+    std::vector<HWND> windows;
+};
+
+CStepOutReport g_report = {};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM param)
+{
+    CWindowsFound& found = *reinterpret_cast<CWindowsFound*>(param);
+    if (IsWindowVisible(window) &&
+        (IsOwnWindow(window) || window == OutlineWindow() || window == LoupeWindow())) {
+        found.windows.push_back(window);
+    }
+    return TRUE;
+}
+
+std::vector<HWND> KowrelWindows()
+{
+    CWindowsFound found;
+    EnumThreadWindows(GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&found));
+    return found.windows;
+}
+
+SetAffinityProc AffinitySetter()
+{
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    return user32 ? reinterpret_cast<SetAffinityProc>(
+                        reinterpret_cast<void*>(GetProcAddress(user32, "SetWindowDisplayAffinity")))
+                  : nullptr;
+}
+
+// The screen's pixels of each rectangle, copied through the picture at their own places.
+void Look(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture, HDC screen,
+          std::vector<uint32_t>* pixels)
+{
+    pixels->clear();
+    for (const CSteppedOut& s : out) {
+        const int x = s.rect.left - area.left;
+        const int y = s.rect.top - area.top;
+        const int w = s.rect.right - s.rect.left;
+        const int h = s.rect.bottom - s.rect.top;
+        BitBlt(picture->dc, x, y, w, h, screen, s.rect.left, s.rect.top, SRCCOPY | CAPTUREBLT);
+    }
+    GdiFlush();
+    for (const CSteppedOut& s : out) {
+        for (int row = s.rect.top; row < s.rect.bottom; ++row) {
+            const uint32_t* line = picture->bits + static_cast<size_t>(row - area.top) * picture->width +
+                                   (s.rect.left - area.left);
+            pixels->insert(pixels->end(), line, line + (s.rect.right - s.rect.left));
+        }
+    }
+}
+
+// Dispatches what is there to paint (windows of this thread beneath, such as a picture the user
+// measures in the same program) and takes the messages other threads send. True when anything
+// was painted.
+bool PaintPending()
+{
+    bool painted = false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+        painted = true;
+    }
+    return painted;
+}
+
+// Waits until the areas the windows left show something else and hold still: two looks in a row
+// the same, with nothing painted between them. Bounded by kSettleLimit.
+void WaitForRepaint(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture,
+                    HDC screen, const std::vector<uint32_t>& before)
+{
+    std::vector<uint32_t> last;
+    std::vector<uint32_t> now;
+    const DWORD start = GetTickCount();
+    bool changed = false;
+    g_report.looks = 0;
+    g_report.settled = false;
+    for (;;) {
+        const bool painted = PaintPending();
+        Look(out, area, picture, screen, &now);
+        ++g_report.looks;
+        changed = changed || now != before;
+        if (changed && !painted && now == last) {
+            g_report.settled = true;
+            return;
+        }
+        last.swap(now);
+        if (GetTickCount() - start > kSettleLimit) {
+            return;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kLookPause, QS_PAINT | QS_SENDMESSAGE);
+    }
+}
+
+} // namespace
+
+bool CaptureBeneathKowrel(const RECT& area, CPixelBitmap* picture)
+{
+    *picture = CPixelBitmap();
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0 || !MakePixelBitmap(width, height, picture)) {
+        return false;
+    }
+    HDC screen = GetDC(nullptr);
+    if (!screen) {
+        FreePixelBitmap(picture);
+        return false;
+    }
+
+    // The windows over the area step out; those elsewhere are not in the picture anyway.
+    const bool exclude = CanExcludeFromCapture();
+    SetAffinityProc setAffinity = exclude ? AffinitySetter() : nullptr;
+    std::vector<CSteppedOut> out;
+    for (HWND window : KowrelWindows()) {
+        RECT rect;
+        RECT cut;
+        if (!GetWindowRect(window, &rect) || !IntersectRect(&cut, &rect, &area)) {
+            continue;
+        }
+        CSteppedOut s = {window, cut, exclude && IsExcludedFromCapture(window)};
+        if (!s.wasExcluded) {
+            out.push_back(s);
+        }
+    }
+    g_report = CStepOutReport();
+    g_report.windows = static_cast<int>(out.size());
+
+    HWND active = GetForegroundWindow();
+    if (!out.empty()) {
+        std::vector<uint32_t> before;
+        Look(out, area, picture, screen, &before);
+        for (const CSteppedOut& s : out) {
+            if (setAffinity) {
+                setAffinity(s.window, kExcludeFromCapture);
+            } else {
+                SetWindowPos(s.window, nullptr, 0, 0, 0, 0,
+                             SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+        WaitForRepaint(out, area, picture, screen, before);
+    } else {
+        g_report.settled = true;
+    }
+
+    const bool copied = BitBlt(picture->dc, 0, 0, width, height, screen, area.left, area.top,
+                               SRCCOPY | CAPTUREBLT) != FALSE;
+    GdiFlush();
+    ReleaseDC(nullptr, screen);
+
+    // Back as they were: in captures again where they were not left out before, or shown again
+    // in their places in the z-order.
+    for (const CSteppedOut& s : out) {
+        if (setAffinity) {
+            setAffinity(s.window, 0);    // WDA_NONE
+        } else {
+            SetWindowPos(s.window, nullptr, 0, 0, 0, 0,
+                         SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    if (!setAffinity && active && GetForegroundWindow() != active) {
+        for (const CSteppedOut& s : out) {
+            if (s.window == active) {
+                SetForegroundWindow(active);
+                break;
+            }
+        }
+    }
+    if (!copied) {
+        FreePixelBitmap(picture);
+        return false;
+    }
+    // The screen gives no alpha: the picture is opaque.
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+        picture->bits[i] &= 0x00ffffff;
+    }
+    return true;
+}
+
+CStepOutReport LastStepOut()
+{
+    return g_report;
+}
