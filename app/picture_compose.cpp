@@ -96,10 +96,12 @@ HFONT PanelFont(HWND panel)
 void DrawLetters(CMeasurementPicture* picture, const COutlinePixel* tips)
 {
     HDC dc = picture->bitmap.dc;
-    HGDIOBJ oldFont = SelectObject(dc, MarkerLabelFont());
+    HGDIOBJ oldFont = SelectObject(dc, MarkerLabelFont(g_view.vertex[0].dpi));
     SetBkMode(dc, TRANSPARENT);
     for (int i = 0; i < picture->tipCount; ++i) {
         const wchar_t letter[2] = {static_cast<wchar_t>(L'A' + i), 0};
+        // The letter at the scale of its vertex's monitor, as its marker's label.
+        SelectObject(dc, MarkerLabelFont(g_view.vertex[i].dpi));
         SIZE size = {0, 0};
         GetTextExtentPoint32W(dc, letter, 1, &size);
         // One pixel of ring on each side.
