@@ -19,6 +19,8 @@
 #define IDS_ROW_NAME_FIRST      280     // 280 + row id: the row list's texts
 #define IDS_TIP_A_COLOR         300     // 300 to 307: colour button tips
 #define IDS_TIP_SHOW_C          320     // 320 to 325: show check box tips
+// Saving the settings
+#define IDS_SAVE_FAILED         600     // "... %ls": a settings file that cannot be written
 
 // Dialogs, menu, accelerators, icons, cursor
 #define IDD_ABOUT               104
@@ -117,3 +119,8 @@
 
 // Timer
 #define ID_TIMER_BLINK          160
+// Saving the settings a moment after the last change
+#define ID_TIMER_SAVE           170
+
+// Saving the settings: a marker's place or turn changed (posted to the panel)
+#define WM_APP_SETTINGS_CHANGED (WM_APP + 0x110)
