@@ -13,6 +13,7 @@
 #include "app/recompute.h"
 #include "app/reset_positions.h"
 #include "app/reference_field.h"
+#include "app/settings_saver.h"
 #include "app/snap_menu.h"
 #include "app/topmost_band.h"
 #include "app/visibility.h"
@@ -182,7 +183,7 @@ void ExitPanel(HWND panel)
     DestroyMarkerWindows();
     DestroyOutline();
     RecordTopmost(panel);
-    ProfileSettings(panel, false);
+    SaveSettingsNow(panel, true);
     ForgetDialogDpi(panel);
     DestroyWindow(panel);
     if (g_hPanel == panel) {
@@ -194,11 +195,12 @@ void SaveForEndSession(HWND panel)
 {
     DiscardSettingsDialog(panel);
     RecordTopmost(panel);
-    ProfileSettings(panel, false);
+    SaveSettingsNow(panel, false);
 }
 
 INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    NoteChangeForSave(panel, message, wParam);
     switch (message) {
     case WM_INITDIALOG: {
         InitPanel(panel);
@@ -218,6 +220,9 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         return OnCommand(panel, wParam);
     case WM_TIMER:
+        if (OnSaveTimer(panel, wParam)) {
+            return TRUE;
+        }
         if (wParam == ID_TIMER_BLINK) {
             OnBlinkTimer(panel);
             return TRUE;

@@ -4,6 +4,7 @@
 #include "core/marker_scale.h"
 #include "core/view.h"
 #include "marker/monitor_dpi.h"
+#include "res/system_library.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void NoteAppliedAlpha(HWND window, LONG_PTR applied)
 
 bool ProbeLayered()
 {
-    HMODULE user32 = LoadLibraryW(L"user32");
+    HMODULE user32 = LoadSystemLibrary(L"user32.dll");
     if (!user32) {
         return false;
     }
@@ -205,7 +206,7 @@ void ApplyTransparency(HWND window, CTen& ten)
         }
         SetWindowLongW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
         LONG_PTR applied = 0;
-        HMODULE user32 = LoadLibraryW(L"user32");
+        HMODULE user32 = LoadSystemLibrary(L"user32.dll");
         if (user32) {
             SetLayeredFn setLayered = FindSetLayered(user32);
             // The colour key is not used with LWA_ALPHA.

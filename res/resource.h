@@ -24,6 +24,8 @@
 #define IDS_PICTURE_SAVE_TITLE  901
 #define IDS_PICTURE_FILTER      902     // "name|pattern|"
 #define IDS_PICTURE_SAVE_FAILED 903     // the path, then the reason
+// Saving the settings
+#define IDS_SAVE_FAILED         600     // "... %ls": a settings file that cannot be written
 
 // Dialogs, menu, accelerators, icons, cursor
 #define IDD_ABOUT               104
@@ -127,3 +129,8 @@
 
 // Timer
 #define ID_TIMER_BLINK          160
+// Saving the settings a moment after the last change
+#define ID_TIMER_SAVE           170
+
+// Saving the settings: a marker's place or turn changed (posted to the panel)
+#define WM_APP_SETTINGS_CHANGED (WM_APP + 0x110)

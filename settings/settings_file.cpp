@@ -112,6 +112,20 @@ void Choose()
     }
 }
 
+// Makes the folder of a file, with every folder above it that is missing.
+void MakeFolderOf(const std::wstring& file)
+{
+    const size_t cut = file.find_last_of(L"\\/");
+    if (cut == std::wstring::npos || cut == 0) {
+        return;
+    }
+    const std::wstring folder = file.substr(0, cut);
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() == ERROR_PATH_NOT_FOUND) {
+        MakeFolderOf(folder);
+        CreateDirectoryW(folder.c_str(), nullptr);
+    }
+}
+
 void NoteFailure(const std::wstring& paths)
 {
     if (!g_place.told) {
@@ -195,8 +209,7 @@ bool SaveSettings(HWND panel)
     const bool seeded = g_place.seed && ReadSettingsBytes(g_place.readPath.c_str(), &seedBytes);
     if (g_place.seed) {
         // The user's folder may have to be made for its first file.
-        const std::wstring& user = g_place.savePath;
-        CreateDirectoryW(user.substr(0, user.find_last_of(L"\\/")).c_str(), nullptr);
+        MakeFolderOf(g_place.savePath);
     }
     if (SaveProfileTo(panel, g_place.savePath.c_str(), seeded ? &seedBytes : nullptr)) {
         g_place.seed = false;
@@ -208,7 +221,7 @@ bool SaveSettings(HWND panel)
     if (!user.empty() && user != g_place.savePath) {
         // From now on the user's own file, started from the file that was read.
         const bool haveRead = ReadSettingsBytes(g_place.readPath.c_str(), &seedBytes);
-        CreateDirectoryW(user.substr(0, user.find_last_of(L"\\/")).c_str(), nullptr);
+        MakeFolderOf(user);
         if (SaveProfileTo(panel, user.c_str(), haveRead ? &seedBytes : nullptr)) {
             g_place.savePath = user;
             g_place.readPath = user;
