@@ -5,7 +5,9 @@
 #include "core/loupe_geometry.h"
 #include "core/monitors.h"
 #include "core/view.h"
+#include "settings/calibration_profile.h"
 #include "settings/ini_sections.h"
+#include "settings/results_profile.h"
 
 namespace {
 
@@ -486,6 +488,7 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
     for (const CIniKey<CView>& k : kViewKeys) {
         SyncKey(path, load, k, v);
     }
+    ProfileUnitName(path, load);
     // Snap: 0 or 1; any other value, like a missing key, leaves snapping off.
     int snap = v.snap ? 1 : 0;
     SyncInt(path, load, kMainSection, L"Snap", snap, 0);
@@ -517,6 +520,8 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
         ProfileTen(i, *TenAt(i), path, load, kMarkerSections[i]);
     }
     ShareAppearance();
+    ProfileCalibrations(path, load);
+    ProfileResultColumns(path, load);
 }
 
 } // namespace
