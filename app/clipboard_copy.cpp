@@ -4,6 +4,7 @@
 #include "app/visibility.h"
 #include "core/clipboard_text.h"
 #include "core/view.h"
+#include "res/language.h"
 #include "res/resource.h"
 
 namespace {
@@ -46,6 +47,12 @@ std::wstring PanelClipboardText(HWND panel)
         copy.shown = g_view.general.showCheck[row];
         copy.reference = row == kReferenceRow;
         rows.push_back(copy);
+    }
+    // The unit name, when there is one, as one more line.
+    if (g_view.general.unitName[0]) {
+        wchar_t label[32] = L"";
+        LoadLanguageString(IDS_UNIT_LABEL, label, 32);
+        rows.push_back({label, g_view.general.unitName, true, false});
     }
     std::vector<CCopyMarker> markers;
     for (int i = kVertexA; i <= kVertexC; ++i) {

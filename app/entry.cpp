@@ -1,6 +1,7 @@
 #include "app/entry.h"
 #include <commctrl.h>
 #include "app/panel.h"
+#include "app/results_window.h"
 #include "marker/marker_keyboard.h"
 #include "core/format.h"
 #include "core/view.h"
@@ -134,6 +135,10 @@ void HandleLoopMessage(MSG& msg, HACCEL accelerators)
     // panel's updates go straight to their windows, without the dialogs' checks.
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
         DispatchMessageW(&msg);
+        return;
+    }
+    // The results window's keys are its own (Ctrl+C copies its rows, Enter restores one).
+    if (HandleResultsMessage(msg)) {
         return;
     }
     // Ctrl+C in the settings dialog keeps its meaning there: it copies what the control holds.

@@ -1,4 +1,5 @@
 #include "app/layout.h"
+#include "core/dpi_scale.h"
 #include "options/dpi_follow.h"
 #include "core/view.h"
 #include "res/resource.h"
@@ -27,6 +28,73 @@ void MoveKeepingSize(HWND window, int x, int y)
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
+// The panel's client width without the unit name, at 96 dpi, noted at its first layout.
+const wchar_t kBaseWidthProperty[] = L"KOWREL_BASE_WIDTH";
+const int kUnitGap = 3;
+
+int TextWidth(HWND control, const wchar_t* text)
+{
+    HDC dc = GetDC(control);
+    if (!dc) {
+        return 0;
+    }
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    SIZE size = {0, 0};
+    GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+    if (old) {
+        SelectObject(dc, old);
+    }
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+// The unit name after the reference field, on its row; the right edge it needs, or 0 when it
+// is not shown.
+int PlaceUnitName(HWND panel, bool rowShown, int x, int y, int height)
+{
+    HWND unit = GetDlgItem(panel, IDC_UNIT_NAME_SHOWN);
+    if (!unit) {
+        return 0;
+    }
+    const wchar_t* name = g_view.general.unitName;
+    if (!rowShown || !name[0]) {
+        ShowWindow(unit, SW_HIDE);
+        return 0;
+    }
+    SetWindowTextW(unit, name);
+    const int left = x + DialogPixels(panel, kUnitGap);
+    const int width = TextWidth(unit, name) + DialogPixels(panel, 2);
+    SetWindowPos(unit, nullptr, left, y, width, height, SWP_NOZORDER | SWP_NOOWNERZORDER);
+    ShowWindow(unit, SW_SHOWNA);
+    return left + width;
+}
+
+// The client width: as it is, unless the unit name needs more; back to the width of the start
+// (at the panel's scale) once a panel widened for one has none.
+const wchar_t kWidenedProperty[] = L"KOWREL_WIDENED";
+
+int ClientWidth(HWND panel, int current, int unitRight, int margin)
+{
+    INT_PTR base96 = reinterpret_cast<INT_PTR>(GetPropW(panel, kBaseWidthProperty));
+    if (base96 <= 0) {
+        base96 = static_cast<INT_PTR>(ScaleByDpi(current, kBaseDpi, WindowDpi(panel)));
+        SetPropW(panel, kBaseWidthProperty, reinterpret_cast<HANDLE>(base96));
+    }
+    const int base = DialogPixels(panel, static_cast<int>(base96));
+    const bool widened = GetPropW(panel, kWidenedProperty) != nullptr;
+    if (unitRight > 0) {
+        const int wanted = unitRight + margin;
+        SetPropW(panel, kWidenedProperty, reinterpret_cast<HANDLE>(1));
+        return wanted > base ? wanted : base;
+    }
+    if (widened) {
+        RemovePropW(panel, kWidenedProperty);
+        return base;
+    }
+    return current;
+}
+
 } // namespace
 
 void LayoutRows(HWND panel)
@@ -42,6 +110,8 @@ void LayoutRows(HWND panel)
     // The gaps are 96-dpi pixels, scaled with the panel's monitor.
     const int rowGap = DialogPixels(panel, kRowGap);
     int y = DialogPixels(panel, kFirstRowTop);
+    int unitRight = 0;
+    bool referenceShown = false;
     for (int slot = 0; slot < kRowCount; ++slot) {
         const int row = g_view.general.showIchi[slot];
         if (row < 0 || row >= kRowCount) {
@@ -60,6 +130,8 @@ void LayoutRows(HWND panel)
                 GetClientRect(spin, &spinClient);
                 MoveKeepingSize(spin, valueColumn + fieldWidth - spinClient.right, y);
                 ShowWindow(spin, SW_SHOWNA);
+                unitRight = PlaceUnitName(panel, true, valueColumn + fieldWidth, y, fieldHeight);
+                referenceShown = true;
             }
             y += fieldHeight + rowGap;
         } else {
@@ -71,9 +143,14 @@ void LayoutRows(HWND panel)
         }
     }
 
+    if (!referenceShown) {
+        PlaceUnitName(panel, false, 0, 0, 0);
+    }
+
     const int height = y + DialogPixels(panel, kBottomSpace);
     RECT client;
     GetClientRect(panel, &client);
+    client.right = ClientWidth(panel, client.right, unitRight, label0.left + DialogPixels(panel, kUnitGap * 2));
     client.bottom = height;
     AdjustWindowRect(&client, static_cast<DWORD>(GetWindowLongW(panel, GWL_STYLE)), TRUE);
     RECT window;
@@ -88,4 +165,10 @@ void LayoutRows(HWND panel)
         windowHeight += height - client.bottom;
         MoveWindow(panel, window.left, window.top, width, windowHeight, TRUE);
     }
+}
+
+void ForgetLayout(HWND panel)
+{
+    RemovePropW(panel, kBaseWidthProperty);
+    RemovePropW(panel, kWidenedProperty);
 }

@@ -3,3 +3,5 @@
 #include <windows.h>
 
 void LayoutRows(HWND panel);
+// Before the panel is destroyed: removes what the layout noted on it.
+void ForgetLayout(HWND panel);

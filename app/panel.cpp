@@ -2,6 +2,7 @@
 #include <commctrl.h>
 #include "app/apply.h"
 #include "app/blink.h"
+#include "app/calibration_menu.h"
 #include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
 #include "options/dpi_follow.h"
@@ -14,8 +15,11 @@
 #include "app/reset_positions.h"
 #include "app/reference_field.h"
 #include "app/settings_saver.h"
+#include "app/results_store.h"
+#include "app/results_window.h"
 #include "app/snap_menu.h"
 #include "app/topmost_band.h"
+#include "app/value_tips.h"
 #include "app/visibility.h"
 #include "core/view.h"
 #include "marker/marker_keyboard.h"
@@ -27,6 +31,8 @@
 #include "settings/profile.h"
 
 namespace {
+
+const int kCalibrationMenuItems = 64;
 
 void SetSmallIcon(HWND window)
 {
@@ -114,7 +120,23 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_LOUPE:
         ToggleLoupe(panel);
         return TRUE;
+    case IDM_RECORD:
+        RecordMeasurement(panel);
+        return TRUE;
+    case IDM_RESULTS:
+        OpenResults(panel, true);
+        return TRUE;
+    case IDM_CALIBRATION_SAVE:
+        SaveCurrentCalibration(panel);
+        return TRUE;
+    case IDM_CALIBRATION_MANAGE:
+        ManageCalibrations(panel);
+        return TRUE;
     default:
+        if (id >= IDM_CALIBRATION_FIRST && id < IDM_CALIBRATION_FIRST + kCalibrationMenuItems && code == 0) {
+            ApplyCalibration(panel, id - IDM_CALIBRATION_FIRST);
+            return TRUE;
+        }
         return FALSE;
     }
 }
@@ -131,6 +153,9 @@ void InitPanel(HWND panel)
     // The desktop as it is now: the saved panel position and the saved tips are fitted to it.
     const CMonitorList& desktop = ReadMonitors();
     ProfileSettings(panel, true);
+    ForgetResultsWindow();
+    LoadResults();
+    RefreshCalibrationMenu(panel);
     InitLoupeSwitch(panel);
 
     // Saved tips on a monitor that is gone come back on the nearest one.
@@ -174,17 +199,25 @@ void InitPanel(HWND panel)
     }
     ShowSnapSetting(panel);
     SetTimer(panel, ID_TIMER_BLINK, 500, nullptr);
+    InitValueTips(panel);
+    // A results file that lost rows says so in the results window.
+    if (UnreadableResultRows() > 0) {
+        OpenResults(panel, false);
+    }
 }
 
 void ExitPanel(HWND panel)
 {
     DiscardSettingsDialog(panel);
+    CloseResults();
+    FlushResults();
     ReleaseKeyboard();
     DestroyMarkerWindows();
     DestroyOutline();
     RecordTopmost(panel);
     SaveSettingsNow(panel, true);
     ForgetDialogDpi(panel);
+    ForgetLayout(panel);
     DestroyWindow(panel);
     if (g_hPanel == panel) {
         g_hPanel = nullptr;
@@ -194,6 +227,8 @@ void ExitPanel(HWND panel)
 void SaveForEndSession(HWND panel)
 {
     DiscardSettingsDialog(panel);
+    CloseResults();
+    FlushResults();
     RecordTopmost(panel);
     SaveSettingsNow(panel, false);
 }
@@ -226,6 +261,17 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
         if (wParam == ID_TIMER_BLINK) {
             OnBlinkTimer(panel);
             return TRUE;
+        }
+        if (wParam == ID_TIMER_RESULTS_SAVE) {
+            OnResultsSaveTimer(panel);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_NOTIFY:
+        return OnValueTipNotify(reinterpret_cast<NMHDR*>(lParam)) ? TRUE : FALSE;
+    case WM_INITMENUPOPUP:
+        if (reinterpret_cast<HMENU>(wParam) == CalibrationMenu(panel)) {
+            RefreshCalibrationMenu(panel);
         }
         return FALSE;
     case WM_ACTIVATE:

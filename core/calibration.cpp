@@ -4,6 +4,8 @@
 #include "core/marker_record.h"
 #include "core/view.h"
 
+std::vector<CCalibration> g_calibrations;
+
 namespace {
 
 bool ReadWhole(const wchar_t*& p, long low, long high, long* value)

@@ -26,6 +26,9 @@ struct CCalibration {
 // characters, markers on the same pixel, a unit name too long.
 bool ParseCalibration(const wchar_t* name, const wchar_t* mode, const wchar_t* markers, const wchar_t* pixels,
                       const wchar_t* value, const wchar_t* unit, CCalibration* out);
+// The saved calibrations, in the order of the menu.
+extern std::vector<CCalibration> g_calibrations;
+
 // Adds a calibration unless the list is full or holds that name already.
 bool AddCalibration(std::vector<CCalibration>& list, const CCalibration& calibration);
 

@@ -193,6 +193,8 @@ void OnInitDialog(HWND page, COptionZenpan& record)
     SetDlgItemInt(page, IDC_UNIT, record.general.unit, FALSE);
     EnableReferenceControls(page, record.general.modelRadio);
     CheckDlgButton(page, IDC_TEMAE, record.general.temae ? BST_CHECKED : BST_UNCHECKED);
+    SendDlgItemMessageW(page, IDC_UNIT_NAME, EM_LIMITTEXT, kUnitNameCapacity - 1, 0);
+    SetDlgItemTextW(page, IDC_UNIT_NAME, record.general.unitName);
 }
 
 INT_PTR OnCommand(HWND page, COptionZenpan& record, WORD id, WORD code)
@@ -261,6 +263,12 @@ INT_PTR OnCommand(HWND page, COptionZenpan& record, WORD id, WORD code)
             return FALSE;
         }
         OnCountChanged(page, id, record.general.unit, kUnitMinimum);
+        break;
+    case IDC_UNIT_NAME:
+        if (code != EN_CHANGE || !visible) {
+            return FALSE;
+        }
+        GetDlgItemTextW(page, IDC_UNIT_NAME, record.general.unitName, kUnitNameCapacity);
         break;
     case IDC_ROW_UP:
         MoveRow(page, record, -1);

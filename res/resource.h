@@ -26,6 +26,16 @@
 #define IDS_PICTURE_SAVE_FAILED 903     // the path, then the reason
 // Saving the settings
 #define IDS_SAVE_FAILED         600     // "... %ls": a settings file that cannot be written
+// Results, unit name and calibrations
+#define IDS_RESULT_COLUMN_FIRST 700     // 700 + column: the results list's headers
+#define IDS_UNIT_LABEL          740     // "単位": the unit's line of the panel's copy
+#define IDS_CLEAR_QUESTION      741
+#define IDS_UNREADABLE_ROWS     742     // "%d rows ... could not be read"
+#define IDS_CSV_FILTER          743     // file dialog filter, parts separated by '|'
+#define IDS_RESULTS_NOT_SAVED   744
+#define IDS_CALIBRATION_FULL    745
+#define IDS_CALIBRATION_NAME_USED 746
+#define IDS_VALUE_TIP_FIRST     750     // 750 to 758: what each panel value is
 
 // Dialogs, menu, accelerators, icons, cursor
 #define IDD_ABOUT               104
@@ -38,6 +48,10 @@
 #define IDD_GENERAL             142
 #define IDD_EACHPOINT           143
 #define IDC_TURN_CURSOR         151
+// Results, unit name and calibrations
+#define IDD_RESULTS             156
+#define IDD_CALIBRATION_SAVE    157
+#define IDD_CALIBRATIONS        158
 
 // Menu commands and private commands
 #define IDM_ABOUT               105
@@ -57,6 +71,12 @@
 // The picture of the measurement
 #define IDM_COPY_PICTURE        32810
 #define IDM_SAVE_PICTURE        32811
+// Results, unit name and calibrations
+#define IDM_RECORD              32790
+#define IDM_RESULTS             32791
+#define IDM_CALIBRATION_SAVE    32792
+#define IDM_CALIBRATION_MANAGE  32793
+#define IDM_CALIBRATION_FIRST   1436    // 1436 to 1499: the saved calibrations in the menu
 
 // Panel: value field of row r is 1000 + r, its label 1020 + r
 #define IDC_VALUE_FIRST         1000
@@ -127,6 +147,22 @@
 #define IDC_COLOR_EX            1368
 #define IDC_TEXT_EX             1369
 
+// Results, unit name and calibrations
+#define IDC_RESULTS_LIST        1400
+#define IDC_RESULTS_DELETE      1401
+#define IDC_RESULTS_CLEAR       1402
+#define IDC_RESULTS_COPY        1403
+#define IDC_RESULTS_SAVE        1404
+#define IDC_RESULTS_STATUS      1405
+#define IDC_UNIT_NAME_SHOWN     1406    // the panel's unit name after the reference field
+#define IDC_UNIT_NAME           1407    // general page
+#define IDC_UNIT_NAME_LABEL     1408
+#define IDC_CALIBRATION_NAME    1410
+#define IDC_CALIBRATION_LIST    1411
+#define IDC_CALIBRATION_RENAME  1412
+#define IDC_CALIBRATION_DELETE  1413
+#define IDC_CALIBRATION_NEW_NAME 1414
+
 // Timer
 #define ID_TIMER_BLINK          160
 // Saving the settings a moment after the last change
@@ -134,3 +170,5 @@
 
 // Saving the settings: a marker's place or turn changed (posted to the panel)
 #define WM_APP_SETTINGS_CHANGED (WM_APP + 0x110)
+// Results: the file written a moment after a change
+#define ID_TIMER_RESULTS_SAVE   190

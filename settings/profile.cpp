@@ -8,6 +8,8 @@
 #include "settings/ini_edit.h"
 #include "settings/ini_sections.h"
 #include "settings/settings_file.h"
+#include "settings/calibration_profile.h"
+#include "settings/results_profile.h"
 
 namespace {
 
@@ -499,6 +501,7 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
     for (const CIniKey<CView>& k : kViewKeys) {
         SyncKey(path, load, k, v);
     }
+    ProfileUnitName(path, load);
     // Snap: 0 or 1; any other value, like a missing key, leaves snapping off.
     int snap = v.snap ? 1 : 0;
     SyncInt(path, load, kMainSection, L"Snap", snap, 0);
@@ -541,6 +544,8 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
         ProfileTen(i, *TenAt(i), path, load, kMarkerSections[i]);
     }
     ShareAppearance();
+    ProfileCalibrations(path, load);
+    ProfileResultColumns(path, load);
 }
 
 } // namespace

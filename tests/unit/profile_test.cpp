@@ -1,5 +1,6 @@
 // The settings file: defaults, reading rules, panel position, and what a save writes.
 #include <gtest/gtest.h>
+#include "core/result_row.h"
 #include <climits>
 #include <string>
 #include "core/view.h"
@@ -409,6 +410,7 @@ std::vector<IniSection> FullIni()
         {"ModelRadio", "1"},    {"Unit", "65535"},        {"Scale", "100000"},
         {"Loupe", "0"},         {"LoupeZoom", "13"},
         {"Outline", "0"},       {"Circles", "1"},
+        {"UnitName", "mm"},
         {"Snap", "1"},
     };
     for (const auto& kv : rest) {
@@ -438,6 +440,15 @@ std::vector<IniSection> FullIni()
     }
     ini.push_back({"IB", {{"Haikei", "90004"}, {"MojiIro", "95004"}, {"Muki", "6"}}});
     ini.push_back({"IC", {{"Haikei", "90004"}, {"MojiIro", "95004"}, {"Muki", "7"}}});
+    ini.push_back({"Calibrations", {{"Name1", "x40 objective"}, {"Mode1", "0"}, {"Markers1", "10,20,110,20"},
+                                    {"Value1", "50"}, {"Unit1", "um"},
+                                    {"Name2", "plan 1:50"}, {"Mode2", "1"}, {"Pixels2", "250"},
+                                    {"Value2", "1000"}}});
+    IniSection results{"Results", {}};
+    for (int i = 0; i < kResultColumnCount; ++i) {
+        results.keys.emplace_back("Width" + std::to_string(i), std::to_string(30 + i));
+    }
+    ini.push_back(results);
     return ini;
 }
 

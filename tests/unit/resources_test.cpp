@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <string>
 #include <vector>
+#include "core/result_row.h"
 #include "core/view.h"
 #include "res/language.h"
 #include "res/resource.h"
@@ -62,6 +63,7 @@ std::vector<CControl> PanelControls()
     }
     c.push_back({1009, L"Edit", L"", 21, 133, 38, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 0});
     c.push_back({1010, L"msctls_updown32", L"", 61, 133, 9, 12, CV | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0});
+    c.push_back({IDC_UNIT_NAME_SHOWN, L"Static", L"", 72, 133, 20, 12, WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0});
     return c;
 }
 
@@ -111,6 +113,8 @@ std::vector<CDialog> Dialogs()
             {1233, L"Edit", L"", 113, 220, 36, 12, CV | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
             {1234, L"msctls_updown32", L"", 99, 222, 10, 9, kUpDownBuddy, 0},
             {1235, L"Static", L"ピクセル", 152, 222, 28, 9, CV | SS_LEFT | SS_NOPREFIX, 0},
+            {IDC_UNIT_NAME_LABEL, L"Static", L"単位(&U)", 12, 184, 34, 9, CV | SS_LEFT | WS_GROUP, 0},
+            {IDC_UNIT_NAME, L"Edit", L"", 47, 182, 35, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
         }},
         {IDD_EACHPOINT, DS_SETFONT | DS_CONTROL | WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, 192, 248, L"", L"", {
             {-1, L"Button", L"ABC", 5, 5, 85, 98, kGroup | WS_GROUP, 0},
@@ -158,6 +162,35 @@ std::vector<CDialog> Dialogs()
             {1241, L"msctls_trackbar32", L"", 8, 219, 56, 16, CV | TBS_NOTICKS | WS_TABSTOP, 0},
             {1243, L"Static", L"100%", 65, 222, 21, 9, CV | SS_CENTER | WS_GROUP, 0},
         }},
+        {IDD_RESULTS, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0,
+         400, 200, L"結果 - Kowrel", L"", {
+            {IDC_RESULTS_LIST, L"SysListView32", L"", 7, 7, 386, 165,
+             CV | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_OWNERDATA | WS_TABSTOP | WS_BORDER, 0},
+            {IDC_RESULTS_STATUS, L"Static", L"", 7, 182, 137, 9, CV | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0},
+            {IDC_RESULTS_COPY, L"Button", L"コピー(&C)", 148, 179, 44, 14, kPush | WS_GROUP, 0},
+            {IDC_RESULTS_SAVE, L"Button", L"CSV で保存(&S)...", 196, 179, 62, 14, kPush, 0},
+            {IDC_RESULTS_DELETE, L"Button", L"削除(&D)", 262, 179, 40, 14, kPush, 0},
+            {IDC_RESULTS_CLEAR, L"Button", L"すべて削除(&L)...", 306, 179, 44, 14, kPush, 0},
+            {IDCANCEL, L"Button", L"閉じる", 354, 179, 39, 14, kPush, 0},
+        }},
+        {IDD_CALIBRATION_SAVE, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 186, 62,
+         L"校正の保存 - Kowrel", L"", {
+            {-1, L"Static", L"名前(&N):", 7, 9, 32, 9, CV | SS_LEFT, 0},
+            {IDC_CALIBRATION_NAME, L"Edit", L"", 40, 7, 139, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
+            {-1, L"Static", L"基準と単位をこの名前で保存します。", 7, 24, 172, 9, CV | SS_LEFT, 0},
+            {IDOK, L"Button", L"&OK", 75, 41, 50, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDCANCEL, L"Button", L"キャンセル", 129, 41, 50, 14, kPush, 0},
+        }},
+        {IDD_CALIBRATIONS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 200, 140,
+         L"校正の管理 - Kowrel", L"", {
+            {IDC_CALIBRATION_LIST, L"ListBox", L"", 7, 7, 120, 126,
+             CV | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0},
+            {-1, L"Static", L"新しい名前(&N):", 133, 7, 60, 9, CV | SS_LEFT, 0},
+            {IDC_CALIBRATION_NEW_NAME, L"Edit", L"", 133, 18, 60, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
+            {IDC_CALIBRATION_RENAME, L"Button", L"名前を変更(&R)", 133, 34, 60, 14, kPush, 0},
+            {IDC_CALIBRATION_DELETE, L"Button", L"削除(&D)", 133, 54, 60, 14, kPush, 0},
+            {IDCANCEL, L"Button", L"閉じる", 133, 119, 60, 14, kPush, 0},
+        }},
     };
 }
 
@@ -196,6 +229,22 @@ std::wstring InEnglish(int dialog, const std::wstring& ja)
         {IDD_EACHPOINT, L"表示する", L"Show"},
         {IDD_EACHPOINT, L"透明度(&T)", L"&Transparency"},
         {IDD_EACHPOINT, L"指定する", L"Enable"},
+        {IDD_GENERAL, L"単位(&U)", L"&Unit name"},
+        {IDD_RESULTS, L"結果 - Kowrel", L"Results - Kowrel"},
+        {IDD_RESULTS, L"コピー(&C)", L"&Copy"},
+        {IDD_RESULTS, L"CSV で保存(&S)...", L"&Save as CSV..."},
+        {IDD_RESULTS, L"削除(&D)", L"&Delete"},
+        {IDD_RESULTS, L"すべて削除(&L)...", L"C&lear..."},
+        {IDD_RESULTS, L"閉じる", L"Close"},
+        {IDD_CALIBRATION_SAVE, L"校正の保存 - Kowrel", L"Save calibration - Kowrel"},
+        {IDD_CALIBRATION_SAVE, L"名前(&N):", L"&Name:"},
+        {IDD_CALIBRATION_SAVE, L"基準と単位をこの名前で保存します。", L"The reference and the unit are kept under this name."},
+        {IDD_CALIBRATION_SAVE, L"キャンセル", L"Cancel"},
+        {IDD_CALIBRATIONS, L"校正の管理 - Kowrel", L"Manage calibrations - Kowrel"},
+        {IDD_CALIBRATIONS, L"新しい名前(&N):", L"&New name:"},
+        {IDD_CALIBRATIONS, L"名前を変更(&R)", L"&Rename"},
+        {IDD_CALIBRATIONS, L"削除(&D)", L"&Delete"},
+        {IDD_CALIBRATIONS, L"閉じる", L"Close"},
     };
     for (const CPair& pair : pairs) {
         if (pair.dialog == dialog && ja == pair.ja) {
@@ -331,6 +380,8 @@ struct CMenuPopup {
     std::vector<CMenuLine> items;
 };
 
+const UINT kCalibrationPopup = 0xFFFFFFFFu;    // stands for the calibration submenu
+
 std::vector<CMenuPopup> ExpectedMenus()
 {
     return {
@@ -340,6 +391,10 @@ std::vector<CMenuPopup> ExpectedMenus()
             {0, nullptr, nullptr},
             {IDM_COPY_PICTURE, L"画像をコピー(&G)\tCtrl+Shift+C", L"Copy &picture\tCtrl+Shift+C"},
             {IDM_SAVE_PICTURE, L"画像を保存(&V)...", L"Sa&ve picture..."},
+            {0, nullptr, nullptr},
+            {IDM_RECORD, L"記録(&M)\tCtrl+M", L"R&ecord\tCtrl+M"},
+            {IDM_RESULTS, L"結果(&U)...", L"Res&ults..."},
+            {kCalibrationPopup, L"校正(&I)", L"Cal&ibration"},
             {0, nullptr, nullptr},
             {IDM_ABOUT, L"バージョン情報(&A)...\tAlt+/", L"&About Kowrel...\tAlt+/"},
             {0, nullptr, nullptr},
@@ -449,6 +504,16 @@ TEST_P(ResourcesIn, MenuHoldsTheCommandsInOrder)
             const std::wstring text = MenuItemText(popup, static_cast<int>(i), &id, &type);
             if (!items[i].ja) {
                 EXPECT_TRUE(type & MFT_SEPARATOR) << i;
+            } else if (items[i].id == kCalibrationPopup) {
+                EXPECT_EQ(english ? items[i].en : items[i].ja, text) << i;
+                HMENU calibration = GetSubMenu(popup, static_cast<int>(i));
+                ASSERT_TRUE(calibration);
+                ASSERT_EQ(2, GetMenuItemCount(calibration));
+                wchar_t sub[64];
+                GetMenuStringW(calibration, IDM_CALIBRATION_SAVE, sub, 64, MF_BYCOMMAND);
+                EXPECT_STREQ(english ? L"S&ave current calibration..." : L"現在の校正を保存(&A)...", sub);
+                GetMenuStringW(calibration, IDM_CALIBRATION_MANAGE, sub, 64, MF_BYCOMMAND);
+                EXPECT_STREQ(english ? L"Manage calibrations..." : L"校正の管理...", sub);
             } else {
                 EXPECT_EQ(items[i].id, id) << i;
                 EXPECT_EQ(english ? items[i].en : items[i].ja, text) << i;
@@ -528,7 +593,7 @@ TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
     ASSERT_TRUE(table);
     ACCEL accel[8];
     const int count = CopyAcceleratorTableW(table, accel, 8);
-    ASSERT_EQ(5, count);
+    ASSERT_EQ(6, count);
     EXPECT_EQ(FALT | FNOINVERT, accel[0].fVirt);
     EXPECT_EQ('/', accel[0].key);
     EXPECT_EQ(IDM_ABOUT, accel[0].cmd);
@@ -544,6 +609,9 @@ TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
     EXPECT_EQ(FVIRTKEY | FCONTROL | FSHIFT | FNOINVERT, accel[4].fVirt);
     EXPECT_EQ('C', accel[4].key);
     EXPECT_EQ(IDM_COPY_PICTURE, accel[4].cmd);
+    EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, accel[5].fVirt);
+    EXPECT_EQ('M', accel[5].key);
+    EXPECT_EQ(IDM_RECORD, accel[5].cmd);
     DestroyAcceleratorTable(table);
 }
 
@@ -703,4 +771,40 @@ TEST(Resources, ProcessIsPerMonitorDpiAware)
         GTEST_SKIP() << "no per-monitor DPI functions on this system";
     }
     EXPECT_EQ(2, awareness(context()));   // DPI_AWARENESS_PER_MONITOR_AWARE
+}
+
+TEST(Resources, TheResultsStringsInBothLanguages)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < kResultColumnCount; ++i) {
+        ids.push_back(IDS_RESULT_COLUMN_FIRST + i);
+    }
+    for (int id = IDS_UNIT_LABEL; id <= IDS_CALIBRATION_NAME_USED; ++id) {
+        ids.push_back(id);
+    }
+    for (int i = 0; i < 9; ++i) {
+        ids.push_back(IDS_VALUE_TIP_FIRST + i);
+    }
+    for (int id : ids) {
+        EXPECT_FALSE(LoadText(kLanguageJapanese, id).empty()) << id;
+        const std::wstring english = LoadText(kLanguageEnglish, id);
+        EXPECT_FALSE(english.empty()) << id;
+        EXPECT_FALSE(HasJapanese(english)) << id;
+    }
+    // The formats take what the program passes: a count, a path, a name.
+    const struct { int id; const wchar_t* format; } formats[] = {
+        {IDS_UNREADABLE_ROWS, L"%d"}, {IDS_RESULTS_NOT_SAVED, L"%ls"}, {IDS_CALIBRATION_NAME_USED, L"%ls"},
+    };
+    for (const auto& f : formats) {
+        for (LANGID language : {kLanguageJapanese, kLanguageEnglish}) {
+            const std::wstring text = LoadText(language, f.id);
+            EXPECT_NE(std::wstring::npos, text.find(f.format)) << f.id;
+            EXPECT_EQ(text.find(L'%'), text.rfind(L'%')) << f.id;
+        }
+    }
+    // Each tip names its figure first, as the panel's label does.
+    EXPECT_EQ(0u, LoadText(kLanguageEnglish, IDS_VALUE_TIP_FIRST).find(L"AB: length of side AB in reference units"));
+    EXPECT_EQ(0u, LoadText(kLanguageJapanese, IDS_VALUE_TIP_FIRST + 3).find(L"∠A"));
+    EXPECT_EQ(L"単位", LoadText(kLanguageJapanese, IDS_UNIT_LABEL));
+    EXPECT_EQ(L"Unit", LoadText(kLanguageEnglish, IDS_UNIT_LABEL));
 }

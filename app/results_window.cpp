@@ -1,0 +1,586 @@
+#include "app/results_window.h"
+#include <commctrl.h>
+#include <commdlg.h>
+#include "app/clipboard_copy.h"
+#include "app/results_store.h"
+#include "core/dpi_scale.h"
+#include "core/results_file.h"
+#include "core/view.h"
+#include "marker/monitor_list.h"
+#include "options/dpi_follow.h"
+#include "res/language.h"
+#include "res/resource.h"
+#include "settings/profile.h"
+#include "settings/results_profile.h"
+
+HWND g_hResults = nullptr;
+
+namespace {
+
+bool g_openedOnce = false;
+
+// The list shows the note in its first column, which is the one a list view edits in place,
+// and moves it to third place on the screen: number, time, note, figures...
+int TableColumn(int listColumn)
+{
+    if (listColumn == 0) {
+        return kColumnNote;
+    }
+    if (listColumn <= kColumnNote) {
+        return listColumn - 1;
+    }
+    return listColumn;
+}
+
+int ListColumn(int tableColumn)
+{
+    if (tableColumn == kColumnNote) {
+        return 0;
+    }
+    if (tableColumn < kColumnNote) {
+        return tableColumn + 1;
+    }
+    return tableColumn;
+}
+
+HWND List()
+{
+    return g_hResults ? GetDlgItem(g_hResults, IDC_RESULTS_LIST) : nullptr;
+}
+
+std::wstring LanguageText(UINT id)
+{
+    wchar_t text[512] = L"";
+    LoadLanguageString(id, text, 512);
+    return text;
+}
+
+void AddColumns(HWND list)
+{
+    for (int listColumn = 0; listColumn < kResultColumnCount; ++listColumn) {
+        const int table = TableColumn(listColumn);
+        wchar_t name[64] = L"";
+        LoadLanguageString(IDS_RESULT_COLUMN_FIRST + table, name, 64);
+        LVCOLUMNW column = {};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
+        column.fmt = table == kColumnNote || table == kColumnTime || table == kColumnUnit || table == kColumnCalibration
+                         ? LVCFMT_LEFT
+                         : LVCFMT_RIGHT;
+        if (listColumn == 0) {
+            column.fmt = LVCFMT_LEFT;    // the first column is always left aligned
+        }
+        column.pszText = name;
+        column.cx = DialogPixels(g_hResults, g_resultColumnWidths[table]);
+        column.iSubItem = listColumn;
+        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(listColumn), reinterpret_cast<LPARAM>(&column));
+    }
+    int order[kResultColumnCount];
+    for (int table = 0; table < kResultColumnCount; ++table) {
+        order[table] = ListColumn(table);
+    }
+    SendMessageW(list, LVM_SETCOLUMNORDERARRAY, kResultColumnCount, reinterpret_cast<LPARAM>(order));
+}
+
+void KeepColumnWidths()
+{
+    HWND list = List();
+    if (!list) {
+        return;
+    }
+    const int dpi = WindowDpi(g_hResults);
+    for (int listColumn = 0; listColumn < kResultColumnCount; ++listColumn) {
+        const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(listColumn), 0));
+        g_resultColumnWidths[TableColumn(listColumn)] = ScaleByDpi(width, kBaseDpi, dpi);
+    }
+}
+
+void ShowRowCount(bool scrollToEnd)
+{
+    HWND list = List();
+    if (!list) {
+        return;
+    }
+    SendMessageW(list, LVM_SETITEMCOUNT, g_results.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    InvalidateRect(list, nullptr, FALSE);
+    if (scrollToEnd && !g_results.empty()) {
+        SendMessageW(list, LVM_ENSUREVISIBLE, g_results.size() - 1, FALSE);
+    }
+}
+
+// The list fills the window above a row of buttons on the right and the status line on the left;
+// the margins are those of the template at the window's scale.
+void LayOut(HWND dialog)
+{
+    RECT client;
+    GetClientRect(dialog, &client);
+    HWND list = GetDlgItem(dialog, IDC_RESULTS_LIST);
+    RECT listRect;
+    GetWindowRect(list, &listRect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&listRect), 2);
+    const int margin = listRect.left;
+    const int gap = margin / 2 > 2 ? margin / 2 : 2;
+    const int buttons[] = {IDCANCEL, IDC_RESULTS_CLEAR, IDC_RESULTS_DELETE, IDC_RESULTS_SAVE, IDC_RESULTS_COPY};
+    int right = client.right - margin;
+    int buttonTop = client.bottom;
+    int leftmost = right;
+    for (int id : buttons) {
+        HWND button = GetDlgItem(dialog, id);
+        RECT r;
+        GetWindowRect(button, &r);
+        const int w = r.right - r.left;
+        const int h = r.bottom - r.top;
+        buttonTop = client.bottom - margin - h;
+        SetWindowPos(button, nullptr, right - w, buttonTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        leftmost = right - w;
+        right -= w + gap;
+    }
+    HWND status = GetDlgItem(dialog, IDC_RESULTS_STATUS);
+    RECT s;
+    GetWindowRect(status, &s);
+    const int statusHeight = s.bottom - s.top;
+    const int statusWidth = leftmost - gap - margin;
+    SetWindowPos(status, nullptr, margin, buttonTop + (client.bottom - margin - buttonTop - statusHeight) / 2,
+                 statusWidth > 0 ? statusWidth : 0, statusHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int listHeight = buttonTop - margin - margin;
+    SetWindowPos(list, nullptr, margin, margin, client.right - 2 * margin, listHeight > 0 ? listHeight : 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FillDisplayInfo(NMLVDISPINFOW& info)
+{
+    LVITEMW& item = info.item;
+    if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || static_cast<size_t>(item.iItem) >= g_results.size() ||
+        item.iSubItem < 0 || item.iSubItem >= kResultColumnCount || !item.pszText || item.cchTextMax <= 0) {
+        return;
+    }
+    const std::vector<std::wstring> fields = ResultRowFields(g_results[static_cast<size_t>(item.iItem)]);
+    const std::wstring& text = fields[static_cast<size_t>(TableColumn(item.iSubItem))];
+    wcsncpy_s(item.pszText, static_cast<size_t>(item.cchTextMax), text.c_str(), _TRUNCATE);
+}
+
+typedef BOOL(WINAPI* GetSaveFileNameFn)(OPENFILENAMEW*);
+
+// The system's file dialog, looked up when it is first needed, from the system folder only.
+GetSaveFileNameFn FindGetSaveFileName()
+{
+    static GetSaveFileNameFn found = nullptr;
+    if (!found) {
+        HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (library) {
+            FARPROC proc = GetProcAddress(library, "GetSaveFileNameW");
+            found = reinterpret_cast<GetSaveFileNameFn>(reinterpret_cast<void (*)()>(proc));
+        }
+    }
+    return found;
+}
+
+void AskAndSave(HWND dialog)
+{
+    GetSaveFileNameFn getSaveFileName = FindGetSaveFileName();
+    if (!getSaveFileName) {
+        MessageBeep(MB_ICONWARNING);
+        return;
+    }
+    std::wstring filter = LanguageText(IDS_CSV_FILTER);
+    for (wchar_t& ch : filter) {
+        if (ch == L'|') {
+            ch = L'\0';
+        }
+    }
+    filter += L'\0';
+    wchar_t title[128] = L"";
+    GetDlgItemTextW(dialog, IDC_RESULTS_SAVE, title, 128);
+    // The title without its access key and dots.
+    std::wstring caption;
+    for (const wchar_t* p = title; *p; ++p) {
+        if (*p == L'&') {
+            continue;
+        }
+        if (*p == L'(' && p[1] == L'&') {
+            while (*p && *p != L')') {
+                ++p;
+            }
+            if (!*p) {
+                break;
+            }
+            continue;
+        }
+        caption += *p;
+    }
+    while (!caption.empty() && caption.back() == L'.') {
+        caption.pop_back();
+    }
+    std::vector<wchar_t> file(kIniPathCapacity, L'\0');
+    wcscpy_s(file.data(), file.size(), L"results.csv");
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = dialog;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrTitle = caption.c_str();
+    ofn.lpstrDefExt = L"csv";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER;
+    // The dialog's own buttons in the interface language, where the system has it.
+    const LANGID before = GetThreadUILanguage();
+    SetThreadUILanguage(CurrentLanguage());
+    const BOOL chosen = getSaveFileName(&ofn);
+    SetThreadUILanguage(before);
+    if (chosen && !SaveResultsAs(file.data())) {
+        wchar_t text[kIniPathCapacity / 4];
+        swprintf_s(text, kIniPathCapacity / 4, LanguageText(IDS_RESULTS_NOT_SAVED).c_str(), file.data());
+        MessageBoxW(dialog, text, g_productName, MB_OK | MB_ICONWARNING);
+    }
+}
+
+void AskAndClear(HWND dialog)
+{
+    if (g_results.empty()) {
+        return;
+    }
+    const std::wstring question = LanguageText(IDS_CLEAR_QUESTION);
+    if (MessageBoxW(dialog, question.c_str(), g_productName, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
+        ClearResults();
+    }
+}
+
+void ActivateRow(int index)
+{
+    if (index >= 0 && static_cast<size_t>(index) < g_results.size() && g_hPanel) {
+        RestoreResultRow(g_hPanel, index);
+    }
+}
+
+INT_PTR OnNotify(HWND dialog, NMHDR* header)
+{
+    if (header->idFrom != IDC_RESULTS_LIST) {
+        return FALSE;
+    }
+    switch (header->code) {
+    case LVN_GETDISPINFOW:
+        FillDisplayInfo(*reinterpret_cast<NMLVDISPINFOW*>(header));
+        return TRUE;
+    case LVN_BEGINLABELEDITW: {
+        HWND edit = reinterpret_cast<HWND>(SendMessageW(header->hwndFrom, LVM_GETEDITCONTROL, 0, 0));
+        if (edit) {
+            SendMessageW(edit, EM_LIMITTEXT, 1000, 0);
+        }
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, FALSE);
+        return TRUE;
+    }
+    case LVN_ENDLABELEDITW: {
+        const NMLVDISPINFOW& info = *reinterpret_cast<NMLVDISPINFOW*>(header);
+        const int index = info.item.iItem;
+        if (info.item.pszText && index >= 0 && static_cast<size_t>(index) < g_results.size()) {
+            g_results[static_cast<size_t>(index)].note = info.item.pszText;
+            ResultsChanged();
+        }
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    }
+    case LVN_KEYDOWN: {
+        const NMLVKEYDOWN& key = *reinterpret_cast<NMLVKEYDOWN*>(header);
+        if (key.wVKey == VK_DELETE) {
+            DeleteSelectedResults();
+        } else if (key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0) {
+            CopyResults();
+        } else if (key.wVKey == VK_F2) {
+            const int focused = static_cast<int>(SendMessageW(header->hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+            if (focused >= 0) {
+                SendMessageW(header->hwndFrom, LVM_EDITLABELW, static_cast<WPARAM>(focused), 0);
+            }
+        }
+        return TRUE;
+    }
+    case LVN_ITEMACTIVATE:
+        ActivateRow(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        g_hResults = dialog;
+        NoteDialogDpi(dialog);
+        HWND list = GetDlgItem(dialog, IDC_RESULTS_LIST);
+        SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
+                     LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        AddColumns(list);
+        ShowRowCount(true);
+        ShowResultsSaveState();
+        LayOut(dialog);
+        return TRUE;
+    }
+    case WM_SIZE:
+        LayOut(dialog);
+        return TRUE;
+    case WM_GETMINMAXINFO: {
+        MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize.x = DialogPixels(dialog, 420);
+        info->ptMinTrackSize.y = DialogPixels(dialog, 160);
+        return TRUE;
+    }
+    case WM_DPICHANGED:
+        FollowDpiChange(dialog, wParam, lParam);
+        LayOut(dialog);
+        return TRUE;
+    case WM_NOTIFY:
+        return OnNotify(dialog, reinterpret_cast<NMHDR*>(lParam));
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            // Enter in the list: the focused row, as a double click.
+            if (GetFocus() == GetDlgItem(dialog, IDC_RESULTS_LIST)) {
+                ActivateRow(static_cast<int>(SendDlgItemMessageW(dialog, IDC_RESULTS_LIST, LVM_GETNEXTITEM,
+                                                                 static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+            }
+            return TRUE;
+        case IDCANCEL:
+            CloseResults();
+            return TRUE;
+        case IDC_RESULTS_COPY:
+            CopyResults();
+            return TRUE;
+        case IDC_RESULTS_SAVE:
+            AskAndSave(dialog);
+            return TRUE;
+        case IDC_RESULTS_DELETE:
+            DeleteSelectedResults();
+            return TRUE;
+        case IDC_RESULTS_CLEAR:
+            AskAndClear(dialog);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_DESTROY:
+        ForgetDialogDpi(dialog);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+// Opens beside the panel, on the panel's monitor, wholly within its work area where it fits.
+void PlaceBesidePanel(HWND window, HWND panel)
+{
+    RECT p;
+    RECT w;
+    if (!panel || !GetWindowRect(panel, &p) || !GetWindowRect(window, &w)) {
+        return;
+    }
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(MonitorFromWindow(panel, MONITOR_DEFAULTTONEAREST), &info)) {
+        return;
+    }
+    const RECT& area = info.rcWork;
+    const int width = w.right - w.left;
+    const int height = w.bottom - w.top;
+    const int gap = DialogPixels(panel, 8);
+    int x = p.right + gap;
+    if (x + width > area.right) {
+        x = p.left - gap - width;
+    }
+    if (x < area.left) {
+        x = area.right - width;
+    }
+    if (x < area.left) {
+        x = area.left;
+    }
+    int y = p.top;
+    if (y + height > area.bottom) {
+        y = area.bottom - height;
+    }
+    if (y < area.top) {
+        y = area.top;
+    }
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+HWND OpenResults(HWND owner, bool activate)
+{
+    g_openedOnce = true;
+    if (!g_hResults) {
+        CreateLanguageDialog(IDD_RESULTS, owner, ResultsDlgProc, 0);
+        if (!g_hResults) {
+            return nullptr;
+        }
+        PlaceBesidePanel(g_hResults, owner);
+    }
+    if (activate) {
+        ShowWindow(g_hResults, IsIconic(g_hResults) ? SW_RESTORE : SW_SHOW);
+        SetForegroundWindow(g_hResults);
+    } else if (!IsWindowVisible(g_hResults)) {
+        ShowWindow(g_hResults, SW_SHOWNOACTIVATE);
+    }
+    return g_hResults;
+}
+
+void CloseResults()
+{
+    if (!g_hResults) {
+        return;
+    }
+    KeepColumnWidths();
+    HWND window = g_hResults;
+    DestroyWindow(window);
+    g_hResults = nullptr;
+}
+
+void ResultsRowAdded(HWND panel)
+{
+    if (!g_hResults) {
+        if (!g_openedOnce) {
+            OpenResults(panel, false);
+        }
+        return;
+    }
+    ShowRowCount(true);
+}
+
+void ShowResultsSaveState()
+{
+    if (!g_hResults) {
+        return;
+    }
+    std::wstring text;
+    wchar_t line[1024] = L"";
+    if (ResultsSaveFailed()) {
+        swprintf_s(line, 1024, LanguageText(IDS_RESULTS_NOT_SAVED).c_str(), ResultsPath());
+        text = line;
+    } else if (UnreadableResultRows() > 0) {
+        swprintf_s(line, 1024, LanguageText(IDS_UNREADABLE_ROWS).c_str(), UnreadableResultRows());
+        text = line;
+    }
+    SetDlgItemTextW(g_hResults, IDC_RESULTS_STATUS, text.c_str());
+}
+
+bool HandleResultsMessage(MSG& msg)
+{
+    if (!g_hResults || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
+        return false;
+    }
+    if (msg.hwnd != g_hResults && !IsChild(g_hResults, msg.hwnd)) {
+        return false;
+    }
+    return IsDialogMessageW(g_hResults, &msg) != FALSE;
+}
+
+std::vector<int> SelectedResultRows()
+{
+    std::vector<int> rows;
+    HWND list = List();
+    if (!list) {
+        return rows;
+    }
+    int index = -1;
+    while ((index = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(index), LVNI_SELECTED))) >= 0) {
+        if (static_cast<size_t>(index) >= g_results.size()) {
+            break;
+        }
+        rows.push_back(index);
+    }
+    return rows;
+}
+
+std::wstring ResultsCopyText()
+{
+    const std::vector<int> selected = SelectedResultRows();
+    if (selected.empty()) {
+        return ResultsTabText(g_results);
+    }
+    std::vector<CResultRow> rows;
+    for (int index : selected) {
+        rows.push_back(g_results[static_cast<size_t>(index)]);
+    }
+    return ResultsTabText(rows);
+}
+
+bool CopyResults()
+{
+    if (PutTextOnClipboard(g_hResults, ResultsCopyText())) {
+        return true;
+    }
+    MessageBeep(MB_ICONWARNING);
+    return false;
+}
+
+void DeleteSelectedResults()
+{
+    const std::vector<int> selected = SelectedResultRows();
+    if (selected.empty()) {
+        return;
+    }
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        g_results.erase(g_results.begin() + *it);
+    }
+    HWND list = List();
+    LVITEMW none = {};
+    none.stateMask = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    ShowRowCount(false);
+    InvalidateRect(list, nullptr, TRUE);
+    ResultsChanged();
+}
+
+void ClearResults()
+{
+    g_results.clear();
+    ShowRowCount(false);
+    if (List()) {
+        InvalidateRect(List(), nullptr, TRUE);
+    }
+    ResultsChanged();
+}
+
+bool SaveResultsAs(const wchar_t* path)
+{
+    const std::string bytes = ResultsCsvBytes(g_results);
+    return ReplaceFileContents(path, bytes.data(), bytes.size());
+}
+
+void RestoreResultRow(HWND panel, int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= g_results.size()) {
+        return;
+    }
+    const CResultRow& row = g_results[static_cast<size_t>(index)];
+    const CMeasureInput in = RowMeasureInput(row, MeasureInputNow());
+    const CMonitorList& desktop = Monitors();
+    const auto place = [&](CTen& ten, CPoint32 p) {
+        ten.pointX = p.x;
+        ten.pointY = p.y;
+        if (!IsOnDesktop(desktop, p.x, p.y)) {
+            ten.ClampToArea(NearestFrameArea(desktop, p.x, p.y, g_view.general.temae));
+        }
+        if (ten.hwnd) {
+            SetWindowPos(ten.hwnd, nullptr, ten.pointX - ten.tipX, ten.pointY - ten.tipY, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        place(g_view.vertex[i], in.vertex[i]);
+    }
+    if (in.referenceOnScreen && row.referenceOnScreen) {
+        place(g_view.model[0], in.model[0]);
+        place(g_view.model[1], in.model[1]);
+    }
+    if (g_view.scale != in.scale) {
+        g_view.scale = in.scale;
+        SetDlgItemInt(panel, IDC_REFERENCE, g_view.scale, FALSE);
+    }
+    SendMessageW(panel, WM_APP_UPDATE, 0, 0);
+}
+
+void ForgetResultsWindow()
+{
+    g_openedOnce = false;
+}

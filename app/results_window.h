@@ -1,0 +1,34 @@
+// The results window: the recorded rows in a list, with copy, save as CSV, delete and clear;
+// notes edited in place; a row activated puts its markers back.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+extern HWND g_hResults;
+
+// Opens the window (or brings it up), in the interface language, sized for its monitor's scale.
+// With activate false it opens behind the active window and takes no keys.
+HWND OpenResults(HWND owner, bool activate);
+// Keeps the column widths and destroys the window.
+void CloseResults();
+// A row was recorded: the first record since the start opens the window; an open window shows
+// the new row.
+void ResultsRowAdded(HWND panel);
+// The status line: the rows a damaged file lost, or a write that failed.
+void ShowResultsSaveState();
+// For the message loop: key messages of the results window go through its dialog navigation.
+bool HandleResultsMessage(MSG& msg);
+
+// What the window's commands act on, and the commands themselves.
+std::vector<int> SelectedResultRows();
+std::wstring ResultsCopyText();                  // the selected rows, or all when none is
+bool CopyResults();
+void DeleteSelectedResults();
+void ClearResults();                             // without the question
+// Writes every row as CSV into a file. False when it cannot be written.
+bool SaveResultsAs(const wchar_t* path);
+// Puts the markers back where row index had them and measures again.
+void RestoreResultRow(HWND panel, int index);
+// Forgets that the window was opened, for a new start.
+void ForgetResultsWindow();

@@ -1,0 +1,106 @@
+#include "settings/results_profile.h"
+#include <wchar.h>
+#include <string>
+#include <vector>
+#include "settings/ini_sections.h"
+#include "settings/profile.h"
+
+CFileWriter g_resultsWriter = ReplaceFileContents;
+int g_resultColumnWidths[kResultColumnCount];
+
+namespace {
+
+const wchar_t kFileName[] = L"kowrel-results.csv";
+const wchar_t kSection[] = L"Results";
+const int kWidestColumn = 2000;
+
+int DefaultWidth(int column)
+{
+    if (column == kColumnNumber) {
+        return 40;
+    }
+    if (column == kColumnTime) {
+        return 120;
+    }
+    if (column == kColumnNote) {
+        return 120;
+    }
+    if (column < kColumnUnit) {
+        return (column - kColumnFirstFigure) % 2 == 0 ? 64 : 48;
+    }
+    if (column == kColumnCalibration) {
+        return 90;
+    }
+    if (column < kColumnFirstVertex) {
+        return 64;
+    }
+    return 44;
+}
+
+} // namespace
+
+bool ResultsPathBeside(const wchar_t* settingsPath, wchar_t* path, size_t capacity)
+{
+    if (!settingsPath || !path || capacity == 0) {
+        return false;
+    }
+    std::wstring folder = settingsPath;
+    const size_t slash = folder.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) {
+        return false;
+    }
+    folder.resize(slash + 1);
+    const std::wstring full = folder + kFileName;
+    if (full.size() + 1 > capacity) {
+        return false;
+    }
+    wcscpy_s(path, capacity, full.c_str());
+    return true;
+}
+
+bool ResultsFilePath(wchar_t* path, size_t capacity)
+{
+    std::vector<wchar_t> settings(kIniPathCapacity, L'\0');
+    return GetIniPath(settings.data(), settings.size()) && ResultsPathBeside(settings.data(), path, capacity);
+}
+
+bool ReplaceFileContents(const wchar_t* path, const void* data, size_t size)
+{
+    if (!path || size > 0xFFFFFFFFu) {
+        return false;
+    }
+    const std::wstring temporary = std::wstring(path) + L".new";
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD written = 0;
+    const bool whole = WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+    const bool flushed = whole && FlushFileBuffers(file);
+    CloseHandle(file);
+    if (!flushed || !MoveFileExW(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void ProfileResultColumns(const wchar_t* path, bool load)
+{
+    // The section read once, its keys looked up in memory.
+    CIniSections sections(path);
+    for (int i = 0; i < kResultColumnCount; ++i) {
+        wchar_t key[16];
+        swprintf_s(key, 16, L"Width%d", i);
+        if (load) {
+            const int fallback = DefaultWidth(i);
+            const int width = path ? static_cast<int>(sections.ReadInt(kSection, key, static_cast<UINT>(fallback))) : fallback;
+            g_resultColumnWidths[i] = InRangeOr(width, 0, kWidestColumn, fallback);
+        } else if (path) {
+            wchar_t text[16];
+            swprintf_s(text, 16, L"%d", g_resultColumnWidths[i]);
+            WritePrivateProfileStringW(kSection, key, text, path);
+        }
+    }
+}
