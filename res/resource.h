@@ -19,6 +19,13 @@
 #define IDS_ROW_NAME_FIRST      280     // 280 + row id: the row list's texts
 #define IDS_TIP_A_COLOR         300     // 300 to 307: colour button tips
 #define IDS_TIP_SHOW_C          320     // 320 to 325: show check box tips
+// First minute: help texts
+#define IDS_TIP_GENERAL_FIRST   800     // 800 to 814: tips of the General page's controls
+#define IDS_TIP_REFERENCE       815     // the panel's reference field
+#define IDS_TIP_VERTEX          816     // a vertex marker, "%ls" its label
+#define IDS_TIP_MODEL           817     // a reference marker
+#define IDS_TIP_CENTRE_FIRST    818     // 818 to 822: I, O, H, G, the excentres
+#define IDS_ABOUT_NO_PATH       830     // the About box without a settings file
 
 // Dialogs, menu, accelerators, icons, cursor
 #define IDD_ABOUT               104
@@ -116,6 +123,12 @@
 #define IDC_SWATCH_EX           1367
 #define IDC_COLOR_EX            1368
 #define IDC_TEXT_EX             1369
+
+// First minute: About box
+#define IDC_ABOUT_PATH          1500
+#define IDC_ABOUT_KEYS          1501
+#define IDC_ABOUT_LINE          1502
+#define IDC_ABOUT_VERSION       1503
 
 // Timer
 #define ID_TIMER_BLINK          160
