@@ -35,7 +35,70 @@ bool CaretShownIn(HWND window)
     return info.hwndCaret == window && (info.flags & GUI_CARETBLINKING) != 0;
 }
 
+// The rows of the screen inside rect (screen pixels) that hold dark text pixels: first and last.
+bool InkRows(const RECT& rect, int* first, int* last)
+{
+    *first = -1;
+    *last = -1;
+    HDC screen = GetDC(nullptr);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF c = GetPixel(screen, x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96) {
+                *first = *first < 0 ? y : *first;
+                *last = y;
+                break;
+            }
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return *first >= 0;
+}
+
+RECT OnScreen(int id, int inset)
+{
+    RECT r;
+    GetWindowRect(GetDlgItem(g_hPanel, id), &r);
+    InflateRect(&r, -inset, -inset);
+    return r;
+}
+
+// On the screen, the label's letters and the value's digits have the same middle, within a
+// pixel, at 100 % and after a move to a monitor at 150 %.
+void ExpectTextsLevel()
+{
+    for (int row : {0, 2, 6, 8}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(PumpPanel([] { return !Field(0).empty(); }));
+        int labelTop = 0;
+        int labelBottom = 0;
+        int valueTop = 0;
+        int valueBottom = 0;
+        ASSERT_TRUE(InkRows(OnScreen(IDC_LABEL_FIRST + row, 0), &labelTop, &labelBottom));
+        ASSERT_TRUE(InkRows(OnScreen(IDC_VALUE_FIRST + row, 2), &valueTop, &valueBottom));
+        EXPECT_NEAR(labelTop + labelBottom, valueTop + valueBottom, 2)
+            << "label " << labelTop << "-" << labelBottom << ", value " << valueTop << "-" << valueBottom;
+    }
+}
+
 } // namespace
+
+TEST_P(PanelLooksTest, LabelsAndValuesStandLevelOnTheScreen)
+{
+    // Letters and digits without descenders: AB, BC, S, R beside their numbers.
+    WriteTestIni("[Kowrel]\r\nShowCheck6=1\r\nShowCheck7=1\r\nShowCheck8=1\r\n");
+    Start();
+    RedrawWindow(g_hPanel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ExpectTextsLevel();
+    RECT window;
+    GetWindowRect(g_hPanel, &window);
+    RECT suggested = {window.left, window.top, window.left + (window.right - window.left) * 3 / 2,
+                      window.top + (window.bottom - window.top) * 3 / 2};
+    SendMessageW(g_hPanel, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    RedrawWindow(g_hPanel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpPanel([] { return false; }, 100);
+    ExpectTextsLevel();
+}
 
 TEST_P(PanelLooksTest, LabelsAreCentredOnTheirFieldsAndTheArrowsJoinTheReferenceField)
 {
@@ -46,7 +109,9 @@ TEST_P(PanelLooksTest, LabelsAreCentredOnTheirFieldsAndTheArrowsJoinTheReference
         ASSERT_TRUE(Visible(IDC_VALUE_FIRST + row));
         const RECT field = ClientRectOfItem(IDC_VALUE_FIRST + row);
         const RECT label = ClientRectOfItem(IDC_LABEL_FIRST + row);
-        EXPECT_EQ(field.top + field.bottom, label.top + label.bottom) << "the same middle";
+        EXPECT_LT(label.top, field.bottom);
+        EXPECT_GT(label.bottom, field.top);
+        EXPECT_LE(label.right, field.left);
         EXPECT_EQ(SS_CENTERIMAGE, GetWindowLongPtrW(GetDlgItem(g_hPanel, IDC_LABEL_FIRST + row), GWL_STYLE) & SS_CENTERIMAGE);
     }
     const RECT reference = ClientRectOfItem(IDC_REFERENCE);

@@ -72,12 +72,12 @@ std::vector<CControl> PanelControls()
         // A label as tall as its field, its text centred on the field's.
         c.push_back({1020 + k, L"Static", labels[k], 0, static_cast<short>(7 + 14 * k), 18, 12, kPanelLabel, WS_EX_RIGHT});
         if (k < 9) {
-            c.push_back({1000 + k, L"Edit", L"", 21, static_cast<short>(7 + 14 * k), 49, 12, kPanelValue, 0});
+            c.push_back({1000 + k, L"Edit", L"", 21, static_cast<short>(7 + 14 * k), 70, 12, kPanelValue, 0});
         }
     }
     // The arrows inside the reference field's right end, joined to it.
-    c.push_back({1009, L"Edit", L"", 21, 133, 49, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 0});
-    c.push_back({1010, L"msctls_updown32", L"", 59, 133, 11, 12, kUpDownBuddy, 0});
+    c.push_back({1009, L"Edit", L"", 21, 133, 70, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 0});
+    c.push_back({1010, L"msctls_updown32", L"", 80, 133, 11, 12, kUpDownBuddy, 0});
     return c;
 }
 
@@ -93,7 +93,7 @@ std::vector<CDialog> Dialogs()
             {IDC_ABOUT_PATH, L"Edit", L"", 11, 129, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
             {IDOK, L"Button", L"&OK", 96, 149, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
-        {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 79, 152, L"Kowrel", L"#109",
+        {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 100, 152, L"Kowrel", L"#109",
          PanelControls()},
         {IDD_SETTINGS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 206, 297, L"設定 - Kowrel", L"", {
             {1101, L"SysTabControl32", L"", 5, 6, 195, 263, CV | TCS_TOOLTIPS | TCS_HOTTRACK | WS_TABSTOP | WS_GROUP, 0},
