@@ -2,6 +2,7 @@
 #include <stdint.h>
 #include <string.h>
 #include <wchar.h>
+#include "core/dpi_scale.h"
 #include "core/loupe_geometry.h"
 #include "core/loupe_picture.h"
 #include "core/view.h"
@@ -22,12 +23,9 @@ const UINT kHoldMilliseconds = 250;
 // Where the loupe just was, the windows below may not have repainted yet: for this long the
 // capture leaves that area out, and the loupe captures again once it is over.
 const DWORD kStaleMilliseconds = 150;
-const int kSourceStride = kLoupeSourceMax;
 const uint32_t kFrameColour = 0x505050;
 const uint32_t kTextBackground = 0xFFFFFF;
 const uint32_t kOffScreen = 0x808080;      // what the square shows beyond the screen
-const int kTextTop = kLoupeBorder + kLoupeView + kLoupeBorder;
-const int kSwatchSide = 9;
 
 // The one loupe of the program: its window, the two bitmaps it keeps, and what it shows.
 class CLoupe {
@@ -35,7 +33,8 @@ public:
     CLoupe()
         : hwnd(nullptr), frame(), source(), font(nullptr),
           fontOld(nullptr), ten(nullptr), shown(false), dragging(false), wheelRest(0), fields{0, 0, 0, 0},
-          body{0, 0}, screen{0, 0, 0, 0}, placed{0, 0, 0, 0}, vacated{0, 0, 0, 0}, vacatedAt(0), text{}
+          body{0, 0}, screen{0, 0, 0, 0}, placed{0, 0, 0, 0}, vacated{0, 0, 0, 0}, vacatedAt(0), text{},
+          dpi(kBaseDpi), layout(LoupeLayoutAt(kBaseDpi))
     {
     }
     virtual ~CLoupe() {}
@@ -56,6 +55,8 @@ public:
     RECT vacated;            // where it was lately, until the screen there is repainted
     DWORD vacatedAt;
     wchar_t text[kLoupeTextCapacity];
+    int dpi;                 // the scale of the shown tip's monitor, which the sizes are for
+    CLoupeLayout layout;
 };
 
 CLoupe g_loupe;
@@ -117,7 +118,7 @@ LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
         if (dc && l.frame.dc && window == l.hwnd) {
-            BitBlt(dc, 0, 0, kLoupeWidth, kLoupeHeight, l.frame.dc, 0, 0, SRCCOPY);
+            BitBlt(dc, 0, 0, l.layout.width, l.layout.height, l.frame.dc, 0, 0, SRCCOPY);
         }
         EndPaint(window, &ps);
         return 0;
@@ -155,6 +156,43 @@ LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
+// The picture, the captured pixels and the font for the sizes at a scale.
+bool MakePictures(CLoupe& l, int dpi)
+{
+    ReleaseResources(l);
+    l.dpi = dpi;
+    l.layout = LoupeLayoutAt(dpi);
+    if (!MakePixelBitmap(l.layout.width, l.layout.height, &l.frame) ||
+        !MakePixelBitmap(l.layout.sourceSide, l.layout.sourceSide, &l.source)) {
+        ReleaseResources(l);
+        return false;
+    }
+    l.font = CreateFontW(-l.layout.fontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                         L"MS UI Gothic");
+    if (l.font) {
+        l.fontOld = SelectObject(l.frame.dc, l.font);
+    }
+    SetBkMode(l.frame.dc, TRANSPARENT);
+    SetTextColor(l.frame.dc, RGB(0, 0, 0));
+    l.text[0] = L'\0';
+    return true;
+}
+
+// The tip went onto a monitor of another scale: the loupe takes that scale's sizes.
+bool FollowScale(CLoupe& l, const CTen& ten)
+{
+    if (ten.dpi == l.dpi && l.frame.bits) {
+        return true;
+    }
+    if (!MakePictures(l, ten.dpi)) {
+        return false;
+    }
+    SetWindowPos(l.hwnd, nullptr, 0, 0, l.layout.width, l.layout.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
 // The loupe's window, made on first use and owned like the marker (it goes with the panel).
 bool EnsureWindow(CLoupe& l, const CTen& ten)
 {
@@ -173,21 +211,12 @@ bool EnsureWindow(CLoupe& l, const CTen& ten)
             return false;
         }
     }
-    if (!MakePixelBitmap(kLoupeWidth, kLoupeHeight, &l.frame) ||
-        !MakePixelBitmap(kSourceStride, kSourceStride, &l.source)) {
-        ReleaseResources(l);
+    if (!MakePictures(l, ten.dpi)) {
         return false;
     }
-    l.font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS UI Gothic");
-    if (l.font) {
-        l.fontOld = SelectObject(l.frame.dc, l.font);
-    }
-    SetBkMode(l.frame.dc, TRANSPARENT);
-    SetTextColor(l.frame.dc, RGB(0, 0, 0));
     HWND owner = GetWindow(ten.hwnd, GW_OWNER);
     l.hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kLoupeClass, L"", WS_POPUP,
-                             0, 0, kLoupeWidth, kLoupeHeight, owner, nullptr, g_hInstance, nullptr);
+                             0, 0, l.layout.width, l.layout.height, owner, nullptr, g_hInstance, nullptr);
     if (!l.hwnd) {
         ReleaseResources(l);
         return false;
@@ -259,7 +288,7 @@ void Blank(CLoupe& l, const RECT& source, const RECT& rect)
     GdiFlush();
     for (int y = part.top; y < part.bottom; ++y) {
         for (int x = part.left; x < part.right; ++x) {
-            l.source.bits[(y - source.top) * kSourceStride + (x - source.left)] = kOffScreen;
+            l.source.bits[(y - source.top) * l.layout.sourceSide + (x - source.left)] = kOffScreen;
         }
     }
 }
@@ -272,7 +301,7 @@ void Capture(CLoupe& l, const RECT& source, int side)
         GdiFlush();
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                l.source.bits[y * kSourceStride + x] = kOffScreen;
+                l.source.bits[y * l.layout.sourceSide + x] = kOffScreen;
             }
         }
     }
@@ -290,7 +319,7 @@ void Capture(CLoupe& l, const RECT& source, int side)
 void FillFrame(CLoupe& l, int left, int top, int right, int bottom, uint32_t colour)
 {
     for (int y = top; y < bottom; ++y) {
-        uint32_t* row = l.frame.bits + y * kLoupeWidth;
+        uint32_t* row = l.frame.bits + y * l.layout.width;
         for (int x = left; x < right; ++x) {
             row[x] = colour;
         }
@@ -301,18 +330,22 @@ void FillFrame(CLoupe& l, int left, int top, int right, int bottom, uint32_t col
 void Draw(CLoupe& l, const CTen& ten, const CLoupeGrid& grid)
 {
     GdiFlush();
-    const uint32_t tip = l.source.bits[grid.before * kSourceStride + grid.before] & 0xFFFFFF;
-    FillFrame(l, 0, 0, kLoupeWidth, kLoupeHeight, kFrameColour);
-    RenderLoupeSquare(l.source.bits, kSourceStride, grid, l.frame.bits, kLoupeWidth, kLoupeBorder, kLoupeBorder);
-    FillFrame(l, kLoupeBorder, kTextTop, kLoupeWidth - kLoupeBorder, kTextTop + kLoupeTextHeight, kTextBackground);
-    const int swatchTop = kTextTop + (kLoupeTextHeight - kSwatchSide) / 2;
-    const int swatchLeft = kLoupeBorder + 3;
-    FillFrame(l, swatchLeft, swatchTop, swatchLeft + kSwatchSide, swatchTop + kSwatchSide, kFrameColour);
-    FillFrame(l, swatchLeft + 1, swatchTop + 1, swatchLeft + kSwatchSide - 1, swatchTop + kSwatchSide - 1, tip);
+    const CLoupeLayout& z = l.layout;
+    const int stride = z.sourceSide;
+    const int textTop = z.border + z.view + z.border;
+    const int space = ScaleByDpi(3, l.dpi, kBaseDpi);
+    const uint32_t tip = l.source.bits[grid.before * stride + grid.before] & 0xFFFFFF;
+    FillFrame(l, 0, 0, z.width, z.height, kFrameColour);
+    RenderLoupeSquare(l.source.bits, stride, grid, l.frame.bits, z.width, z.border, z.border);
+    FillFrame(l, z.border, textTop, z.width - z.border, textTop + z.textHeight, kTextBackground);
+    const int swatchTop = textTop + (z.textHeight - z.swatchSide) / 2;
+    const int swatchLeft = z.border + space;
+    FillFrame(l, swatchLeft, swatchTop, swatchLeft + z.swatchSide, swatchTop + z.swatchSide, kFrameColour);
+    FillFrame(l, swatchLeft + 1, swatchTop + 1, swatchLeft + z.swatchSide - 1, swatchTop + z.swatchSide - 1, tip);
 
     wchar_t text[kLoupeTextCapacity];
     LoupeText(ten.pointX, ten.pointY, ColourFromPixel(tip), text, kLoupeTextCapacity);
-    RECT line = {swatchLeft + kSwatchSide + 3, kTextTop, kLoupeWidth - kLoupeBorder, kTextTop + kLoupeTextHeight};
+    RECT line = {swatchLeft + z.swatchSide + space, textTop, z.width - z.border, textTop + z.textHeight};
     DrawTextW(l.frame.dc, text, -1, &line, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     if (wcscmp(text, l.text) != 0) {
         wcscpy_s(l.text, kLoupeTextCapacity, text);
@@ -328,7 +361,10 @@ void Refresh(CLoupe& l, CTen& ten)
         return;
     }
     l.ten = &ten;
-    const CLoupeGrid grid = LoupeGridFor(g_view.loupeZoom);
+    if (!FollowScale(l, ten)) {
+        return;
+    }
+    const CLoupeGrid grid = LoupeGridAt(g_view.loupeZoom, l.dpi);
     CLoupeScene scene;
     scene.tip.x = ten.pointX;
     scene.tip.y = ten.pointY;
@@ -340,8 +376,8 @@ void Refresh(CLoupe& l, CTen& ten)
     scene.body.top = ten.pointY - ten.tipY;
     scene.body.right = scene.body.left + l.body.cx;
     scene.body.bottom = scene.body.top + l.body.cy;
-    scene.size.cx = kLoupeWidth;
-    scene.size.cy = kLoupeHeight;
+    scene.size.cx = l.layout.width;
+    scene.size.cy = l.layout.height;
     const RECT at = PlaceLoupe(scene);
     if (!l.shown) {
         SetWindowPos(l.hwnd, HWND_TOPMOST, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -362,7 +398,7 @@ void Refresh(CLoupe& l, CTen& ten)
     Draw(l, ten, grid);
     HDC dc = GetDC(l.hwnd);
     if (dc) {
-        BitBlt(dc, 0, 0, kLoupeWidth, kLoupeHeight, l.frame.dc, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, l.layout.width, l.layout.height, l.frame.dc, 0, 0, SRCCOPY);
         ReleaseDC(l.hwnd, dc);
     }
 }
@@ -471,10 +507,10 @@ HWND LoupeWindow()
 bool LoupePixel(int x, int y, COLORREF* colour)
 {
     const CLoupe& l = g_loupe;
-    if (!l.frame.bits || x < 0 || y < 0 || x >= kLoupeWidth || y >= kLoupeHeight) {
+    if (!l.frame.bits || x < 0 || y < 0 || x >= l.layout.width || y >= l.layout.height) {
         return false;
     }
     GdiFlush();
-    *colour = ColourFromPixel(l.frame.bits[y * kLoupeWidth + x] & 0xFFFFFF);
+    *colour = ColourFromPixel(l.frame.bits[y * l.layout.width + x] & 0xFFFFFF);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "marker/marker_lifecycle.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
+#include "marker/marker_tips.h"
 #include "marker/marker_window.h"
 #include "marker/monitor_dpi.h"
 #include "screen/monitor_list.h"
@@ -56,6 +57,7 @@ void CTen::Create(HWND owner, bool shown)
         GiveShape(hwnd, *this, shape, false);
     }
     AttachRecord(hwnd, this);
+    AddMarkerTip(*this);
     if (shown) {
         blinkCount = 4;
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
@@ -115,6 +117,7 @@ void DetachRecord(HWND window)
 
 void DestroyMarkerWindows()
 {
+    DestroyMarkerTips();
     for (int i = 0; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         if (ten.hwnd) {

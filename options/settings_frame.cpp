@@ -1,6 +1,7 @@
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include <commctrl.h>
+#include "options/beside_panel.h"
 #include "options/dpi_follow.h"
 #include "core/view.h"
 #include "options/each_point_page.h"
@@ -180,6 +181,8 @@ void OpenSettings(HWND owner)
     HWND frame = CreateLanguageDialog(IDD_SETTINGS, owner, SettingsDlgProc, 0);
     g_hSettingsDlg = frame;
     if (frame) {
+        // Beside the panel, so that its values and what Apply does to them stay in sight.
+        MoveBesideOwner(frame, owner);
         ShowWindow(frame, SW_SHOW);
         UpdateWindow(frame);
     }

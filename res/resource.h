@@ -36,6 +36,13 @@
 #define IDS_CALIBRATION_FULL    745
 #define IDS_CALIBRATION_NAME_USED 746
 #define IDS_VALUE_TIP_FIRST     750     // 750 to 758: what each panel value is
+// First minute: help texts
+#define IDS_TIP_GENERAL_FIRST   800     // 800 to 814: tips of the General page's controls
+#define IDS_TIP_REFERENCE       815     // the panel's reference field
+#define IDS_TIP_VERTEX          816     // a vertex marker, "%ls" its label
+#define IDS_TIP_MODEL           817     // a reference marker
+#define IDS_TIP_CENTRE_FIRST    818     // 818 to 822: I, O, H, G, the excentres
+#define IDS_ABOUT_NO_PATH       830     // the About box without a settings file
 
 // Dialogs, menu, accelerators, icons, cursor
 #define IDD_ABOUT               104
@@ -162,6 +169,11 @@
 #define IDC_CALIBRATION_RENAME  1412
 #define IDC_CALIBRATION_DELETE  1413
 #define IDC_CALIBRATION_NEW_NAME 1414
+// First minute: About box
+#define IDC_ABOUT_PATH          1500
+#define IDC_ABOUT_KEYS          1501
+#define IDC_ABOUT_LINE          1502
+#define IDC_ABOUT_VERSION       1503
 
 // Timer
 #define ID_TIMER_BLINK          160

@@ -15,6 +15,8 @@
 #include "options/each_point_page.h"
 #include "support/each_point_host.h"
 #include "support/marker_fixture.h"
+#include "support/settings_owner.h"
+#include "options/settings_frame.h"
 #include "support/view_reset.h"
 
 namespace {
@@ -285,4 +287,34 @@ TEST(SwatchScale, EverySwatchGrowsWithTheDialogsScale)
         }
         host.ClosePage();
     }
+}
+
+// The settings dialog moved to a monitor of another scale while the Points page is open: the
+// swatches are drawn again at the new scale, and back.
+TEST(SwatchScale, TheOpenPointsPageRedrawsItsSwatchesWhenTheDialogChangesScale)
+{
+    ResetView();
+    HWND owner = CreateSettingsOwner();
+    ASSERT_TRUE(owner);
+    g_view.optionPage = 1;
+    OpenSettings(owner);
+    ASSERT_TRUE(g_hSettingsDlg && SettingsPage() && g_optionIndicate);
+    for (int dpi : {144, 192, 96}) {
+        SCOPED_TRACE(dpi);
+        RECT r;
+        GetWindowRect(g_hSettingsDlg, &r);
+        SendMessageW(g_hSettingsDlg, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));
+        const SIZE size = SwatchSize(dpi);
+        for (const CMyPicture& picture : g_optionIndicate->pictures) {
+            BITMAP info = {};
+            ASSERT_TRUE(GetObjectW(picture.bitmap, sizeof(info), &info));
+            EXPECT_EQ(size.cx, info.bmWidth) << picture.controlId;
+            EXPECT_EQ(size.cy, info.bmHeight) << picture.controlId;
+            RECT control;
+            GetWindowRect(GetDlgItem(SettingsPage(), picture.controlId), &control);
+            EXPECT_EQ(size.cy, control.bottom - control.top) << picture.controlId;
+        }
+    }
+    DestroySettingsOwner(owner);
+    ResetView();
 }

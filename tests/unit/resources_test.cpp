@@ -42,7 +42,7 @@ struct CDialog {
     std::vector<CControl> controls;
 };
 
-const DWORD kPanelLabel = CV | SS_LEFT | WS_GROUP;
+const DWORD kPanelLabel = CV | SS_LEFT | SS_CENTERIMAGE | WS_GROUP;
 const DWORD kPanelValue = CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP;
 const DWORD kUpDownBuddy = CV | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 const DWORD kCombo = CV | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -50,32 +50,52 @@ const DWORD kPush = CV | BS_PUSHBUTTON | WS_TABSTOP;
 const DWORD kGroup = CV | BS_GROUPBOX;
 const DWORD kCheck = CV | BS_AUTOCHECKBOX | WS_TABSTOP;
 const DWORD kSwatch = CV | SS_BITMAP;
+const DWORD kAboutText = CV | SS_LEFT | SS_NOPREFIX | WS_GROUP;
+
+const wchar_t kAboutLineJa[] = L"画面上の三角形の辺、角度、面積と、内接円・外接円の半径を測ります。";
+const wchar_t kAboutLineEn[] =
+    L"Measures the sides, angles and area of a triangle on the screen, and the radii of its incircle and "
+    L"circumcircle.";
+const wchar_t kAboutKeysJa[] =
+    L"点 A・B・C・× をドラッグ：移動\nAlt：縦か横だけ　Ctrl：他の点にそろえる\n"
+    L"Shift＋ドラッグ、中ボタン：先端を中心に回す\nクリックした点で矢印キー：１ピクセル移動\n"
+    L"Shift＋←→：回す　ホイール、＋－：ルーペの倍率\nCtrl＋C：値をコピー　F2：点滅　Esc：終了";
+const wchar_t kAboutKeysEn[] =
+    L"Drag marker A, B, C or ×: move it\nAlt: straight across or down   Ctrl: line up with another\n"
+    L"Shift+drag or the middle button: turn it around its tip\nArrow keys on a clicked marker: one pixel\n"
+    L"Shift+Left/Right: turn   Wheel, + and -: loupe zoom\nCtrl+C: copy the values   F2: blink   Esc: exit";
 
 std::vector<CControl> PanelControls()
 {
     static const wchar_t* const labels[10] = {L"AB", L"AC", L"BC", L"∠A", L"∠B", L"∠C", L"S", L"r", L"R", L"基準"};
     std::vector<CControl> c;
     for (short k = 0; k < 10; ++k) {
-        c.push_back({1020 + k, L"Static", labels[k], 0, static_cast<short>(9 + 14 * k), 18, 8, kPanelLabel, WS_EX_RIGHT});
+        // A label as tall as its field, its text centred on the field's.
+        c.push_back({1020 + k, L"Static", labels[k], 0, static_cast<short>(7 + 14 * k), 18, 12, kPanelLabel, WS_EX_RIGHT});
         if (k < 9) {
-            c.push_back({1000 + k, L"Edit", L"", 21, static_cast<short>(7 + 14 * k), 49, 12, kPanelValue, 0});
+            c.push_back({1000 + k, L"Edit", L"", 21, static_cast<short>(7 + 14 * k), 70, 12, kPanelValue, 0});
         }
     }
-    c.push_back({1009, L"Edit", L"", 21, 133, 38, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 0});
-    c.push_back({1010, L"msctls_updown32", L"", 61, 133, 9, 12, CV | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0});
-    c.push_back({IDC_UNIT_NAME_SHOWN, L"Static", L"", 72, 133, 20, 12, WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0});
+    // The arrows inside the reference field's right end, joined to it.
+    c.push_back({1009, L"Edit", L"", 21, 133, 70, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 0});
+    c.push_back({1010, L"msctls_updown32", L"", 80, 133, 11, 12, kUpDownBuddy, 0});
+    c.push_back({IDC_UNIT_NAME_SHOWN, L"Static", L"", 94, 133, 20, 12, WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0});
     return c;
 }
 
 std::vector<CDialog> Dialogs()
 {
     return {
-        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 149, 66, L"バージョン情報", L"", {
+        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 232, 170, L"バージョン情報", L"", {
             {-1, L"Static", L"#107", 11, 12, 20, 20, CV | SS_ICON, 0},
-            {-1, L"Static", L"Kowrel Version 1.1.2", 42, 10, 105, 9, CV | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0},
-            {IDOK, L"Button", L"&OK", 54, 45, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDC_ABOUT_VERSION, L"Static", L"Kowrel バージョン 1.1.2", 42, 10, 180, 9, kAboutText, 0},
+            {IDC_ABOUT_LINE, L"Static", kAboutLineJa, 42, 22, 180, 20, kAboutText, 0},
+            {IDC_ABOUT_KEYS, L"Static", kAboutKeysJa, 11, 46, 211, 66, kAboutText, 0},
+            {-1, L"Static", L"設定ファイル：", 11, 118, 211, 9, kAboutText, 0},
+            {IDC_ABOUT_PATH, L"Edit", L"", 11, 129, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
+            {IDOK, L"Button", L"&OK", 96, 149, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
-        {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 79, 152, L"Kowrel", L"#109",
+        {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 100, 152, L"Kowrel", L"#109",
          PanelControls()},
         {IDD_SETTINGS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 206, 297, L"設定 - Kowrel", L"", {
             {1101, L"SysTabControl32", L"", 5, 6, 195, 263, CV | TCS_TOOLTIPS | TCS_HOTTRACK | WS_TABSTOP | WS_GROUP, 0},
@@ -89,7 +109,7 @@ std::vector<CDialog> Dialogs()
              CV | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_TABSTOP, WS_EX_CLIENTEDGE},
             {1251, L"Button", L"↑", 20, 150, 22, 14, kPush, 0},
             {1252, L"Button", L"↓", 47, 150, 22, 14, kPush, 0},
-            {1270, L"Button", L"常に手前に表示(&F)", 12, 207, 70, 9, kCheck | WS_GROUP, 0},
+            {1270, L"Button", L"常に手前に表示(&F)", 9, 179, 79, 10, kCheck | WS_GROUP, 0},
             {-1, L"Button", L"長さ(&L)", 95, 6, 88, 27, kGroup | WS_GROUP, 0},
             {-1, L"Static", L"小数点以下", 99, 18, 38, 9, CV | SS_RIGHT | WS_GROUP, 0},
             {1200, L"ComboBox", L"", 139, 15, 30, 80, kCombo, 0},
@@ -144,19 +164,19 @@ std::vector<CDialog> Dialogs()
             {1357, L"Button", L"文字...", 154, 79, 25, 14, kPush, 0},
             {-1, L"Button", L"垂心(&H)", 98, 100, 85, 44, kGroup, 0},
             {1358, L"Button", L"表示する", 114, 110, 41, 9, kCheck | WS_GROUP, 0},
-            {1359, L"Static", L"", 108, 122, 13, 14, kSwatch, 0},
-            {1360, L"Button", L"色...", 125, 126, 25, 14, kPush, 0},
-            {1361, L"Button", L"文字...", 153, 126, 25, 14, kPush, 0},
+            {1359, L"Static", L"", 109, 122, 13, 14, kSwatch, 0},
+            {1360, L"Button", L"色...", 126, 126, 25, 14, kPush, 0},
+            {1361, L"Button", L"文字...", 154, 126, 25, 14, kPush, 0},
             {-1, L"Button", L"重心(&G)", 98, 147, 85, 44, kGroup, 0},
             {1362, L"Button", L"表示する", 114, 157, 41, 9, kCheck | WS_GROUP, 0},
-            {1363, L"Static", L"", 107, 169, 13, 14, kSwatch, 0},
-            {1364, L"Button", L"色...", 124, 173, 25, 14, kPush, 0},
-            {1365, L"Button", L"文字...", 152, 173, 25, 14, kPush, 0},
+            {1363, L"Static", L"", 109, 169, 13, 14, kSwatch, 0},
+            {1364, L"Button", L"色...", 126, 173, 25, 14, kPush, 0},
+            {1365, L"Button", L"文字...", 154, 173, 25, 14, kPush, 0},
             {-1, L"Button", L"傍心(&J)", 98, 194, 85, 44, kGroup, 0},
             {1366, L"Button", L"表示する", 114, 204, 41, 9, kCheck | WS_GROUP, 0},
-            {1367, L"Static", L"", 107, 216, 13, 14, kSwatch, 0},
-            {1368, L"Button", L"色...", 124, 220, 25, 14, kPush, 0},
-            {1369, L"Button", L"文字...", 152, 220, 25, 14, kPush, 0},
+            {1367, L"Static", L"", 109, 216, 13, 14, kSwatch, 0},
+            {1368, L"Button", L"色...", 126, 220, 25, 14, kPush, 0},
+            {1369, L"Button", L"文字...", 154, 220, 25, 14, kPush, 0},
             {1240, L"Button", L"透明度(&T)", 5, 194, 83, 44, kGroup | WS_GROUP, 0},
             {1242, L"Button", L"指定する", 14, 207, 44, 9, kCheck, 0},
             {1241, L"msctls_trackbar32", L"", 8, 219, 56, 16, CV | TBS_NOTICKS | WS_TABSTOP, 0},
@@ -200,6 +220,10 @@ std::wstring InEnglish(int dialog, const std::wstring& ja)
     struct CPair { int dialog; const wchar_t* ja; const wchar_t* en; };
     static const CPair pairs[] = {
         {IDD_ABOUT, L"バージョン情報", L"About Kowrel"},
+        {IDD_ABOUT, L"Kowrel バージョン 1.1.2", L"Kowrel Version 1.1.2"},
+        {IDD_ABOUT, kAboutLineJa, kAboutLineEn},
+        {IDD_ABOUT, kAboutKeysJa, kAboutKeysEn},
+        {IDD_ABOUT, L"設定ファイル：", L"Settings file:"},
         {IDD_PANEL, L"基準", L"Ref."},
         {IDD_SETTINGS, L"設定 - Kowrel", L"Settings - Kowrel"},
         {IDD_SETTINGS, L"キャンセル", L"Cancel"},
@@ -613,6 +637,62 @@ TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
     EXPECT_EQ('M', accel[5].key);
     EXPECT_EQ(IDM_RECORD, accel[5].cmd);
     DestroyAcceleratorTable(table);
+}
+
+// The Points page's right column: every group's swatch, fill button and text button in one
+// straight line, at the same place in its group.
+TEST(Resources, PointsPageRightColumnIsOneStraightLine)
+{
+    for (LANGID language : {kLanguageJapanese, kLanguageEnglish}) {
+        const CDialogTemplate t = LoadDialogTemplate(IDD_EACHPOINT, language);
+        ASSERT_TRUE(t.valid);
+        const int columns[3][5] = {
+            {IDC_SWATCH_I, IDC_SWATCH_O, IDC_SWATCH_H, IDC_SWATCH_G, IDC_SWATCH_EX},
+            {IDC_COLOR_I, IDC_COLOR_O, IDC_COLOR_H, IDC_COLOR_G, IDC_COLOR_EX},
+            {IDC_TEXT_I, IDC_TEXT_O, IDC_TEXT_H, IDC_TEXT_G, IDC_TEXT_EX},
+        };
+        for (const auto& column : columns) {
+            int x = -1;
+            for (int id : column) {
+                for (const CTemplateItem& item : t.items) {
+                    if (item.id == id) {
+                        if (x < 0) {
+                            x = item.x;
+                        }
+                        EXPECT_EQ(x, item.x) << id;
+                    }
+                }
+            }
+            EXPECT_GE(x, 0);
+        }
+    }
+}
+
+// The English interface writes American English, as its "Color" and "Incenter" do.
+TEST(Resources, EnglishTextsUseOneSpelling)
+{
+    std::vector<std::wstring> texts;
+    for (int id = 0; id < 1000; ++id) {
+        texts.push_back(LoadText(kLanguageEnglish, id));
+    }
+    for (int dialog : {IDD_ABOUT, IDD_PANEL, IDD_SETTINGS, IDD_GENERAL, IDD_EACHPOINT}) {
+        const CDialogTemplate t = LoadDialogTemplate(dialog, kLanguageEnglish);
+        texts.push_back(t.caption);
+        for (const CTemplateItem& item : t.items) {
+            texts.push_back(item.text);
+        }
+    }
+    int words = 0;
+    for (std::wstring text : texts) {
+        for (wchar_t& c : text) {
+            c = towlower(c);
+        }
+        for (const wchar_t* british : {L"colour", L"centre", L"behaviour", L"grey", L"minimis", L"metre"}) {
+            EXPECT_EQ(std::wstring::npos, text.find(british)) << std::string(text.begin(), text.end());
+        }
+        words += text.empty() ? 0 : 1;
+    }
+    EXPECT_GT(words, 100);
 }
 
 TEST(Resources, StringTable)

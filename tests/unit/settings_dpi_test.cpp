@@ -96,8 +96,13 @@ TEST_F(SettingsDialogTest, FollowsAMonitorOfAnotherScale)
         }
     }
     EXPECT_GT(withFont, 5);
-    // The row list's column keeps its share of the list: no row text is cut shorter.
-    EXPECT_EQ(ScaleByDpi(column, 144, 96), static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0)));
+    // The row list's column keeps at least its share of the list, and fills the scaled list:
+    // no row text is cut shorter.
+    const int bigColumn = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    EXPECT_GE(bigColumn, ScaleByDpi(column, 144, 96));
+    RECT listClient;
+    GetClientRect(list, &listClient);
+    EXPECT_EQ(listClient.right, bigColumn);
     ExpectChildrenInside(frame);
     ExpectChildrenInside(page);
     Close();
