@@ -8,8 +8,9 @@
 //   6. the drag step with the outline and both circles drawn against the same step without them;
 //   7. snapping at a release: the capture of the picture under the tip without Kowrel's own
 //      windows, and its analysis, beside a plain screen copy of the same size;
-//   8. the picture of a triangle spanning the screen: its capture without Kowrel's windows, the
-//      drawing, the PNG, and the whole copy and save commands, beside a plain copy of the screen.
+//   8. the picture of a triangle spanning the screen, over a drawing and over noise (the hardest
+//      picture for PNG): its capture without Kowrel's windows, the drawing, the PNG, and the whole
+//      copy and save commands, beside a plain copy of the screen.
 #include <windows.h>
 #include <algorithm>
 #include <stdio.h>
@@ -379,16 +380,35 @@ LRESULT CALLBACK NoiseProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // The copy command's work, step by step and as a whole, for a triangle across the screen with
 // both circles on, over a noisy picture; a plain copy of the same rectangle of the screen is the
 // baseline.
-void BenchPicture(HACCEL accelerators)
+void BenchPicture(HACCEL accelerators, bool noisy)
 {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     CPixelBitmap noise = {};
     MakePixelBitmap(width, height, &noise);
     uint32_t seed = 12345;
-    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        noise.bits[i] = (seed >> 8) & 0x00ffffff;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t& p = noise.bits[static_cast<size_t>(y) * width + x];
+            if (noisy) {
+                seed = seed * 1103515245u + 12345u;
+                p = (seed >> 8) & 0x00ffffff;
+            } else {
+                // A drawing: white paper, a grey grid, a blue disc and a black frame.
+                const int dx = x - width / 2;
+                const int dy = y - height / 2;
+                p = 0x00ffffff;
+                if (x % 32 == 0 || y % 32 == 0) {
+                    p = 0x00c0c0c0;
+                }
+                if (dx * dx + dy * dy < 300 * 300) {
+                    p = 0x004070d0;
+                }
+                if (x < 40 || y < 40 || x >= width - 40 || y >= height - 40) {
+                    p = 0;
+                }
+            }
+        }
     }
     WNDCLASSW wc = {};
     wc.lpfnWndProc = NoiseProc;
@@ -412,11 +432,12 @@ void BenchPicture(HACCEL accelerators)
     std::wstring saved(folder);
     saved = saved.substr(0, saved.find_last_of(L"\\/")) + L"\\bench-picture.png";
 
-    std::vector<double> plain, capture, take, encode, copy, save;
+    std::vector<double> plain, capture, take, encode, copy, save, out, settle, screenCopy, back;
     HDC screen = GetDC(nullptr);
     CPixelBitmap shot = {};
     MakePixelBitmap(width, height, &shot);
     int windows = 0;
+    int looks = 0;
     bool settled = true;
     int side = 0;
     for (int run = 0; run < 15; ++run) {
@@ -429,9 +450,14 @@ void BenchPicture(HACCEL accelerators)
         CPixelBitmap beneath = {};
         const RECT all = {0, 0, width, height};
         start = Now();
-        CaptureBeneathKowrel(all, &beneath);
+        CaptureBeneathKowrel(all, std::vector<HWND>(), &beneath);
         capture.push_back((Now() - start) / 1000.0);
         windows = LastStepOut().windows;
+        looks = LastStepOut().looks > looks ? LastStepOut().looks : looks;
+        out.push_back(LastStepOut().outMs);
+        settle.push_back(LastStepOut().settleMs);
+        screenCopy.push_back(LastStepOut().copyMs);
+        back.push_back(LastStepOut().backMs);
         settled = settled && LastStepOut().settled;
         FreePixelBitmap(&beneath);
         Drain(accelerators);
@@ -470,10 +496,16 @@ void BenchPicture(HACCEL accelerators)
     DestroyWindow(picture);
     FreePixelBitmap(&noise);
     SwitchOutline(accelerators, false, false);
-    printf("picture of a triangle across the %d x %d screen (%d pixels wide), %d windows stepping out%s:\n", width,
-           height, side, windows, settled ? "" : " (the screen did not settle in time)");
+    printf("picture of a triangle across the %d x %d screen over %s (%d pixels wide), %d windows stepping out, at "
+           "most %d looks at the screen beneath%s:\n",
+           width, height, noisy ? "noise" : "a drawing", side, windows, looks,
+           settled ? "" : " (the screen did not settle in time)");
     Report("  plain copy of the screen (baseline)", plain, "ms");
     Report("  capture without Kowrel's windows", capture, "ms");
+    Report("    of which stepping out", out, "ms");
+    Report("    of which waiting for the screen beneath", settle, "ms");
+    Report("    of which the copy", screenCopy, "ms");
+    Report("    of which stepping back", back, "ms");
     Report("  capture and drawing", take, "ms");
     Report("  PNG encoding", encode, "ms");
     Report("  Copy picture (to the clipboard)", copy, "ms");
@@ -563,7 +595,8 @@ int wmain()
     BenchWindows(accelerators);
     BenchOutline(accelerators);
     BenchSnap(accelerators);
-    BenchPicture(accelerators);
+    BenchPicture(accelerators, false);
+    BenchPicture(accelerators, true);
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     Drain(accelerators);
     BenchStartUp();
