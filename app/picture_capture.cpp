@@ -1,5 +1,6 @@
 #include "app/picture_capture.h"
 #include <string.h>
+#include <algorithm>
 #include <vector>
 #include "app/outline_window.h"
 #include "screen/capture_exclusion.h"
@@ -27,6 +28,15 @@ struct CWindowsFound {
 
 CStepOutReport g_report = {};
 
+double NowMs()
+{
+    LARGE_INTEGER t;
+    LARGE_INTEGER f;
+    QueryPerformanceCounter(&t);
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
 BOOL CALLBACK CollectWindow(HWND window, LPARAM param)
 {
     CWindowsFound& found = *reinterpret_cast<CWindowsFound*>(param);
@@ -52,18 +62,19 @@ SetAffinityProc AffinitySetter()
                   : nullptr;
 }
 
-// The screen's pixels of each rectangle, copied through the picture at their own places.
+// The screen's pixels of each rectangle, copied through the picture at their own places in one
+// copy of the box around them all (a copy from the screen costs mostly its round trip).
 void Look(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture, HDC screen,
           std::vector<uint32_t>* pixels)
 {
     pixels->clear();
+    RECT all;
+    SetRectEmpty(&all);
     for (const CSteppedOut& s : out) {
-        const int x = s.rect.left - area.left;
-        const int y = s.rect.top - area.top;
-        const int w = s.rect.right - s.rect.left;
-        const int h = s.rect.bottom - s.rect.top;
-        BitBlt(picture->dc, x, y, w, h, screen, s.rect.left, s.rect.top, SRCCOPY | CAPTUREBLT);
+        UnionRect(&all, &all, &s.rect);
     }
+    BitBlt(picture->dc, all.left - area.left, all.top - area.top, all.right - all.left, all.bottom - all.top, screen,
+           all.left, all.top, SRCCOPY | CAPTUREBLT);
     GdiFlush();
     for (const CSteppedOut& s : out) {
         for (int row = s.rect.top; row < s.rect.bottom; ++row) {
@@ -71,6 +82,27 @@ void Look(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* p
                                    (s.rect.left - area.left);
             pixels->insert(pixels->end(), line, line + (s.rect.right - s.rect.left));
         }
+    }
+}
+
+// Hides or shows the windows in one batch, leaving their places and the activation alone.
+void ShowAll(const std::vector<CSteppedOut>& out, bool show)
+{
+    const UINT flags = (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                       SWP_NOACTIVATE;
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(out.size()));
+    for (const CSteppedOut& s : out) {
+        if (batch) {
+            batch = DeferWindowPos(batch, s.window, nullptr, 0, 0, 0, 0, flags);
+        }
+    }
+    if (batch) {
+        EndDeferWindowPos(batch);
+        return;
+    }
+    // A batch the system could not make: one by one.
+    for (const CSteppedOut& s : out) {
+        SetWindowPos(s.window, nullptr, 0, 0, 0, 0, flags);
     }
 }
 
@@ -118,7 +150,7 @@ void WaitForRepaint(const std::vector<CSteppedOut>& out, const RECT& area, CPixe
 
 } // namespace
 
-bool CaptureBeneathKowrel(const RECT& area, CPixelBitmap* picture)
+bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, CPixelBitmap* picture)
 {
     *picture = CPixelBitmap();
     const int width = area.right - area.left;
@@ -139,7 +171,8 @@ bool CaptureBeneathKowrel(const RECT& area, CPixelBitmap* picture)
     for (HWND window : KowrelWindows()) {
         RECT rect;
         RECT cut;
-        if (!GetWindowRect(window, &rect) || !IntersectRect(&cut, &rect, &area)) {
+        if (!GetWindowRect(window, &rect) || !IntersectRect(&cut, &rect, &area) ||
+            std::find(drawnOver.begin(), drawnOver.end(), window) != drawnOver.end()) {
             continue;
         }
         CSteppedOut s = {window, cut, exclude && IsExcludedFromCapture(window)};
@@ -151,36 +184,41 @@ bool CaptureBeneathKowrel(const RECT& area, CPixelBitmap* picture)
     g_report.windows = static_cast<int>(out.size());
 
     HWND active = GetForegroundWindow();
+    double mark = NowMs();
     if (!out.empty()) {
         std::vector<uint32_t> before;
         Look(out, area, picture, screen, &before);
-        for (const CSteppedOut& s : out) {
-            if (setAffinity) {
+        if (setAffinity) {
+            for (const CSteppedOut& s : out) {
                 setAffinity(s.window, kExcludeFromCapture);
-            } else {
-                SetWindowPos(s.window, nullptr, 0, 0, 0, 0,
-                             SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
+        } else {
+            ShowAll(out, false);
         }
+        g_report.outMs = NowMs() - mark;
+        mark = NowMs();
         WaitForRepaint(out, area, picture, screen, before);
+        g_report.settleMs = NowMs() - mark;
     } else {
         g_report.settled = true;
     }
+    mark = NowMs();
 
     const bool copied = BitBlt(picture->dc, 0, 0, width, height, screen, area.left, area.top,
                                SRCCOPY | CAPTUREBLT) != FALSE;
     GdiFlush();
     ReleaseDC(nullptr, screen);
+    g_report.copyMs = NowMs() - mark;
+    mark = NowMs();
 
     // Back as they were: in captures again where they were not left out before, or shown again
     // in their places in the z-order.
-    for (const CSteppedOut& s : out) {
-        if (setAffinity) {
+    if (setAffinity) {
+        for (const CSteppedOut& s : out) {
             setAffinity(s.window, 0);    // WDA_NONE
-        } else {
-            SetWindowPos(s.window, nullptr, 0, 0, 0, 0,
-                         SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
+    } else if (!out.empty()) {
+        ShowAll(out, true);
     }
     if (!setAffinity && active && GetForegroundWindow() != active) {
         for (const CSteppedOut& s : out) {
@@ -190,6 +228,7 @@ bool CaptureBeneathKowrel(const RECT& area, CPixelBitmap* picture)
             }
         }
     }
+    g_report.backMs = NowMs() - mark;
     if (!copied) {
         FreePixelBitmap(picture);
         return false;

@@ -1,4 +1,5 @@
 #include "app/picture_compose.h"
+#include <algorithm>
 #include "app/outline_window.h"
 #include "app/picture_capture.h"
 #include "app/visibility.h"
@@ -192,8 +193,17 @@ bool TakeMeasurementPicture(HWND panel, CMeasurementPicture* picture)
         tips[i].y = g_view.vertex[i].pointY;
     }
     picture->box = PictureBox(tips, picture->tipCount, picture->shape, VirtualScreenBox());
+    // The centre markers shown are drawn over the picture whole, as they are on the screen: they
+    // need not step out of it.
+    picture->centres.clear();
+    for (int i = kIncentre; i <= kExcentreC; ++i) {
+        CTen& ten = *TenAt(i);
+        if (ten.hwnd && IsWindowVisible(ten.hwnd) && IsMarkerWanted(ten)) {
+            picture->centres.push_back(ten.hwnd);
+        }
+    }
     const RECT area = {picture->box.left, picture->box.top, picture->box.right, picture->box.bottom};
-    if (IsRectEmpty(&area) || !CaptureBeneathKowrel(area, &picture->bitmap)) {
+    if (IsRectEmpty(&area) || !CaptureBeneathKowrel(area, picture->centres, &picture->bitmap)) {
         picture->bitmap = CPixelBitmap();
         return false;
     }
@@ -201,12 +211,10 @@ bool TakeMeasurementPicture(HWND panel, CMeasurementPicture* picture)
     // In the screen's order: the outline under the centre markers, the letters and the caption on top.
     std::vector<COutlinePixel> room;
     DrawOutlineOnPicture(picture->shape, picture->box, picture->bitmap.bits, &room);
-    picture->centres.clear();
     for (int i = kIncentre; i <= kExcentreC; ++i) {
         CTen& ten = *TenAt(i);
-        if (ten.hwnd && IsWindowVisible(ten.hwnd) && IsMarkerWanted(ten)) {
+        if (std::find(picture->centres.begin(), picture->centres.end(), ten.hwnd) != picture->centres.end()) {
             DrawMarker(ten.hwnd, ten, *picture);
-            picture->centres.push_back(ten.hwnd);
         }
     }
     DrawLetters(picture, tips);

@@ -52,6 +52,22 @@ void PutRow24(const uint32_t* source, int width, unsigned char* row)
     }
 }
 
+// Rows go into the file as they are, without a filter tried on each: much quicker to write, and
+// screen pictures, flat areas and sharp edges, compress about as well.
+void PlainRows(IPropertyBag2* options)
+{
+    if (!options) {
+        return;
+    }
+    PROPBAG2 option = {};
+    option.pstrName = const_cast<LPOLESTR>(L"FilterOption");
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_UI1;
+    value.bVal = WICPngFilterNone;
+    options->Write(1, &option, &value);
+}
+
 bool EncodeInto(IWICImagingFactory* factory, IStream* stream, const CPixelBitmap& picture)
 {
     IWICBitmapEncoder* encoder = nullptr;
@@ -59,7 +75,8 @@ bool EncodeInto(IWICImagingFactory* factory, IStream* stream, const CPixelBitmap
     IPropertyBag2* options = nullptr;
     bool ok = SUCCEEDED(factory->CreateEncoder(kPngContainer, nullptr, &encoder)) &&
               SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
-              SUCCEEDED(encoder->CreateNewFrame(&frame, &options)) && SUCCEEDED(frame->Initialize(options)) &&
+              SUCCEEDED(encoder->CreateNewFrame(&frame, &options)) && (PlainRows(options), true) &&
+              SUCCEEDED(frame->Initialize(options)) &&
               SUCCEEDED(frame->SetSize(static_cast<UINT>(picture.width), static_cast<UINT>(picture.height)));
     WICPixelFormatGUID format = kBgr24;
     ok = ok && SUCCEEDED(frame->SetPixelFormat(&format)) && IsEqualGUID(format, kBgr24);

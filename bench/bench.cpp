@@ -7,13 +7,19 @@
 //   5. the drag step with the loupe shown, beside the drag step without it;
 //   6. the drag step with the outline and both circles drawn against the same step without them;
 //   7. snapping at a release: the capture of the picture under the tip without Kowrel's own
-//      windows, and its analysis, beside a plain screen copy of the same size.
+//      windows, and its analysis, beside a plain screen copy of the same size;
+//   8. the picture of a triangle spanning the screen, over a drawing and over noise (the hardest
+//      picture for PNG): its capture without Kowrel's windows, the drawing, the PNG, and the whole
+//      copy and save commands, beside a plain copy of the screen.
 #include <windows.h>
 #include <algorithm>
 #include <stdio.h>
 #include <string>
 #include <vector>
 #include "app/entry.h"
+#include "app/picture_capture.h"
+#include "app/picture_compose.h"
+#include "app/picture_output.h"
 #include "app/recompute.h"
 #include "core/measure.h"
 #include "core/snap_detect.h"
@@ -352,6 +358,162 @@ void BenchSnap(HACCEL accelerators)
            whole[whole.size() / 2] / plain[plain.size() / 2]);
 }
 
+// A picture with no two neighbours alike over the whole screen: the hardest kind for PNG.
+LRESULT CALLBACK NoiseProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        const CPixelBitmap* noise = reinterpret_cast<const CPixelBitmap*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (noise) {
+            BitBlt(dc, 0, 0, noise->width, noise->height, noise->dc, 0, 0, SRCCOPY);
+        }
+        EndPaint(window, &ps);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND) {
+        return 1;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The copy command's work, step by step and as a whole, for a triangle across the screen with
+// both circles on, over a noisy picture; a plain copy of the same rectangle of the screen is the
+// baseline.
+void BenchPicture(HACCEL accelerators, bool noisy)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    CPixelBitmap noise = {};
+    MakePixelBitmap(width, height, &noise);
+    uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t& p = noise.bits[static_cast<size_t>(y) * width + x];
+            if (noisy) {
+                seed = seed * 1103515245u + 12345u;
+                p = (seed >> 8) & 0x00ffffff;
+            } else {
+                // A drawing: white paper, a grey grid, a blue disc and a black frame.
+                const int dx = x - width / 2;
+                const int dy = y - height / 2;
+                p = 0x00ffffff;
+                if (x % 32 == 0 || y % 32 == 0) {
+                    p = 0x00c0c0c0;
+                }
+                if (dx * dx + dy * dy < 300 * 300) {
+                    p = 0x004070d0;
+                }
+                if (x < 40 || y < 40 || x >= width - 40 || y >= height - 40) {
+                    p = 0;
+                }
+            }
+        }
+    }
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = NoiseProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KowrelBenchNoise";
+    RegisterClassW(&wc);
+    HWND picture = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP, 0, 0,
+                                   width, height, nullptr, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(picture, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&noise));
+    ShowWindow(picture, SW_SHOWNA);
+    SetWindowPos(picture, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    g_view.vertex[0].MoveTo(12, height - 12);
+    g_view.vertex[1].MoveTo(width - 12, height - 12);
+    g_view.vertex[2].MoveTo(width / 2, 12);
+    SwitchOutline(accelerators, true, true);
+    UpdateWindow(picture);
+    Drain(accelerators);
+
+    wchar_t folder[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, folder, MAX_PATH);
+    std::wstring saved(folder);
+    saved = saved.substr(0, saved.find_last_of(L"\\/")) + L"\\bench-picture.png";
+
+    std::vector<double> plain, capture, take, encode, copy, save, out, settle, screenCopy, back;
+    HDC screen = GetDC(nullptr);
+    CPixelBitmap shot = {};
+    MakePixelBitmap(width, height, &shot);
+    int windows = 0;
+    int looks = 0;
+    bool settled = true;
+    int side = 0;
+    for (int run = 0; run < 15; ++run) {
+        double start = Now();
+        BitBlt(shot.dc, 0, 0, width, height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+        GdiFlush();
+        plain.push_back((Now() - start) / 1000.0);
+        Drain(accelerators);
+
+        CPixelBitmap beneath = {};
+        const RECT all = {0, 0, width, height};
+        start = Now();
+        CaptureBeneathKowrel(all, std::vector<HWND>(), &beneath);
+        capture.push_back((Now() - start) / 1000.0);
+        windows = LastStepOut().windows;
+        looks = LastStepOut().looks > looks ? LastStepOut().looks : looks;
+        out.push_back(LastStepOut().outMs);
+        settle.push_back(LastStepOut().settleMs);
+        screenCopy.push_back(LastStepOut().copyMs);
+        back.push_back(LastStepOut().backMs);
+        settled = settled && LastStepOut().settled;
+        FreePixelBitmap(&beneath);
+        Drain(accelerators);
+
+        CMeasurementPicture measured = {};
+        std::vector<unsigned char> png;
+        start = Now();
+        TakeMeasurementPicture(g_hPanel, &measured);
+        take.push_back((Now() - start) / 1000.0);
+        side = measured.bitmap.width > side ? measured.bitmap.width : side;
+        start = Now();
+        EncodePng(measured.bitmap, &png);
+        encode.push_back((Now() - start) / 1000.0);
+        FreeMeasurementPicture(&measured);
+        Drain(accelerators);
+
+        // The commands as the menu gives them, up to the clipboard or the file.
+        start = Now();
+        TakeMeasurementPicture(g_hPanel, &measured);
+        EncodePng(measured.bitmap, &png);
+        PutPictureOnClipboard(g_hPanel, PackedDib(measured.bitmap), png);
+        FreeMeasurementPicture(&measured);
+        copy.push_back((Now() - start) / 1000.0);
+        Drain(accelerators);
+        start = Now();
+        TakeMeasurementPicture(g_hPanel, &measured);
+        EncodePng(measured.bitmap, &png);
+        WritePictureFile(saved.c_str(), png);
+        FreeMeasurementPicture(&measured);
+        save.push_back((Now() - start) / 1000.0);
+        Drain(accelerators);
+    }
+    ReleaseDC(nullptr, screen);
+    FreePixelBitmap(&shot);
+    DeleteFileW(saved.c_str());
+    DestroyWindow(picture);
+    FreePixelBitmap(&noise);
+    SwitchOutline(accelerators, false, false);
+    printf("picture of a triangle across the %d x %d screen over %s (%d pixels wide), %d windows stepping out, at "
+           "most %d looks at the screen beneath%s:\n",
+           width, height, noisy ? "noise" : "a drawing", side, windows, looks,
+           settled ? "" : " (the screen did not settle in time)");
+    Report("  plain copy of the screen (baseline)", plain, "ms");
+    Report("  capture without Kowrel's windows", capture, "ms");
+    Report("    of which stepping out", out, "ms");
+    Report("    of which waiting for the screen beneath", settle, "ms");
+    Report("    of which the copy", screenCopy, "ms");
+    Report("    of which stepping back", back, "ms");
+    Report("  capture and drawing", take, "ms");
+    Report("  PNG encoding", encode, "ms");
+    Report("  Copy picture (to the clipboard)", copy, "ms");
+    Report("  Save picture (to a file, no dialog)", save, "ms");
+    printf("  ratios to the plain copy: capture %.1f, Copy picture %.1f, Save picture %.1f\n",
+           Median(capture) / Median(plain), Median(copy) / Median(plain), Median(save) / Median(plain));
+}
+
 void BenchStartUp()
 {
     wchar_t self[MAX_PATH];
@@ -433,6 +595,8 @@ int wmain()
     BenchWindows(accelerators);
     BenchOutline(accelerators);
     BenchSnap(accelerators);
+    BenchPicture(accelerators, false);
+    BenchPicture(accelerators, true);
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     Drain(accelerators);
     BenchStartUp();
