@@ -99,10 +99,11 @@ void LoadCalibrations(const wchar_t* path)
     }
 }
 
-void AppendLine(std::wstring& block, const wchar_t* key, int n, const std::wstring& value)
+const wchar_t* const kCalibrationKeys[] = {L"Name", L"Mode", L"Markers", L"Pixels", L"Value", L"Unit"};
+
+void WriteKey(const wchar_t* path, const wchar_t* key, int n, const std::wstring& value)
 {
-    block += key + std::to_wstring(n) + L"=" + value;
-    block += L'\0';
+    WriteProfileText(path, kSection, (key + std::to_wstring(n)).c_str(), value.c_str());
 }
 
 void WriteCalibrations(const wchar_t* path)
@@ -110,30 +111,35 @@ void WriteCalibrations(const wchar_t* path)
     if (!path) {
         return;
     }
-    if (g_calibrations.empty()) {
-        WritePrivateProfileStringW(kSection, nullptr, nullptr, path);
-        return;
-    }
-    std::wstring block;
     int n = 1;
     for (const CCalibration& c : g_calibrations) {
-        AppendLine(block, L"Name", n, c.name);
-        AppendLine(block, L"Mode", n, c.onScreen ? L"0" : L"1");
+        // A key this entry does not have is taken out, so that an entry of another mode saved
+        // under the same number leaves nothing behind.
+        WriteKey(path, L"Name", n, c.name);
+        WriteKey(path, L"Mode", n, c.onScreen ? L"0" : L"1");
         if (c.onScreen) {
-            AppendLine(block, L"Markers", n,
-                       std::to_wstring(c.model[0].x) + L"," + std::to_wstring(c.model[0].y) + L"," +
-                           std::to_wstring(c.model[1].x) + L"," + std::to_wstring(c.model[1].y));
+            WriteKey(path, L"Markers", n,
+                     std::to_wstring(c.model[0].x) + L"," + std::to_wstring(c.model[0].y) + L"," +
+                         std::to_wstring(c.model[1].x) + L"," + std::to_wstring(c.model[1].y));
+            EraseProfileKey(path, kSection, (L"Pixels" + std::to_wstring(n)).c_str());
         } else {
-            AppendLine(block, L"Pixels", n, std::to_wstring(c.pixels));
+            WriteKey(path, L"Pixels", n, std::to_wstring(c.pixels));
+            EraseProfileKey(path, kSection, (L"Markers" + std::to_wstring(n)).c_str());
         }
-        AppendLine(block, L"Value", n, std::to_wstring(c.value));
+        WriteKey(path, L"Value", n, std::to_wstring(c.value));
         if (c.unitName[0]) {
-            AppendLine(block, L"Unit", n, c.unitName);
+            WriteKey(path, L"Unit", n, c.unitName);
+        } else {
+            EraseProfileKey(path, kSection, (L"Unit" + std::to_wstring(n)).c_str());
         }
         ++n;
     }
-    block += L'\0';
-    WritePrivateProfileSectionW(kSection, block.c_str(), path);
+    // The numbers no entry uses any more: a deleted calibration leaves no key behind.
+    for (; n <= kCalibrationLimit; ++n) {
+        for (const wchar_t* key : kCalibrationKeys) {
+            EraseProfileKey(path, kSection, (key + std::to_wstring(n)).c_str());
+        }
+    }
 }
 
 } // namespace
@@ -144,14 +150,6 @@ void ProfileCalibrations(const wchar_t* path, bool load)
         LoadCalibrations(path);
     } else {
         WriteCalibrations(path);
-    }
-}
-
-void SaveCalibrations()
-{
-    std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    if (GetIniPath(path.data(), path.size())) {
-        ProfileCalibrations(path.data(), false);
     }
 }
 
@@ -166,6 +164,6 @@ void ProfileUnitName(const wchar_t* path, bool load)
             wcsncpy_s(name, kUnitNameCapacity, text, _TRUNCATE);
         }
     } else if (path) {
-        WritePrivateProfileStringW(kMainSection, L"UnitName", name, path);
+        WriteProfileText(path, kMainSection, L"UnitName", name);
     }
 }

@@ -7,9 +7,8 @@
 
 // Reads (load true) or writes the calibrations of g_calibrations. Reading takes the entries in the
 // order of their numbers, skips whatever is malformed and keeps at most 64; writing replaces the
-// whole section (and removes it when the list is empty). A null path reads none and writes nothing.
+// section's numbered keys and takes out those of numbers no longer used. A null path reads none and
+// writes nothing.
 void ProfileCalibrations(const wchar_t* path, bool load);
-// The same with the program's settings file.
-void SaveCalibrations();
 // "UnitName" of section "Kowrel" into or from g_view.general.unitName (at most 15 characters).
 void ProfileUnitName(const wchar_t* path, bool load);

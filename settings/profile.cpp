@@ -68,17 +68,21 @@ UINT ReadValue(const wchar_t* path, const wchar_t* section, const wchar_t* key, 
 // The keys of the save in progress, written in one go at its end; null otherwise.
 std::vector<CIniEdit>* g_saving = nullptr;
 
-void WriteText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
+void Edit(const wchar_t* path, const CIniEdit& edit)
 {
     if (!path) {
         return;
     }
-    const CIniEdit edit = {section, key, text};
     if (g_saving) {
         g_saving->push_back(edit);
     } else {
         SaveIniEdits(path, std::vector<CIniEdit>(1, edit), nullptr);
     }
+}
+
+void WriteText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
+{
+    Edit(path, CIniEdit{section, key, text});
 }
 
 void WriteSigned(const wchar_t* path, const wchar_t* section, const wchar_t* key, int value)
@@ -622,4 +626,16 @@ POINT DefaultPanelCorner()
 {
     const POINT corner = {kFrameDefaultX, kFrameDefaultY};
     return corner;
+}
+
+void WriteProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
+{
+    WriteText(path, section, key, text);
+}
+
+void EraseProfileKey(const wchar_t* path, const wchar_t* section, const wchar_t* key)
+{
+    CIniEdit edit{section, key, L""};
+    edit.erase = true;
+    Edit(path, edit);
 }

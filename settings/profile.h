@@ -41,6 +41,10 @@ void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity);
 // Reads it from the program's settings file into g_view, before any window is made.
 void LoadLanguageSetting();
 void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, const wchar_t* section);
+// One key written, or taken out, by the parts of the settings that keep their own sections: inside
+// a save they join its one write of the whole file; outside one they are saved at once, as safely.
+void WriteProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text);
+void EraseProfileKey(const wchar_t* path, const wchar_t* section, const wchar_t* key);
 
 // Reading rules, as plain functions of the values read.
 

@@ -537,7 +537,7 @@ TEST_P(ResourcesIn, MenuHoldsTheCommandsInOrder)
                 GetMenuStringW(calibration, IDM_CALIBRATION_SAVE, sub, 64, MF_BYCOMMAND);
                 EXPECT_STREQ(english ? L"S&ave current calibration..." : L"現在の校正を保存(&A)...", sub);
                 GetMenuStringW(calibration, IDM_CALIBRATION_MANAGE, sub, 64, MF_BYCOMMAND);
-                EXPECT_STREQ(english ? L"Manage calibrations..." : L"校正の管理...", sub);
+                EXPECT_STREQ(english ? L"&Manage calibrations..." : L"校正の管理(&M)...", sub);
             } else {
                 EXPECT_EQ(items[i].id, id) << i;
                 EXPECT_EQ(english ? items[i].en : items[i].ja, text) << i;
