@@ -66,6 +66,7 @@ TEST_F(FullDisk, ASaveThatDoesNotFitKeepsTheOldFile)
         SCOPED_TRACE(testing::Message() << free << " bytes free");
         FillLeaving(free);
         EXPECT_FALSE(WriteFileReplacing(ini_.c_str(), bigger.data(), bigger.size()));
+        EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), GetLastError()) << "the disk itself said no";
         EXPECT_EQ(old, ReadFileText(ini_));
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((ini_ + L".tmp-kowrel").c_str()));
         DeleteFileW(filler_.c_str());
