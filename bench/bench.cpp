@@ -11,6 +11,8 @@
 //   8. the picture of a triangle spanning the screen, over a drawing and over noise (the hardest
 //      picture for PNG): its capture without Kowrel's windows, the drawing, the PNG, and the whole
 //      copy and save commands, beside a plain copy of the screen.
+//   9. a save of the settings, of a normal file and of a 20 MB one, beside a plain write and
+//      flush of the same bytes.
 #include <windows.h>
 #include <algorithm>
 #include <stdio.h>
@@ -32,6 +34,7 @@
 #include "marker/snap_release.h"
 #include "res/resource.h"
 #include "settings/profile.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -576,6 +579,66 @@ void BenchStartUp()
     }
 }
 
+// The plain baseline of a save: the same bytes written in one call and flushed.
+void PlainWrite(const wchar_t* path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    FlushFileBuffers(file);
+    CloseHandle(file);
+}
+
+// A save changes one value of a settings file of the given size (the notes of a user and sections
+// Kowrel does not know make up the rest), timed against the plain write of the same bytes.
+void BenchSaveOf(const char* what, size_t extra, int runs)
+{
+    const wchar_t kSaved[] = L"bench-save.ini";
+    const wchar_t kPlain[] = L"bench-plain.ini";
+    DeleteFileW(kSaved);
+    ProfileSettingsAt(g_hPanel, false, kSaved);
+    std::string bytes;
+    ReadSettingsBytes(kSaved, &bytes);
+    const std::string note = "; a note of the user, kept as it is by every save of the settings\r\n";
+    std::string junk;
+    for (int section = 0; junk.size() < extra; ++section) {
+        junk += "[Notes " + std::to_string(section) + "]\r\n";
+        for (int line = 0; line < 100 && junk.size() < extra; ++line) {
+            junk += "key" + std::to_string(line) + "=" + note;
+        }
+    }
+    // The notes in the middle, between Kowrel's sections, and at the end.
+    const size_t middle = bytes.find("[VertexA]");
+    bytes = bytes.substr(0, middle) + junk.substr(0, junk.size() / 2) + bytes.substr(middle) + junk.substr(junk.size() / 2);
+    PlainWrite(kSaved, bytes);
+    std::vector<double> save, plain;
+    const unsigned scale = g_view.scale;
+    for (int run = 0; run < runs; ++run) {
+        g_view.scale = scale + 1 + static_cast<unsigned>(run & 1);
+        double start = Now();
+        ProfileSettingsAt(g_hPanel, false, kSaved);
+        save.push_back((Now() - start) / 1000.0);
+        start = Now();
+        PlainWrite(kPlain, bytes);
+        plain.push_back((Now() - start) / 1000.0);
+    }
+    g_view.scale = scale;
+    std::string after;
+    ReadSettingsBytes(kSaved, &after);
+    printf("settings save, %s (%zu bytes):\n", what, after.size());
+    Report("  save: read, edit in memory, write, swap", save, "ms");
+    Report("  plain write and flush of the same size", plain, "ms");
+    printf("  save / plain write (medians): %.2f\n", Median(save) / Median(plain));
+    DeleteFileW(kSaved);
+    DeleteFileW(kPlain);
+}
+
+void BenchSave()
+{
+    BenchSaveOf("a normal file", 0, 50);
+    BenchSaveOf("a 20 MB file", 20u << 20, 7);
+}
+
 } // namespace
 
 int wmain()
@@ -597,6 +660,7 @@ int wmain()
     BenchSnap(accelerators);
     BenchPicture(accelerators, false);
     BenchPicture(accelerators, true);
+    BenchSave();
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     Drain(accelerators);
     BenchStartUp();

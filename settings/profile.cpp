@@ -593,7 +593,7 @@ void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity)
 void LoadLanguageSetting()
 {
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    const bool found = SettingsFilePath(path.data(), path.size());
+    const bool found = SettingsReadPath(path.data(), path.size());
     ReadLanguageSetting(found ? path.data() : nullptr, g_view.language, kLanguageCapacity);
 }
 
@@ -603,7 +603,7 @@ bool ProfileSettings(HWND panel, bool load)
         return SaveSettings(panel);
     }
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    const bool found = SettingsFilePath(path.data(), path.size());
+    const bool found = SettingsReadPath(path.data(), path.size());
     return ProfileSettingsAt(panel, load, found ? path.data() : nullptr);
 }
 

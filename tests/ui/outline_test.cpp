@@ -547,9 +547,36 @@ TEST_F(COutlineTest, AColourWithHighBitsShowsANormalOutline)
         if (c.ink != RGB(255, 255, 255)) {
             EXPECT_EQ("", Difference(AwayFromMarkers(IdealOutline(400, 300, 700, 300, 500, 100)), ink));
         }
+        // The marker's shape is filled with that colour (its label takes the rest).
         HWND marker = g_view.vertex[0].hwnd;
         ASSERT_TRUE(marker);
         EXPECT_TRUE(IsWindowVisible(marker));
+        RECT m;
+        GetWindowRect(marker, &m);
+        HRGN shape = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(ERROR, GetWindowRgn(marker, shape));
+        const int mw = m.right - m.left;
+        const int mh = m.bottom - m.top;
+        CPixelBitmap picture;
+        ASSERT_TRUE(MakePixelBitmap(mw, mh, &picture));
+        HDC screen = GetDC(nullptr);
+        BitBlt(picture.dc, 0, 0, mw, mh, screen, m.left, m.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        GdiFlush();
+        int inside = 0;
+        int inked = 0;
+        for (int y = 0; y < mh; ++y) {
+            for (int x = 0; x < mw; ++x) {
+                if (PtInRegion(shape, x, y)) {
+                    ++inside;
+                    inked += (picture.bits[y * mw + x] & 0xFFFFFF) == PixelFromColour(c.ink) ? 1 : 0;
+                }
+            }
+        }
+        FreePixelBitmap(&picture);
+        DeleteObject(shape);
+        EXPECT_GT(inside, 50);
+        EXPECT_GT(2 * inked, inside) << inked << " of " << inside << " pixels of the marker in its colour";
         EndPanel();
     }
     DestroyWindow(background);
