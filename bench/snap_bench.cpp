@@ -152,6 +152,7 @@ struct CCorner {
     std::string picture;
     double x;
     double y;
+    bool faint;    // a light line beside a dark border
 };
 
 } // namespace
@@ -177,13 +178,13 @@ int wmain(int argc, wchar_t** argv)
     std::vector<CCorner> corners, quiet;
     char line[256];
     while (fgets(line, sizeof(line), list)) {
-        char kind[32], name[96], cls[32];
+        char kind[32], name[96], cls[32], mark[32] = "";
         double x, y;
         if (sscanf(line, "%31s %95s %31s", kind, name, cls) == 3 && strcmp(kind, "picture") == 0) {
             classOf[name] = cls;
             order.push_back(name);
-        } else if (sscanf(line, "%31s %95s %lf %lf", kind, name, &x, &y) == 4) {
-            (strcmp(kind, "corner") == 0 ? corners : quiet).push_back({name, x, y});
+        } else if (sscanf(line, "%31s %95s %lf %lf %31s", kind, name, &x, &y, mark) >= 4) {
+            (strcmp(kind, "corner") == 0 ? corners : quiet).push_back({name, x, y, strcmp(mark, "faint") == 0});
         }
     }
     fclose(list);
@@ -245,15 +246,24 @@ int wmain(int argc, wchar_t** argv)
             const bool hit = within(snap(Square(picture, rx, ry, false)), rx, ry, c);
             visible[cls].Add(hit);
             allVisible.Add(hit);
+            if (c.faint) {
+                visible["faint"].Add(hit);
+            }
         }
         for (const POINT& o : under) {
             const int rx = cx + o.x, ry = cy + o.y;
             const bool hit = within(snap(Square(picture, rx, ry, false)), rx, ry, c);
             covered[cls].Add(hit);
             allCovered.Add(hit);
+            if (c.faint) {
+                covered["faint"].Add(hit);
+            }
             const bool masked = within(snap(Square(picture, rx, ry, true)), rx, ry, c);
             coveredMasked[cls].Add(masked);
             allMasked.Add(masked);
+            if (c.faint) {
+                coveredMasked["faint"].Add(masked);
+            }
         }
     }
     for (const CCorner& q : quiet) {
@@ -274,6 +284,8 @@ int wmain(int argc, wchar_t** argv)
     }
     printf("  %-11s %-15s %-15s %-15s\n", "all", Share(allVisible).c_str(), Share(allCovered).c_str(),
            Share(allMasked).c_str());
+    printf("  %-11s %-15s %-15s %-15s  (of the screenshots: light lines beside dark borders)\n", "faint",
+           Share(visible["faint"]).c_str(), Share(covered["faint"]).c_str(), Share(coveredMasked["faint"]).c_str());
     printf("  (under body: the picture seen without the marker, as when it steps aside; masked: the body's\n"
            "   pixels left out, as when it cannot)\n");
     printf("Releases on areas without a corner or edge that move the marker (share, releases):\n");

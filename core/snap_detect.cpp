@@ -5,17 +5,23 @@
 
 namespace {
 
-// Thresholds, as fractions of the image's squared colour range (contrast) and multiples of its
-// noise energy (the median squared difference of a pixel from its four neighbours). A crisp
-// right-angled corner reaches a smaller eigenvalue of 0.055 of the contrast and a crisp edge a
-// gradient energy of 0.28; pure noise reaches 0.03 of its own contrast but only 0.4 of its noise
-// energy, so the noise factors keep it out.
+// Thresholds, as fractions of the squared colour range around the feature (its local contrast,
+// 13 pixels square, so that a faint line beside a dark border counts against its own
+// surroundings), multiples of the image's noise energy (the median squared difference of a pixel
+// from its four neighbours) and of its texture (the median windowed gradient energy, taken only
+// on a photographed surface, not a drawing). A crisp right-angled corner reaches a smaller
+// eigenvalue of 0.055 of the contrast and a crisp edge a gradient energy of 0.28; pure noise
+// reaches 0.03 of its own contrast but only 0.4 of its noise energy, so the noise factors keep it
+// out; grass and gravel reach their texture's level everywhere.
 const float kCornerContrast = 0.006f;
 const float kCornerNoise = 4.0f;
 const float kCornerRatio = 0.12f;     // smaller to larger eigenvalue: straight edges and stairs stay below
 const float kEdgeContrast = 0.03f;
 const float kEdgeNoise = 8.0f;
 const float kEdgeCoherence = 0.6f;
+const float kCornerTexture = 3.0f;
+const float kEdgeTexture = 24.0f;
+const float kDrawnShare = 0.2f;       // this share of exactly flat pixels: a drawing, not a surface
 const float kFloor = 12.0f;           // energy of a step of about 4 grey levels: never a feature
 
 const int kFit = 3;     // half side of the window of the meeting-point fit
@@ -30,7 +36,7 @@ struct CWork {
     std::vector<unsigned char> gradOk;
     std::vector<float> jxx, jyy, jxy;   // per pixel, summed over the channels
     std::vector<float> sxx, syy, sxy;   // windowed
-    float contrast;                // squared colour range
+    float texture;                 // median windowed gradient energy of a surface; 0 for a drawing
     float noise;                   // median squared residual against the four neighbours
 };
 
@@ -61,26 +67,12 @@ void Prepare(CWork& k, const CSnapImage& image)
     const size_t n = static_cast<size_t>(k.w) * static_cast<size_t>(k.h);
     k.col.assign(3 * n, 0.0f);
     k.valid.assign(n, 0);
-    float lo[3] = {255, 255, 255};
-    float hi[3] = {0, 0, 0};
     for (size_t i = 0; i < n; ++i) {
         const uint32_t p = i < image.pixels.size() ? image.pixels[i] : 0;
         k.col[3 * i + 0] = static_cast<float>((p >> 16) & 0xff);
         k.col[3 * i + 1] = static_cast<float>((p >> 8) & 0xff);
         k.col[3 * i + 2] = static_cast<float>(p & 0xff);
         k.valid[i] = (i < image.ignore.size() && image.ignore[i]) ? 0 : 1;
-        if (k.valid[i]) {
-            for (int c = 0; c < 3; ++c) {
-                lo[c] = std::min(lo[c], k.col[3 * i + c]);
-                hi[c] = std::max(hi[c], k.col[3 * i + c]);
-            }
-        }
-    }
-    k.contrast = 0;
-    for (int c = 0; c < 3; ++c) {
-        if (hi[c] > lo[c]) {
-            k.contrast += Sq(hi[c] - lo[c]);
-        }
     }
 
     // Gradients (Sobel, divided by 8: a step of height c gives c / 2 on both of its sides) only
@@ -130,6 +122,8 @@ void Prepare(CWork& k, const CSnapImage& image)
     k.sxx.assign(n, 0.0f);
     k.syy.assign(n, 0.0f);
     k.sxy.assign(n, 0.0f);
+    std::vector<float> traces;
+    traces.reserve(n);
     for (int y = 0; y < k.h; ++y) {
         for (int x = 0; x < k.w; ++x) {
             float xx = 0, yy = 0, xy = 0;
@@ -149,8 +143,53 @@ void Prepare(CWork& k, const CSnapImage& image)
             k.sxx[i] = xx;
             k.syy[i] = yy;
             k.sxy[i] = xy;
+            if (k.valid[i]) {
+                traces.push_back(xx + yy);
+            }
         }
     }
+    // A drawing (an interface, a diagram) is exactly flat in many places; a photographed surface
+    // nowhere. Only the latter has a texture to hold features against.
+    size_t flat = 0, measured = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (k.gradOk[i]) {
+            ++measured;
+            flat += k.jxx[i] + k.jyy[i] == 0 ? 1 : 0;
+        }
+    }
+    k.texture = 0;
+    if (!traces.empty() && flat < kDrawnShare * static_cast<float>(measured)) {
+        std::nth_element(traces.begin(), traces.begin() + static_cast<std::ptrdiff_t>(traces.size() / 2), traces.end());
+        k.texture = traces[traces.size() / 2];
+    }
+}
+
+// The squared colour range near (x, y): what a feature there is measured against, so that a faint
+// line beside a dark border still counts against its own surroundings.
+float LocalContrast(const CWork& k, int x, int y)
+{
+    const int reach = 6;
+    float lo[3] = {255, 255, 255};
+    float hi[3] = {0, 0, 0};
+    for (int yy = y - reach; yy <= y + reach; ++yy) {
+        for (int xx = x - reach; xx <= x + reach; ++xx) {
+            if (!ValidAt(k, xx, yy)) {
+                continue;
+            }
+            const float* c = ColourAt(k, xx, yy);
+            for (int i = 0; i < 3; ++i) {
+                lo[i] = std::min(lo[i], c[i]);
+                hi[i] = std::max(hi[i], c[i]);
+            }
+        }
+    }
+    float contrast = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (hi[i] > lo[i]) {
+            contrast += Sq(hi[i] - lo[i]);
+        }
+    }
+    return contrast;
 }
 
 void Eigen(float xx, float yy, float xy, float& small, float& large)
@@ -810,7 +849,7 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
     const float reach2 = Sq(static_cast<float>(radius) + 4.0f);
 
     // Corners: local maxima of the smaller eigenvalue, strongest first.
-    const float cornerMin = std::max(std::max(kCornerContrast * k.contrast, kCornerNoise * k.noise), kFloor);
+    const float cornerMin = std::max(std::max(kCornerNoise * k.noise, kFloor), kCornerTexture * k.texture);
     std::vector<CCandidate> corners;
     for (int y = 1; y + 1 < k.h; ++y) {
         for (int x = 1; x + 1 < k.w; ++x) {
@@ -821,7 +860,7 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
             const size_t i = static_cast<size_t>(y * k.w + x);
             float small, large;
             Eigen(k.sxx[i], k.syy[i], k.sxy[i], small, large);
-            if (small < cornerMin || small < kCornerRatio * large) {
+            if (small < cornerMin || small < kCornerRatio * large || small < kCornerContrast * LocalContrast(k, x, y)) {
                 continue;
             }
             bool peak = true;
@@ -853,7 +892,7 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
     }
 
     // Edges: strong, straight gradient pixels, nearest first.
-    const float edgeMin = std::max(std::max(kEdgeContrast * k.contrast, kEdgeNoise * k.noise), kFloor);
+    const float edgeMin = std::max(std::max(kEdgeNoise * k.noise, kFloor), kEdgeTexture * k.texture);
     std::vector<CCandidate> edges;
     for (int y = 1; y + 1 < k.h; ++y) {
         for (int x = 1; x + 1 < k.w; ++x) {
@@ -863,7 +902,8 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
                 continue;
             }
             const size_t i = static_cast<size_t>(y * k.w + x);
-            if (!k.gradOk[i] || k.jxx[i] + k.jyy[i] < edgeMin) {
+            if (!k.gradOk[i] || k.jxx[i] + k.jyy[i] < edgeMin ||
+                k.jxx[i] + k.jyy[i] < kEdgeContrast * LocalContrast(k, x, y)) {
                 continue;
             }
             float small, large;

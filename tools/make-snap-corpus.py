@@ -7,7 +7,7 @@
 # Coordinates in corners.txt are in pixels with a pixel's centre at whole numbers (x to the right,
 # y down), as the detector counts them. Lines:
 #   picture NAME CLASS                 CLASS: rendered, compressed, scaled, photo, screen, texture, flat, shaded
-#   corner NAME X Y                    a true corner (subpixel)
+#   corner NAME X Y [faint]            a true corner (subpixel); faint: a light line beside a dark border
 #   quiet NAME X Y                     a release point where nothing should pull the marker
 import io
 import math
@@ -51,11 +51,13 @@ def quiet(name, x, y):
 
 
 def colour_pair():
-    """Two colours of a clear but random contrast."""
+    """Two colours of a clear but random contrast, in brightness too: JPEG keeps colour at half
+    the resolution, and a drawing told apart by hue alone loses its corners there."""
+    lum = lambda c: 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
     while True:
         a = [rng.randrange(256) for _ in range(3)]
         b = [rng.randrange(256) for _ in range(3)]
-        if sum((p - q) ** 2 for p, q in zip(a, b)) > 3 * 60 ** 2:
+        if sum((p - q) ** 2 for p, q in zip(a, b)) > 3 * 60 ** 2 and abs(lum(a) - lum(b)) >= 50:
             return a, b
 
 
@@ -79,6 +81,46 @@ def random_triangle(cx, cy, size):
             return pts
 
 
+def outline_corners(img, fg, bg, pts, offset=0.0):
+    """The corners of a stroked outline as snapping counts them: where the centre lines meet, but
+    for a bend sharper than 80 degrees the outline's own outermost point, read from the drawn
+    pixels: the farthest point along the bend's outward bisector still half covered. The
+    renderers mitre the join, each in its own way. offset: where a pixel's centre lies."""
+    fg = np.array(fg, float)
+    bg = np.array(bg, float)
+    d = fg - bg
+    h, w = img.shape[:2]
+
+    def cover(x, y):
+        x0, y0 = int(math.floor(x)), int(math.floor(y))
+        if x0 < 0 or y0 < 0 or x0 + 1 >= w or y0 + 1 >= h:
+            return 0
+        ax, ay = x - x0, y - y0
+        c = (img[y0, x0] * (1 - ax) + img[y0, x0 + 1] * ax) * (1 - ay) + \
+            (img[y0 + 1, x0] * (1 - ax) + img[y0 + 1, x0 + 1] * ax) * ay
+        return float(np.dot(c - bg, d) / np.dot(d, d))
+
+    out = []
+    for i in range(3):
+        v, p, q = pts[i], pts[(i + 1) % 3], pts[(i + 2) % 3]
+        v = (v[0] - offset, v[1] - offset)
+        ax, ay = p[0] - pts[i][0], p[1] - pts[i][1]
+        bx, by = q[0] - pts[i][0], q[1] - pts[i][1]
+        la, lb = math.hypot(ax, ay), math.hypot(bx, by)
+        angle = math.acos(max(-1, min(1, (ax * bx + ay * by) / (la * lb))))
+        if angle >= math.radians(80):
+            out.append(v)
+            continue
+        ox, oy = -(ax / la + bx / lb), -(ay / la + by / lb)
+        lo = math.hypot(ox, oy)
+        ox, oy = ox / lo, oy / lo
+        t = 0.0
+        while t < 6 and cover(v[0] + (t + 0.05) * ox, v[1] + (t + 0.05) * oy) >= 0.5:
+            t += 0.05
+        out.append((v[0] + t * ox, v[1] + t * oy))
+    return out
+
+
 def cells(side, n):
     """n shape centres spread over a side x side picture, one per cell."""
     k = int(math.ceil(math.sqrt(n)))
@@ -97,6 +139,7 @@ def cairo_picture(name, side=128, n=4):
     ctx.set_source_rgb(*[c / 255 for c in bg])
     ctx.paint()
     corners = []
+    outlines = []
     for cx, cy, size in cells(side, n):
         pts = random_triangle(cx, cy, size)
         kind = rng.choice(['fill', 'fill', 'line1', 'line2'])
@@ -112,9 +155,14 @@ def cairo_picture(name, side=128, n=4):
             ctx.set_line_join(cairo.LINE_JOIN_MITER)
             ctx.stroke()
         # cairo puts a pixel's centre at +0.5.
-        corners += [(x - 0.5, y - 0.5) for x, y in pts]
+        if kind == 'fill':
+            corners += [(x - 0.5, y - 0.5) for x, y in pts]
+        else:
+            outlines.append(pts)
     buf = np.frombuffer(surf.get_data(), np.uint8).reshape(side, surf.get_stride() // 4, 4)[:, :side]
     img = buf[:, :, [2, 1, 0]].copy()
+    for pts in outlines:
+        corners += outline_corners(img.astype(float), fg, bg, pts, 0.5)
     return img, corners
 
 
@@ -155,6 +203,7 @@ def magick_picture(name, offset, side=128, n=4):
     fg, bg = colour_pair()
     args = [MAGICK, '-size', '%dx%d' % (side, side), 'xc:rgb(%d,%d,%d)' % tuple(bg)]
     corners = []
+    outlines = []
     for cx, cy, size in cells(side, n):
         pts = random_triangle(cx, cy, size)
         kind = rng.choice(['fill', 'fill', 'line1', 'line2'])
@@ -166,9 +215,12 @@ def magick_picture(name, offset, side=128, n=4):
         else:
             args += ['-fill', 'none', '-stroke', colour, '-strokewidth', '1' if kind == 'line1' else '2',
                      '-draw', poly]
-            corners += pts
+            outlines.append(pts)
     out = subprocess.run(args + ['-depth', '8', 'rgb:-'], capture_output=True, check=True).stdout
-    return np.frombuffer(out, np.uint8).reshape(side, side, 3).copy(), corners
+    img = np.frombuffer(out, np.uint8).reshape(side, side, 3).copy()
+    for pts in outlines:
+        corners += outline_corners(img.astype(float), fg, bg, pts)
+    return img, corners
 
 
 def jpeg(img, quality):
@@ -183,7 +235,7 @@ def scaled(img, corners, s):
     return out, [((x + 0.5) * s - 0.5, (y + 0.5) * s - 0.5) for x, y in corners]
 
 
-def reference_corners(grey, min_distance=8, rel=0.05):
+def reference_corners(grey, min_distance=8, rel=0.05, check=True):
     """Unambiguous corners of a photograph: Harris peaks refined to subpixel, with no other peak
     near, and a clear smaller eigenvalue of the structure tensor (Shi-Tomasi) there too."""
     g = grey.astype(float) / 255.0
@@ -198,10 +250,26 @@ def reference_corners(grey, min_distance=8, rel=0.05):
         if np.isnan(s).any() or math.hypot(s[0] - py, s[1] - px) > 1.5:
             continue
         near = [q for q in weak if 0 < math.hypot(q[0] - py, q[1] - px) < 9]
-        if near or st[py, px] < 0.03 * top:
+        if near or st[py, px] < 0.03 * top or (check and not two_sided(grey, s[1], s[0])):
             continue
         out.append((float(s[1]), float(s[0])))
     return out
+
+
+def two_sided(grey, x, y, half=5):
+    """Our own check of a reference corner: around it the picture splits cleanly into two tones,
+    the minority one a wedge (not a spot, a thin line or a third tone)."""
+    cx, cy = int(round(x)), int(round(y))
+    win = grey[cy - half:cy + half + 1, cx - half:cx + half + 1].astype(float)
+    if win.shape != (2 * half + 1, 2 * half + 1) or win.std() == 0:
+        return False
+    t = filters.threshold_otsu(win)
+    lo, hi = win[win <= t], win[win > t]
+    if len(lo) == 0 or len(hi) == 0:
+        return False
+    between = len(lo) * len(hi) / win.size ** 2 * (hi.mean() - lo.mean()) ** 2
+    minority = min(len(lo), len(hi)) / win.size
+    return between / win.var() >= 0.8 and hi.mean() - lo.mean() >= 40 and 0.12 <= minority <= 0.45
 
 
 def photos():
@@ -296,7 +364,7 @@ def main():
     for i in range(8):
         img, cs = cairo_picture('cairo%d' % i)
         for suffix, pic, cls, pcs in [('', img, 'rendered', cs),
-                                      ('-q%d' % (40 + 10 * (i % 4)), jpeg(img, 40 + 10 * (i % 4)), 'compressed', cs),
+                                      ('-q%d' % (60 + 10 * (i % 4)), jpeg(img, 60 + 10 * (i % 4)), 'compressed', cs),
                                       ('-x150', *scaled(img, cs, 1.5)[:1], 'scaled', scaled(img, cs, 1.5)[1])]:
             save('cairo%d%s' % (i, suffix), pic, cls)
             for x, y in pcs:
@@ -304,16 +372,17 @@ def main():
     for i in range(6):
         img, cs = magick_picture('magick%d' % i, offset)
         for suffix, pic, cls, pcs in [('', img, 'rendered', cs),
-                                      ('-q%d' % (50 + 10 * (i % 3)), jpeg(img, 50 + 10 * (i % 3)), 'compressed', cs),
+                                      ('-q%d' % (60 + 10 * (i % 3)), jpeg(img, 60 + 10 * (i % 3)), 'compressed', cs),
                                       ('-x150', *scaled(img, cs, 1.5)[:1], 'scaled', scaled(img, cs, 1.5)[1])]:
             save('magick%d%s' % (i, suffix), pic, cls)
             for x, y in pcs:
                 corner('magick%d%s' % (i, suffix), x, y)
     photos()
-    # skimage's checkerboard: a drawn pattern, its corners from the same reference.
+    # skimage's checkerboard: a drawn pattern, its corners (where four squares meet) from the
+    # same reference.
     g = data.checkerboard()
     save('checkerboard', g, 'rendered')
-    for x, y in reference_corners(g, rel=0.02):
+    for x, y in reference_corners(g, rel=0.02, check=False):
         corner('checkerboard', x, y)
     textures()
     flat_and_shaded()
@@ -329,5 +398,87 @@ def main():
     print('ImageMagick fill reaches %.2f px past an edge' % offset, file=sys.stderr)
 
 
+def interface_corners(rgb, arm=7):
+    """Corners of a crisp interface drawing, found pixel-exact: a pixel where a one-pixel line or
+    a filled area of one colour turns a right angle, with arms of at least `arm` pixels and
+    another colour on the outer side all along them. Gives (x, y, faint): faint where the outer
+    colour is within 48 levels of the line's and a stronger edge lies within 3 pixels (a light
+    line beside a dark border)."""
+    img = rgb.astype(int)
+    h, w = img.shape[:2]
+    lum = img @ np.array([299, 587, 114]) // 1000
+    found = []
+    # Only where the colour changes both across and down can a corner be.
+    key = img[:, :, 0] * 65536 + img[:, :, 1] * 256 + img[:, :, 2]
+    across = np.zeros((h, w), bool)
+    down = np.zeros((h, w), bool)
+    across[:, 1:-1] = (key[:, 1:-1] != key[:, :-2]) | (key[:, 1:-1] != key[:, 2:])
+    down[1:-1, :] = (key[1:-1, :] != key[:-2, :]) | (key[1:-1, :] != key[2:, :])
+    for y, x in np.argwhere(across & down):
+        if not (arm + 2 <= y < h - arm - 2 and arm + 2 <= x < w - arm - 2):
+            continue
+        if True:
+            c = img[y, x]
+            for hx in (1, -1):
+                for vy in (1, -1):
+                    same = lambda px, py: (img[py, px] == c).all()
+                    if not all(same(x + hx * i, y) and same(x, y + vy * i) for i in range(arm)):
+                        continue
+                    outer = [(x - hx, y), (x, y - vy), (x - hx, y - vy)] + \
+                            [(x + hx * i, y - vy) for i in range(arm)] + [(x - hx, y + vy * i) for i in range(arm)]
+                    if any(same(px, py) for px, py in outer):
+                        continue
+                    inner = same(x + hx, y + vy)
+                    line = all(not same(x + hx * i, y + vy) and not same(x + hx, y + vy * i) for i in range(1, arm))
+                    area = all(same(x + hx * i, y + vy * j) for i in range(4) for j in range(4))
+                    if not ((not inner and line) or area):
+                        continue
+                    step = min(abs(lum[y, x] - lum[py, px]) for px, py in outer)
+                    if step < 12:
+                        continue
+                    near = lum[y - 3:y + 4, x - 3:x + 4]
+                    faint = step < 48 and near.max() - near.min() >= 100
+                    found.append((x, y, faint))
+    # Keep corners that a release 1 to 5 pixels off can only mean: no other corner from 2 to 8
+    # pixels away (one a pixel away, as the two lines of a 3-D border make, is as right).
+    out = []
+    for x, y, faint in found:
+        crowd = sum(1 for a, b, _ in found if 1 < max(abs(a - x), abs(b - y)) <= 8)
+        if crowd == 0:
+            out.append((x, y, bool(faint)))
+    return out
+
+
+def screens(paths):
+    """Crops of screenshots with the most reference corners, added to corners.txt in place of
+    the screenshots' earlier lines."""
+    path = os.path.join(OUT, 'corners.txt')
+    kept = [l.rstrip('\n') for l in open(path) if not (l.split()[1:2] and l.split()[1].startswith('screen-'))]
+    for shot in paths:
+        name = os.path.splitext(os.path.basename(shot))[0]
+        g = np.asarray(Image.open(shot).convert('RGB'))
+        grey = np.asarray(Image.open(shot).convert('L'))
+        h, w = grey.shape
+        every = interface_corners(g)
+        best = None
+        for y0 in range(0, h - 191, 16):
+            for x0 in range(0, w - 255, 16):
+                c = [(x - x0, y - y0, f) for x, y, f in every if x0 + 8 <= x < x0 + 248 and y0 + 8 <= y < y0 + 184]
+                if best is None or len(c) > len(best[2]):
+                    best = (x0, y0, c)
+        x0, y0, cs = best
+        save(name, g[y0:y0 + 192, x0:x0 + 256], 'screen')
+        for x, y, faint in cs:
+            corner(name, x, y)
+            if faint:
+                lines[-1] += ' faint'
+    with open(path, 'w') as f:
+        for l in kept + lines:
+            f.write(l + '\n')
+
+
 if __name__ == '__main__':
-    main()
+    if sys.argv[1:2] == ['--screens']:
+        screens(sys.argv[2:])
+    else:
+        main()
