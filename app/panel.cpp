@@ -5,6 +5,7 @@
 #include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
 #include "options/dpi_follow.h"
+#include "app/keep_in_front.h"
 #include "app/layout.h"
 #include "app/loupe_switch.h"
 #include "app/outline_switches.h"
@@ -162,11 +163,13 @@ void InitPanel(HWND panel)
     }
     ShowSnapSetting(panel);
     SetTimer(panel, ID_TIMER_BLINK, 500, nullptr);
+    StartKeepingInFront(panel);
 }
 
 void ExitPanel(HWND panel)
 {
     DiscardSettingsDialog(panel);
+    StopKeepingInFront();
     ReleaseKeyboard();
     DestroyMarkerWindows();
     DestroyOutline();

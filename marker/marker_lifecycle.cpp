@@ -3,6 +3,7 @@
 #include "marker/marker_shape.h"
 #include "marker/marker_window.h"
 #include "screen/monitor_list.h"
+#include "marker/snap_release.h"
 #include "res/language.h"
 #include "res/resource.h"
 
@@ -111,6 +112,7 @@ void DestroyMarkerWindows()
     for (int i = 0; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         if (ten.hwnd) {
+            CancelSnap(ten.hwnd);
             DetachRecord(ten.hwnd);
             DestroyWindow(ten.hwnd);
             ten.hwnd = nullptr;
