@@ -7,6 +7,7 @@
 #include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
 #include "options/dpi_follow.h"
+#include "app/keep_in_front.h"
 #include "app/layout.h"
 #include "app/loupe_switch.h"
 #include "app/outline_switches.h"
@@ -213,6 +214,7 @@ void InitPanel(HWND panel)
     if (UnreadableResultRows() > 0) {
         OpenResults(panel, false);
     }
+    StartKeepingInFront(panel);
 }
 
 void ExitPanel(HWND panel)
@@ -220,6 +222,7 @@ void ExitPanel(HWND panel)
     DiscardSettingsDialog(panel);
     CloseResults();
     FlushResults();
+    StopKeepingInFront();
     ReleaseKeyboard();
     DestroyMarkerWindows();
     DestroyOutline();

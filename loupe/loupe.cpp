@@ -32,7 +32,7 @@ class CLoupe {
 public:
     CLoupe()
         : hwnd(nullptr), frame(), source(), font(nullptr),
-          fontOld(nullptr), ten(nullptr), shown(false), dragging(false), wheelRest(0), fields{0, 0, 0, 0},
+          fontOld(nullptr), ten(nullptr), shown(false), dragging(false), excluding(false), wheelRest(0), fields{0, 0, 0, 0},
           body{0, 0}, screen{0, 0, 0, 0}, placed{0, 0, 0, 0}, vacated{0, 0, 0, 0}, vacatedAt(0), text{},
           dpi(kBaseDpi), layout(LoupeLayoutAt(kBaseDpi))
     {
@@ -47,6 +47,7 @@ public:
     CTen* ten;               // the marker whose tip is shown
     bool shown;
     bool dragging;
+    bool excluding;          // Kowrel is left out of captures for this drag
     int wheelRest;           // wheel delta short of a whole notch
     RECT fields;             // the panel's value fields, read when the loupe appears
     SIZE body;               // the marker window's size
@@ -104,6 +105,17 @@ void Hide(CLoupe& l)
 
 void Refresh(CLoupe& l, CTen& ten);
 
+// The drag is over: captures and the outline as they were before it.
+void EndDragMoment(CLoupe& l)
+{
+    l.dragging = false;
+    LeaveAreaToPicture(kAsideForLoupe, nullptr, true);
+    if (l.excluding) {
+        l.excluding = false;
+        EndCaptureExclusion();
+    }
+}
+
 LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CLoupe& l = g_loupe;
@@ -144,10 +156,9 @@ LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DESTROY:
         if (window == l.hwnd) {
             ReleaseResources(l);
-            SetTipFollower(nullptr);
             l.hwnd = nullptr;
             l.shown = false;
-            l.dragging = false;
+            EndDragMoment(l);
             l.ten = nullptr;
         }
         return 0;
@@ -221,8 +232,7 @@ bool EnsureWindow(CLoupe& l, const CTen& ten)
         ReleaseResources(l);
         return false;
     }
-    ExcludeFromCapture(l.hwnd);
-    SetTipFollower(l.hwnd);
+    FollowCaptureExclusion(l.hwnd);
     l.shown = false;
     return true;
 }
@@ -387,6 +397,10 @@ void Refresh(CLoupe& l, CTen& ten)
         Vacate(l, l.placed);
     }
     l.placed = at;
+    if (l.dragging) {
+        // The outline leaves the square to the picture while the tip is dragged.
+        LeaveAreaToPicture(kAsideForLoupe, &scene.source, true);
+    }
     Capture(l, scene.source, grid.side);
     // The loupe never shows itself: not where it is (only when the monitor is too small to keep
     // it off the area), nor where it was a moment ago.
@@ -431,6 +445,11 @@ void LoupeDragBegin(CTen& ten)
     }
     KillTimer(l.hwnd, kLingerTimer);
     l.dragging = true;
+    if (!l.excluding) {
+        // Where the system can, Kowrel stays out of what the loupe shows, for this drag only.
+        l.excluding = true;
+        BeginCaptureExclusion();
+    }
     l.wheelRest = 0;
     ReadSurroundings(l, ten);
     if (l.shown) {
@@ -446,8 +465,17 @@ void LoupeDragEnd(CTen& ten)
     if (!l.dragging || l.ten != &ten) {
         return;
     }
-    l.dragging = false;
+    EndDragMoment(l);
     Hide(l);
+}
+
+void LoupeWillFollow(CTen& ten, int x, int y)
+{
+    CLoupe& l = g_loupe;
+    if (g_view.loupe && l.dragging && l.ten == &ten && l.shown) {
+        const RECT source = LoupeSourceRect(x, y, LoupeGridFor(g_view.loupeZoom));
+        LeaveAreaToPicture(kAsideForLoupe, &source, false);
+    }
 }
 
 void LoupeFollow(CTen& ten)
@@ -495,7 +523,7 @@ bool LoupeZoomKey(CTen& ten, int steps)
 void HideLoupe()
 {
     CLoupe& l = g_loupe;
-    l.dragging = false;
+    EndDragMoment(l);
     Hide(l);
 }
 

@@ -16,6 +16,9 @@ enum {
 // A drag that moves the marker began (the mouse button is down) or ended.
 void LoupeDragBegin(CTen& ten);
 void LoupeDragEnd(CTen& ten);
+// The tip of a dragged marker is about to move to (x, y): the outline leaves the loupe's square
+// there to the picture in the same repaint.
+void LoupeWillFollow(CTen& ten, int x, int y);
 // The tip of a dragged marker moved.
 void LoupeFollow(CTen& ten);
 // An arrow key moved the marker: shown for kLoupeLinger milliseconds more.

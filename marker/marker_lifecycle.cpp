@@ -5,6 +5,7 @@
 #include "marker/marker_window.h"
 #include "marker/monitor_dpi.h"
 #include "screen/monitor_list.h"
+#include "marker/snap_release.h"
 #include "res/language.h"
 #include "res/resource.h"
 
@@ -121,6 +122,7 @@ void DestroyMarkerWindows()
     for (int i = 0; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         if (ten.hwnd) {
+            CancelSnap(ten.hwnd);
             DetachRecord(ten.hwnd);
             DestroyWindow(ten.hwnd);
             ten.hwnd = nullptr;

@@ -53,6 +53,12 @@ HRGN PrepareShape(CTen& ten, SIZE* size)
     ten.tipX = -box.left;
     ten.tipY = -box.top;
     OffsetRgn(shape, ten.tipX, ten.tipY);
+    // The tip pixel stays open: the loupe and a capture beneath see the picture's own pixel there.
+    HRGN tip = CreateRectRgn(ten.tipX, ten.tipY, ten.tipX + 1, ten.tipY + 1);
+    if (tip) {
+        CombineRgn(shape, shape, tip, RGN_DIFF);
+        DeleteObject(tip);
+    }
     ten.labelX += ten.tipX;
     ten.labelY += ten.tipY;
     size->cx = box.right - box.left;

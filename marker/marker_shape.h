@@ -8,7 +8,8 @@ class CTen;
 // The union of the triangle and the disc for ten.muki at ten.dpi, in tip coordinates, and the label centre
 // stored in ten.labelX/labelY. Null (and the record untouched) when a region cannot be made.
 HRGN ShapeRegion(CTen& ten);
-// The shape for ten.muki in window coordinates, with its size; sets tipX, tipY, labelX and labelY.
+// The shape for ten.muki in window coordinates, with its size, the tip pixel left open; sets tipX,
+// tipY, labelX and labelY.
 // Null (and the record untouched) when a region cannot be made.
 HRGN PrepareShape(CTen& ten, SIZE* size);
 // Sets the window's region to shape, which the window system then owns (ten.region). A region it

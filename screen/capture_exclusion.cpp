@@ -1,10 +1,10 @@
 #include "screen/capture_exclusion.h"
+#include <map>
+#include "screen/own_windows.h"
 
 namespace {
 
 typedef LONG(WINAPI* RtlGetVersionProc)(OSVERSIONINFOW*);
-typedef BOOL(WINAPI* SetAffinityProc)(HWND, DWORD);
-typedef BOOL(WINAPI* GetAffinityProc)(HWND, DWORD*);
 
 const DWORD kFirstExcludingBuild = 19041;
 
@@ -29,16 +29,15 @@ bool ReadRealVersion(OSVERSIONINFOW* version)
     return get(version) == 0;
 }
 
-SetAffinityProc AffinityFunction()
+CAffinitySetter SystemSetter()
 {
     static bool known = false;
-    static SetAffinityProc function = nullptr;
+    static CAffinitySetter function = nullptr;
     if (!known) {
         known = true;
         OSVERSIONINFOW version = {};
-        SetAffinityProc found = Lookup<SetAffinityProc>(L"user32.dll", "SetWindowDisplayAffinity");
-        // Wine reports a Windows version of its choosing and accepts the affinity without
-        // leaving anything out of a capture.
+        CAffinitySetter found = Lookup<CAffinitySetter>(L"user32.dll", "SetWindowDisplayAffinity");
+        // Wine reports a Windows version of its choosing and refuses the affinity.
         const bool wine = Lookup<FARPROC>(L"ntdll.dll", "wine_get_version") != nullptr;
         if (!wine && ReadRealVersion(&version) &&
             CaptureExclusionSupported(version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber,
@@ -47,6 +46,31 @@ SetAffinityProc AffinityFunction()
         }
     }
     return function;
+}
+
+CAffinitySetter g_testSetter = nullptr;
+HWND g_drawingWindow = nullptr;
+int g_moments = 0;
+std::map<HWND, DWORD> g_affinity;    // windows left out now, as the system accepted it
+
+CAffinitySetter Setter()
+{
+    return g_testSetter ? g_testSetter : SystemSetter();
+}
+
+void Give(HWND window, DWORD affinity)
+{
+    CAffinitySetter set = Setter();
+    if (!set || !window || RecordedAffinity(window) == affinity) {
+        return;
+    }
+    if (set(window, affinity)) {
+        if (affinity == kAffinityNone) {
+            g_affinity.erase(window);
+        } else {
+            g_affinity[window] = affinity;
+        }
+    }
 }
 
 } // namespace
@@ -62,21 +86,65 @@ bool CaptureExclusionSupported(DWORD major, DWORD minor, DWORD build, bool funct
 
 bool CanExcludeFromCapture()
 {
-    return AffinityFunction() != nullptr;
+    return Setter() != nullptr;
 }
 
-bool ExcludeFromCapture(HWND window)
+void BeginCaptureExclusion()
 {
-    SetAffinityProc set = AffinityFunction();
-    return set && window && set(window, kExcludeFromCapture) != FALSE;
-}
-
-bool IsExcludedFromCapture(HWND window)
-{
-    if (!AffinityFunction() || !window) {
-        return false;
+    if (g_moments++ > 0) {
+        return;
     }
-    GetAffinityProc get = Lookup<GetAffinityProc>(L"user32.dll", "GetWindowDisplayAffinity");
-    DWORD affinity = 0;
-    return get && get(window, &affinity) && affinity == kExcludeFromCapture;
+    for (HWND window : OwnWindows()) {
+        Give(window, kExcludeFromCapture);
+    }
+    Give(g_drawingWindow, kExcludeFromCapture);
+}
+
+void EndCaptureExclusion()
+{
+    if (g_moments == 0 || --g_moments > 0) {
+        return;
+    }
+    // Every window given out, also one no longer counted among Kowrel's (a dialog closing).
+    const std::map<HWND, DWORD> given = g_affinity;
+    for (const auto& entry : given) {
+        if (IsWindow(entry.first)) {
+            Give(entry.first, kAffinityNone);
+        }
+    }
+    g_affinity.clear();
+}
+
+bool CaptureExclusionActive()
+{
+    return g_moments > 0;
+}
+
+void FollowCaptureExclusion(HWND window)
+{
+    if (g_moments > 0) {
+        Give(window, kExcludeFromCapture);
+    }
+}
+
+DWORD RecordedAffinity(HWND window)
+{
+    const auto found = g_affinity.find(window);
+    return found == g_affinity.end() ? static_cast<DWORD>(kAffinityNone) : found->second;
+}
+
+void SetDrawingWindowForCaptures(HWND window)
+{
+    g_drawingWindow = window;
+    FollowCaptureExclusion(window);
+}
+
+HWND DrawingWindowForCaptures()
+{
+    return g_drawingWindow;
+}
+
+void SetAffinitySetterForTests(CAffinitySetter setter)
+{
+    g_testSetter = setter;
 }

@@ -7,38 +7,18 @@
 
 namespace {
 
-struct CWindowList {
-    RECT area;                   // only windows over this area, when it is not empty
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectOwnWindow(HWND window, LPARAM param)
+// Kowrel's visible windows over an area.
+std::vector<HWND> OwnVisibleWindows(const RECT& area)
 {
-    CWindowList& list = *reinterpret_cast<CWindowList*>(param);
-    if (!IsRectEmpty(&list.area)) {
-        // The cheap test first: most of the program's windows lie elsewhere.
+    std::vector<HWND> found;
+    for (HWND window : OwnWindows()) {
         RECT rect;
         RECT overlap;
-        if (!GetWindowRect(window, &rect) || !IntersectRect(&overlap, &rect, &list.area)) {
-            return TRUE;
+        if (IsWindowVisible(window) && GetWindowRect(window, &rect) && IntersectRect(&overlap, &rect, &area)) {
+            found.push_back(window);
         }
     }
-    if (IsWindowVisible(window) && IsOwnWindow(window)) {
-        list.windows.push_back(window);
-    }
-    return TRUE;
-}
-
-// Kowrel's visible windows, all of them or those over an area.
-std::vector<HWND> OwnVisibleWindows(const RECT* area)
-{
-    CWindowList list;
-    SetRectEmpty(&list.area);
-    if (area) {
-        list.area = *area;
-    }
-    EnumThreadWindows(GetCurrentThreadId(), CollectOwnWindow, reinterpret_cast<LPARAM>(&list));
-    return list.windows;
+    return found;
 }
 
 void IgnoreRect(CSnapImage& image, POINT origin, const RECT& r)
@@ -55,14 +35,17 @@ void IgnoreRect(CSnapImage& image, POINT origin, const RECT& r)
 }
 
 // The window's region in screen coordinates, or null when it has none (the whole rectangle counts).
-HRGN ScreenRegionOf(HWND window, const RECT& rect)
+// *empty tells a window whose region shows nothing.
+HRGN ScreenRegionOf(HWND window, const RECT& rect, bool* empty)
 {
+    *empty = false;
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     if (!region) {
         return nullptr;
     }
     const int kind = GetWindowRgn(window, region);
     if (kind == ERROR || kind == NULLREGION) {
+        *empty = kind == NULLREGION;
         DeleteObject(region);
         return nullptr;
     }
@@ -70,44 +53,13 @@ HRGN ScreenRegionOf(HWND window, const RECT& rect)
     return region;
 }
 
-// Recent places of moved windows: the window, its top-left corner there and when it left.
-struct CLeftPlace {
-    HWND window;
-    POINT corner;
-    DWORD tick;
-};
-
-const int kLeftPlaces = 64;
-const DWORD kRepaintWait = 500;    // ms: the screen beneath has repainted by then
-CLeftPlace g_leftPlaces[kLeftPlaces];
-int g_nextLeftPlace = 0;
 bool (*g_ownDrawing)(int x, int y) = nullptr;
-HWND g_tipFollower = nullptr;
-void (*g_ownAside)(const RECT* area) = nullptr;
-bool g_asideTaken = false;
+void (*g_ownAside)(const RECT* area, bool now) = nullptr;
+RECT g_asideAreas[kAsideKinds] = {};
 
-// Notes where a window is now; a place noted before only has its time renewed.
-void NotePlace(HWND window, DWORD now)
-{
-    RECT rect;
-    if (!GetWindowRect(window, &rect)) {
-        return;
-    }
-    for (CLeftPlace& place : g_leftPlaces) {
-        if (place.window == window && place.corner.x == rect.left && place.corner.y == rect.top) {
-            place.tick = now;
-            return;
-        }
-    }
-    CLeftPlace& place = g_leftPlaces[g_nextLeftPlace];
-    place.window = window;
-    place.corner.x = rect.left;
-    place.corner.y = rect.top;
-    place.tick = now;
-    g_nextLeftPlace = (g_nextLeftPlace + 1) % kLeftPlaces;
-}
+} // namespace
 
-bool CopyFromScreen(POINT origin, CSnapImage& image)
+bool CopyScreenSquare(POINT origin, std::vector<uint32_t>& pixels)
 {
     // A picture of the capture's size, made at the first capture and kept: the program has one
     // thread, and making it anew costs more than the copy itself on some systems.
@@ -127,79 +79,53 @@ bool CopyFromScreen(POINT origin, CSnapImage& image)
     if (!ok) {
         return false;
     }
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        image.pixels[i] = buffer.bits[i] & 0x00ffffff;
+    pixels.resize(static_cast<size_t>(kSnapSide) * kSnapSide);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = buffer.bits[i] & 0x00ffffff;
     }
     return true;
 }
-
-} // namespace
 
 void SetOwnDrawingTest(bool (*covers)(int x, int y))
 {
     g_ownDrawing = covers;
 }
 
-void SetOwnDrawingAside(void (*aside)(const RECT* area))
+void SetOwnDrawingAside(void (*aside)(const RECT* area, bool now))
 {
     g_ownAside = aside;
 }
 
-void StepAsideForCapture(int x, int y)
+bool OwnDrawingCovers(int x, int y)
 {
-    if (g_ownAside) {
-        const RECT area = {x - kSnapHalfSide, y - kSnapHalfSide, x - kSnapHalfSide + kSnapSide,
-                           y - kSnapHalfSide + kSnapSide};
-        g_ownAside(&area);
-        g_asideTaken = true;
-    }
+    return g_ownDrawing && g_ownDrawing(x, y);
 }
 
-void EndStepAside()
+RECT SnapSquareAround(int x, int y)
 {
-    if (g_asideTaken && g_ownAside) {
-        g_ownAside(nullptr);
-    }
-    g_asideTaken = false;
+    const RECT area = {x - kSnapHalfSide, y - kSnapHalfSide, x - kSnapHalfSide + kSnapSide,
+                       y - kSnapHalfSide + kSnapSide};
+    return area;
 }
 
-void NoteWindowMoving(HWND window)
+void LeaveAreaToPicture(int kind, const RECT* area, bool now)
 {
-    if (!g_view.snap || !window) {
+    if (kind < 0 || kind >= kAsideKinds) {
         return;
     }
-    // The centre markers and the loupe follow the moved marker: their places count too.
-    const DWORD now = GetTickCount();
-    NotePlace(window, now);
-    for (int i = 0; i < kMarkerCount; ++i) {
-        HWND marker = TenAt(i)->hwnd;
-        if (marker && marker != window && IsWindowVisible(marker)) {
-            NotePlace(marker, now);
-        }
+    if (area) {
+        g_asideAreas[kind] = *area;
+    } else {
+        SetRectEmpty(&g_asideAreas[kind]);
     }
-    if (g_tipFollower && IsWindowVisible(g_tipFollower)) {
-        NotePlace(g_tipFollower, now);
+    RECT all;
+    SetRectEmpty(&all);
+    for (const RECT& r : g_asideAreas) {
+        UnionRect(&all, &all, &r);
     }
-}
-
-void SetTipFollower(HWND window)
-{
-    g_tipFollower = window;
-}
-
-bool IsOwnWindow(HWND window)
-{
-    for (HWND w = window; w; w = GetWindow(w, GW_OWNER)) {
-        if (w == g_hPanel || w == g_hSettingsDlg) {
-            return true;
-        }
-        for (int i = 0; i < kMarkerCount; ++i) {
-            if (TenAt(i)->hwnd == w) {
-                return true;
-            }
-        }
+    if (g_ownAside) {
+        g_ownAside(IsRectEmpty(&all) ? nullptr : &all, now);
     }
-    return false;
 }
 
 void IgnoreScreenArea(CSnapImage& image, POINT origin, HRGN region, const RECT& rect)
@@ -231,49 +157,34 @@ void IgnoreScreenArea(CSnapImage& image, POINT origin, HRGN region, const RECT& 
 
 bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
 {
-    ResizeSnapImage(image, kSnapSide, kSnapSide);
     origin.x = x - kSnapHalfSide;
     origin.y = y - kSnapHalfSide;
-
-    if (!CopyFromScreen(origin, image)) {
+    std::vector<uint32_t> pixels;
+    if (!CopyScreenSquare(origin, pixels)) {
         return false;
     }
+    FillSnapImage(origin, pixels, image);
+    return true;
+}
 
-    // Kowrel's own windows over the area, unless the system already leaves them out.
+void FillSnapImage(POINT origin, const std::vector<uint32_t>& pixels, CSnapImage& image)
+{
+    ResizeSnapImage(image, kSnapSide, kSnapSide);
+    image.pixels = pixels;
+    image.pixels.resize(static_cast<size_t>(kSnapSide) * kSnapSide);
+
+    // Kowrel's own windows over the area, unless the system leaves them out or they show nothing.
     const RECT area = {origin.x, origin.y, origin.x + kSnapSide, origin.y + kSnapSide};
-    for (HWND window : OwnVisibleWindows(&area)) {
+    for (HWND window : OwnVisibleWindows(area)) {
         RECT rect;
-        if (!GetWindowRect(window, &rect)) {
+        if (!GetWindowRect(window, &rect) || RecordedAffinity(window) == kExcludeFromCapture) {
             continue;
         }
-        if (IsExcludedFromCapture(window)) {
-            continue;
+        bool empty = false;
+        HRGN region = ScreenRegionOf(window, rect, &empty);
+        if (!empty) {
+            IgnoreScreenArea(image, origin, region, rect);
         }
-        // Shown since snapping was switched on: left out from the next capture on.
-        ExcludeFromCapture(window);
-        HRGN region = ScreenRegionOf(window, rect);
-        IgnoreScreenArea(image, origin, region, rect);
-        if (region) {
-            DeleteObject(region);
-        }
-    }
-
-    // Where Kowrel's windows were a moment ago.
-    const DWORD now = GetTickCount();
-    for (const CLeftPlace& place : g_leftPlaces) {
-        RECT rect;
-        if (!place.window || now - place.tick > kRepaintWait || !IsWindow(place.window) ||
-            !GetWindowRect(place.window, &rect)) {
-            continue;
-        }
-        const RECT was = {place.corner.x, place.corner.y, place.corner.x + rect.right - rect.left,
-                          place.corner.y + rect.bottom - rect.top};
-        RECT overlap;
-        if (!IntersectRect(&overlap, &was, &area)) {
-            continue;
-        }
-        HRGN region = ScreenRegionOf(place.window, was);
-        IgnoreScreenArea(image, origin, region, was);
         if (region) {
             DeleteObject(region);
         }
@@ -299,5 +210,4 @@ bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
             }
         }
     }
-    return true;
 }

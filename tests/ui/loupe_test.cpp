@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "core/dpi_scale.h"
+#include "app/outline_window.h"
 #include "core/loupe_geometry.h"
 #include "core/loupe_picture.h"
 #include "core/view.h"
@@ -706,3 +707,61 @@ TEST_F(LoupeTest, AtEveryScaleTheLoupeGrowsAndShowsTheSamePixels)
 }
 
 } // namespace
+
+namespace {
+
+class LoupePanelTest : public CPanelTest {};
+
+// The tip's line as the loupe writes it for the picture's own colour there.
+std::wstring TextFor(POINT tip, COLORREF colour)
+{
+    wchar_t text[kLoupeTextCapacity];
+    LoupeText(tip.x, tip.y, colour, text, kLoupeTextCapacity);
+    return text;
+}
+
+} // namespace
+
+// With the real panel, the triangle and both circles shown (the sides and the circumcircle run
+// through the dragged tip): the loupe shows the picture's own pixel at the tip and in its readout,
+// and every block outside the markers' shapes is the picture's, not the outline's ink.
+TEST_F(LoupePanelTest, WithTheOutlineShownTheTipAndTheSquareAreThePictures)
+{
+    WriteTestIni("[Kowrel]\r\nOutline=1\r\nCircles=1\r\n"
+                 "[VertexA]\r\nPointX=380\r\nPointY=380\r\nMuki=1\r\nHaikei=255\r\n"
+                 "[VertexB]\r\nPointX=560\r\nPointY=420\r\n[VertexC]\r\nPointX=420\r\nPointY=560\r\n");
+    Start();
+    const RECT area = {250, 250, 650, 650};
+    const POINT target = {402, 395};
+    CPatternWindow pattern(area, target);
+    ASSERT_TRUE(PumpPanel([&] { return pattern.painted; }));
+    CTen& a = g_view.vertex[0];
+    const POINT grab = MarkerBody(a.hwnd);
+    MoveCursor(grab.x, grab.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; }));
+    const int steps[][2] = {{10, 7}, {22, 15}};
+    for (const auto& s : steps) {
+        MoveCursor(grab.x + s[0], grab.y + s[1]);
+        ASSERT_TRUE(PumpPanel([&] { return a.pointX == 380 + s[0] && a.pointY == 380 + s[1]; }));
+    }
+    const POINT tip = {a.pointX, a.pointY};
+    ASSERT_EQ(target.x, tip.x);
+    ASSERT_EQ(target.y, tip.y);
+    ASSERT_TRUE(IsWindowVisible(OutlineWindow()));
+    const std::wstring expected = TextFor(tip, kOdd);
+    ASSERT_TRUE(PumpPanel([&] { return LoupeShown() && WindowText(LoupeWindow()) == expected; }))
+        << WindowText(LoupeWindow());
+    CMarkerArea keepOut;
+    for (int i = 0; i < kMarkerCount; ++i) {
+        if (TenAt(i)->hwnd && IsWindowVisible(TenAt(i)->hwnd)) {
+            keepOut.Add(TenAt(i)->hwnd);
+        }
+    }
+    EXPECT_FALSE(keepOut.Covers(tip.x, tip.y));
+    ExpectLoupeShows(pattern, tip, g_view.loupeZoom, keepOut, false);
+    const CLoupeGrid g = LoupeGridFor(g_view.loupeZoom);
+    EXPECT_EQ(kOdd, LoupeAt(kLoupeBorder + g.tipCell + g_view.loupeZoom / 2, kLoupeBorder + g.tipCell + g_view.loupeZoom / 2));
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0; }));
+}
