@@ -53,7 +53,7 @@ int IndexOfName(const std::wstring& name)
 
 void Changed(HWND panel)
 {
-    SaveCalibrations();
+    SaveCalibrations(panel);
     RefreshCalibrationMenu(panel);
 }
 

@@ -7,11 +7,15 @@
 #include "core/view.h"
 #include "res/language.h"
 #include "res/resource.h"
+#include "res/system_library.h"
 #include "settings/profile.h"
 
 namespace {
 
 const wchar_t kInstanceMutex[] = L"Local\\Kowrel.SingleInstance";
+// How long a second copy waits for the first one's panel before it gives up.
+const DWORD kPanelWaitMs = 20000;
+const DWORD kPanelPollMs = 50;
 
 // Brings the panel of a running copy to the front. False when there is none.
 bool ActivateRunningPanel()
@@ -25,6 +29,64 @@ bool ActivateRunningPanel()
     }
     SetForegroundWindow(panel);
     return true;
+}
+
+// One Kowrel at a time: two copies would share one settings file and overwrite each other. The
+// first copy owns the mutex until it ends. A later one waits until the first one's panel exists,
+// brings it to the front and ends; or, when the first one ends meanwhile, takes the mutex and runs.
+// True when this copy runs, with the mutex (null when none could be made) in *owned.
+bool TakeInstance(HANDLE* owned)
+{
+    *owned = nullptr;
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, kInstanceMutex);
+    if (!mutex) {
+        return true;
+    }
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        *owned = mutex;
+        return true;
+    }
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD waited = WaitForSingleObject(mutex, kPanelPollMs);
+        if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+            *owned = mutex;
+            return true;
+        }
+        if (ActivateRunningPanel() || GetTickCount() - start > kPanelWaitMs) {
+            CloseHandle(mutex);
+            return false;
+        }
+    }
+}
+
+void GiveUpInstance(HANDLE mutex)
+{
+    if (mutex) {
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+    }
+}
+
+// The common controls, loaded once the library search is safe: a static import would make the
+// loader take them, and what they load (uxtheme), before the program's first line. The theme
+// library and what it loads go first from the system folder, each before the one that needs it:
+// the window system may ask for them by name when the first window is made, and a loader that
+// looks for a library's own imports in the program's folder (Wine's) then finds them loaded.
+void InitCommonControlsFromSystem()
+{
+    typedef BOOL(WINAPI * InitFn)(const INITCOMMONCONTROLSEX*);
+    LoadSystemLibrary(L"msimg32.dll");
+    LoadSystemLibrary(L"uxtheme.dll");
+    HMODULE library = LoadSystemLibrary(L"comctl32.dll");
+    const InitFn init = reinterpret_cast<InitFn>(
+        reinterpret_cast<void (*)()>(library ? GetProcAddress(library, "InitCommonControlsEx") : nullptr));
+    if (init) {
+        INITCOMMONCONTROLSEX icc;
+        icc.dwSize = sizeof(icc);
+        icc.dwICC = ICC_WIN95_CLASSES;
+        init(&icc);
+    }
 }
 
 // Ctrl+C pressed in the settings dialog.
@@ -55,11 +117,7 @@ HACCEL InitApplication(HINSTANCE instance)
     LoadLanguageString(IDS_PRODUCT_NAME, g_productName, 100);
     LoadAngleSigns();
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
-    InitCommonControls();
-    INITCOMMONCONTROLSEX icc;
-    icc.dwSize = sizeof(icc);
-    icc.dwICC = ICC_WIN95_CLASSES;
-    InitCommonControlsEx(&icc);
+    InitCommonControlsFromSystem();
     return accelerators;
 }
 
@@ -112,22 +170,17 @@ int RunMessageLoop(HACCEL accelerators)
 
 int KowrelMain(HINSTANCE instance)
 {
-    // One Kowrel at a time: two copies would share one settings file and overwrite each other.
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, kInstanceMutex);
-    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS && ActivateRunningPanel()) {
-        CloseHandle(mutex);
+    RestrictLibrarySearch();
+    HANDLE mutex = nullptr;
+    if (!TakeInstance(&mutex)) {
         return 0;
     }
     HACCEL accelerators = InitApplication(instance);
     if (!CreatePanel()) {
-        if (mutex) {
-            CloseHandle(mutex);
-        }
+        GiveUpInstance(mutex);
         return 2;
     }
     const int code = RunMessageLoop(accelerators);
-    if (mutex) {
-        CloseHandle(mutex);
-    }
+    GiveUpInstance(mutex);
     return code;
 }

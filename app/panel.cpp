@@ -14,6 +14,7 @@
 #include "app/reference_field.h"
 #include "app/results_store.h"
 #include "app/results_window.h"
+#include "app/settings_saver.h"
 #include "app/snap_menu.h"
 #include "app/topmost_band.h"
 #include "app/value_tips.h"
@@ -203,7 +204,7 @@ void ExitPanel(HWND panel)
     DestroyMarkerWindows();
     DestroyOutline();
     RecordTopmost(panel);
-    ProfileSettings(panel, false);
+    SaveSettingsNow(panel, true);
     ForgetDialogDpi(panel);
     ForgetLayout(panel);
     DestroyWindow(panel);
@@ -218,11 +219,12 @@ void SaveForEndSession(HWND panel)
     CloseResults();
     FlushResults();
     RecordTopmost(panel);
-    ProfileSettings(panel, false);
+    SaveSettingsNow(panel, false);
 }
 
 INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    NoteChangeForSave(panel, message, wParam);
     switch (message) {
     case WM_INITDIALOG: {
         InitPanel(panel);
@@ -242,6 +244,9 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         return OnCommand(panel, wParam);
     case WM_TIMER:
+        if (OnSaveTimer(panel, wParam)) {
+            return TRUE;
+        }
         if (wParam == ID_TIMER_BLINK) {
             OnBlinkTimer(panel);
             return TRUE;

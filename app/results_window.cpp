@@ -9,9 +9,11 @@
 #include "marker/monitor_list.h"
 #include "options/dpi_follow.h"
 #include "res/language.h"
+#include "res/system_library.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 #include "settings/results_profile.h"
+#include "settings/safe_file.h"
 
 HWND g_hResults = nullptr;
 
@@ -165,7 +167,7 @@ GetSaveFileNameFn FindGetSaveFileName()
 {
     static GetSaveFileNameFn found = nullptr;
     if (!found) {
-        HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        HMODULE library = LoadSystemLibrary(L"comdlg32.dll");
         if (library) {
             FARPROC proc = GetProcAddress(library, "GetSaveFileNameW");
             found = reinterpret_cast<GetSaveFileNameFn>(reinterpret_cast<void (*)()>(proc));
@@ -544,7 +546,7 @@ void ClearResults()
 bool SaveResultsAs(const wchar_t* path)
 {
     const std::string bytes = ResultsCsvBytes(g_results);
-    return ReplaceFileContents(path, bytes.data(), bytes.size());
+    return WriteFileReplacing(path, bytes.data(), bytes.size());
 }
 
 void RestoreResultRow(HWND panel, int index)

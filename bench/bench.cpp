@@ -7,7 +7,9 @@
 //   5. the drag step with the loupe shown, beside the drag step without it;
 //   6. the drag step with the outline and both circles drawn against the same step without them;
 //   7. snapping at a release: the capture of the picture under the tip without Kowrel's own
-//      windows, and its analysis, beside a plain screen copy of the same size.
+//      windows, and its analysis, beside a plain screen copy of the same size;
+//   8. the drag step with the results window open and 10 000 rows in it, beside the step without
+//      the window; recording one row; writing the results file of 10 000 rows.
 #include <windows.h>
 #include <algorithm>
 #include <stdio.h>
@@ -15,6 +17,9 @@
 #include <vector>
 #include "app/entry.h"
 #include "app/recompute.h"
+#include "app/results_store.h"
+#include "app/results_window.h"
+#include "core/results_file.h"
 #include "core/measure.h"
 #include "core/snap_detect.h"
 #include "core/view.h"
@@ -26,6 +31,7 @@
 #include "marker/snap_release.h"
 #include "res/resource.h"
 #include "settings/profile.h"
+#include "settings/results_profile.h"
 
 namespace {
 
@@ -414,6 +420,61 @@ void BenchStartUp()
     }
 }
 
+// The results: blocks of drag steps with and without the results window (10 000 rows) take turns;
+// then one record at a time with the window open, and the file of all the rows written once.
+void BenchResults(HACCEL accelerators)
+{
+    const size_t kRows = 10000;
+    g_results.clear();
+    for (size_t i = 0; i < kRows; ++i) {
+        g_results.push_back(MakeResultRow(static_cast<int>(i + 1), L"2026-12-25 01:40:12", L""));
+    }
+    std::vector<double> plain;
+    std::vector<double> withTable;
+    for (int block = 0; block < 6; ++block) {
+        CloseResults();
+        Drain(accelerators);
+        DragSteps(accelerators, 400, 300, 60, false, &plain);
+        OpenResults(g_hPanel, false);
+        Drain(accelerators);
+        DragSteps(accelerators, 400, 300, 60, false, &withTable);
+    }
+    printf("results, %zu rows:\n", kRows);
+    Report("  drag step without the results window", plain, "us");
+    Report("  drag step with the results window open", withTable, "us");
+    printf("  ratio of the medians: %.3f\n", Median(withTable) / Median(plain));
+
+    std::vector<double> record;
+    std::vector<double> rowAlone;
+    for (int run = 0; run < 100; ++run) {
+        g_view.vertex[0].pointX = 400 + run % 5;
+        Drain(accelerators);
+        const double start = Now();
+        RecordMeasurement(g_hPanel);
+        Drain(accelerators);
+        record.push_back(Now() - start);
+        const double rowStart = Now();
+        const CResultRow row = MakeResultRow(1, L"2026-12-25 01:40:12", L"");
+        rowAlone.push_back(Now() - rowStart);
+    }
+    KillTimer(g_hPanel, ID_TIMER_RESULTS_SAVE);
+    Report("  record one row (window open, shown)", record, "us");
+    Report("  the row alone: texts and uncertainty", rowAlone, "us");
+    std::vector<double> file;
+    for (int run = 0; run < 5; ++run) {
+        const double start = Now();
+        const std::string bytes = ResultsCsvBytes(g_results);
+        file.push_back(Now() - start);
+    }
+    Report("  the file's text of all rows (after a change)", file, "us");
+    CloseResults();
+    ForgetResults();
+    wchar_t path[kIniPathCapacity];
+    if (ResultsFilePath(path, kIniPathCapacity)) {
+        DeleteFileW(path);
+    }
+}
+
 } // namespace
 
 int wmain()
@@ -433,6 +494,7 @@ int wmain()
     BenchWindows(accelerators);
     BenchOutline(accelerators);
     BenchSnap(accelerators);
+    BenchResults(accelerators);
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     Drain(accelerators);
     BenchStartUp();

@@ -2,6 +2,7 @@
 #include "core/marker_label.h"
 #include "core/marker_record.h"
 #include "core/view.h"
+#include "res/system_library.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void NoteAppliedAlpha(HWND window, LONG_PTR applied)
 
 bool ProbeLayered()
 {
-    HMODULE user32 = LoadLibraryW(L"user32");
+    HMODULE user32 = LoadSystemLibrary(L"user32.dll");
     if (!user32) {
         return false;
     }
@@ -180,7 +181,7 @@ void ApplyTransparency(HWND window, CTen& ten)
         }
         SetWindowLongW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
         LONG_PTR applied = 0;
-        HMODULE user32 = LoadLibraryW(L"user32");
+        HMODULE user32 = LoadSystemLibrary(L"user32.dll");
         if (user32) {
             SetLayeredFn setLayered = FindSetLayered(user32);
             // The colour key is not used with LWA_ALPHA.

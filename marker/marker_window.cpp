@@ -54,6 +54,14 @@ void AcceptTip(CTen& ten, int x, int y)
     SendMessageW(GetParent(ten.hwnd), WM_APP_UPDATE, 0, 0);
 }
 
+// A place or a turn changed for good: the panel saves the settings a moment later.
+void TellPlaceChanged(const CTen& ten)
+{
+    if (ten.hwnd) {
+        PostMessageW(GetParent(ten.hwnd), WM_APP_SETTINGS_CHANGED, 0, 0);
+    }
+}
+
 // A new muki: new shape, drawn at once.
 void Reshape(CTen& ten)
 {
@@ -223,6 +231,9 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
         if (snap) {
             NoteWindowMoving(window);    // the loupe goes now: its place counts as just left
         }
+        if (ten.dragMode != 0) {
+            TellPlaceChanged(ten);
+        }
         if (GetCapture() == window) {
             ReleaseCapture();
         }
@@ -242,6 +253,7 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
             if (TakeScheduledSnap(window) && SnapTarget(ten, snapped)) {
                 AcceptTip(ten, snapped.x, snapped.y);
                 ShowLoupeAtSnappedTip(ten);
+                TellPlaceChanged(ten);
             }
         }
         return true;
@@ -249,6 +261,9 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
         // A second button pressed during a drag takes the capture again for this same window,
         // and the window system may report that too: the drag goes on.
         if (reinterpret_cast<HWND>(lParam) != window) {
+            if (ten.dragMode != 0) {
+                TellPlaceChanged(ten);
+            }
             ten.dragMode = 0;
             LoupeDragEnd(ten);
         }
@@ -462,6 +477,7 @@ void Rotate(CTen& ten, int step)
 {
     ten.muki = RotatedMuki(ten.muki, step);
     Reshape(ten);
+    TellPlaceChanged(ten);
 }
 
 void Nudge(CTen& ten, int dx, int dy)
@@ -478,5 +494,6 @@ void Nudge(CTen& ten, int dx, int dy)
         return;
     }
     AcceptTip(ten, x, y);
+    TellPlaceChanged(ten);
     LoupeNudged(ten);
 }

@@ -4,6 +4,7 @@
 #include <commdlg.h>
 #include "core/view.h"
 #include "res/resource.h"
+#include "res/system_library.h"
 
 CMyColorDialog* g_colorDialog = nullptr;
 
@@ -17,7 +18,7 @@ ChooseColorFn FindChooseColor()
 {
     static ChooseColorFn found = nullptr;
     if (!found) {
-        HMODULE library = LoadLibraryW(L"comdlg32.dll");
+        HMODULE library = LoadSystemLibrary(L"comdlg32.dll");
         if (library) {
             FARPROC proc = GetProcAddress(library, "ChooseColorW");
             found = reinterpret_cast<ChooseColorFn>(reinterpret_cast<void (*)()>(proc));

@@ -29,6 +29,8 @@
 #define IDS_CALIBRATION_FULL    745
 #define IDS_CALIBRATION_NAME_USED 746
 #define IDS_VALUE_TIP_FIRST     750     // 750 to 758: what each panel value is
+// Saving the settings
+#define IDS_SAVE_FAILED         600     // "... %ls": a settings file that cannot be written
 
 // Dialogs, menu, accelerators, icons, cursor
 #define IDD_ABOUT               104
@@ -155,3 +157,8 @@
 #define ID_TIMER_BLINK          160
 // Results: the file written a moment after a change
 #define ID_TIMER_RESULTS_SAVE   190
+// Saving the settings a moment after the last change
+#define ID_TIMER_SAVE           170
+
+// Saving the settings: a marker's place or turn changed (posted to the panel)
+#define WM_APP_SETTINGS_CHANGED (WM_APP + 0x110)

@@ -7,12 +7,15 @@
 #include "core/view.h"
 #include "settings/ini_sections.h"
 #include "settings/profile.h"
+#include "settings/settings_file.h"
 
 namespace {
 
 const wchar_t kSection[] = L"Calibrations";
 const wchar_t kMainSection[] = L"Kowrel";
 const int kLargestNumber = 9999;
+// The highest entry number the file may hold: the entries above the list's are emptied on a save.
+int g_entrySlots = 0;
 
 // A value as GetPrivateProfileStringW gives it: blanks around it and one pair of quotes dropped.
 std::wstring Unquoted(const wchar_t* value)
@@ -78,7 +81,9 @@ void LoadCalibrations(const wchar_t* path)
     lines.push_back(L'\0');
     lines.push_back(L'\0');
     const char* const keyNames[6] = {"Name", "Mode", "Markers", "Pixels", "Value", "Unit"};
-    for (int n : EntryNumbers(lines.data())) {
+    const std::vector<int> numbers = EntryNumbers(lines.data());
+    g_entrySlots = numbers.empty() ? 0 : numbers.back();
+    for (int n : numbers) {
         std::wstring values[6];
         const wchar_t* found[6];
         for (int k = 0; k < 6; ++k) {
@@ -99,41 +104,33 @@ void LoadCalibrations(const wchar_t* path)
     }
 }
 
-void AppendLine(std::wstring& block, const wchar_t* key, int n, const std::wstring& value)
-{
-    block += key + std::to_wstring(n) + L"=" + value;
-    block += L'\0';
-}
-
 void WriteCalibrations(const wchar_t* path)
 {
     if (!path) {
         return;
     }
-    if (g_calibrations.empty()) {
-        WritePrivateProfileStringW(kSection, nullptr, nullptr, path);
-        return;
-    }
-    std::wstring block;
     int n = 1;
+    const auto write = [&](const wchar_t* key, const std::wstring& value) {
+        WriteSettingText(path, kSection, (key + std::to_wstring(n)).c_str(), value.c_str());
+    };
     for (const CCalibration& c : g_calibrations) {
-        AppendLine(block, L"Name", n, c.name);
-        AppendLine(block, L"Mode", n, c.onScreen ? L"0" : L"1");
+        write(L"Name", c.name);
+        write(L"Mode", c.onScreen ? L"0" : L"1");
         if (c.onScreen) {
-            AppendLine(block, L"Markers", n,
-                       std::to_wstring(c.model[0].x) + L"," + std::to_wstring(c.model[0].y) + L"," +
-                           std::to_wstring(c.model[1].x) + L"," + std::to_wstring(c.model[1].y));
+            write(L"Markers", std::to_wstring(c.model[0].x) + L"," + std::to_wstring(c.model[0].y) + L"," +
+                                  std::to_wstring(c.model[1].x) + L"," + std::to_wstring(c.model[1].y));
         } else {
-            AppendLine(block, L"Pixels", n, std::to_wstring(c.pixels));
+            write(L"Pixels", std::to_wstring(c.pixels));
         }
-        AppendLine(block, L"Value", n, std::to_wstring(c.value));
-        if (c.unitName[0]) {
-            AppendLine(block, L"Unit", n, c.unitName);
-        }
+        write(L"Value", std::to_wstring(c.value));
+        write(L"Unit", c.unitName);
         ++n;
     }
-    block += L'\0';
-    WritePrivateProfileSectionW(kSection, block.c_str(), path);
+    // An emptied name makes the rest of an old entry unreadable: it is skipped from then on.
+    for (; n <= g_entrySlots; ++n) {
+        write(L"Name", L"");
+    }
+    g_entrySlots = static_cast<int>(g_calibrations.size());
 }
 
 } // namespace
@@ -147,12 +144,10 @@ void ProfileCalibrations(const wchar_t* path, bool load)
     }
 }
 
-void SaveCalibrations()
+void SaveCalibrations(HWND panel)
 {
-    std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    if (GetIniPath(path.data(), path.size())) {
-        ProfileCalibrations(path.data(), false);
-    }
+    // With everything else, in one write of the file.
+    SaveSettings(panel);
 }
 
 void ProfileUnitName(const wchar_t* path, bool load)
@@ -166,6 +161,6 @@ void ProfileUnitName(const wchar_t* path, bool load)
             wcsncpy_s(name, kUnitNameCapacity, text, _TRUNCATE);
         }
     } else if (path) {
-        WritePrivateProfileStringW(kMainSection, L"UnitName", name, path);
+        WriteSettingText(path, kMainSection, L"UnitName", name);
     }
 }

@@ -8,6 +8,8 @@
 #include "settings/calibration_profile.h"
 #include "settings/ini_sections.h"
 #include "settings/results_profile.h"
+#include "settings/ini_edit.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -63,10 +65,19 @@ UINT ReadValue(const wchar_t* path, const wchar_t* section, const wchar_t* key, 
     return GetPrivateProfileIntW(section, key, static_cast<INT>(fallback), path);
 }
 
+// The keys of the save in progress, written in one go at its end; null otherwise.
+std::vector<CIniEdit>* g_saving = nullptr;
+
 void WriteText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
 {
-    if (path) {
-        WritePrivateProfileStringW(section, key, text, path);
+    if (!path) {
+        return;
+    }
+    const CIniEdit edit = {section, key, text};
+    if (g_saving) {
+        g_saving->push_back(edit);
+    } else {
+        SaveIniEdits(path, std::vector<CIniEdit>(1, edit), nullptr);
     }
 }
 
@@ -105,11 +116,13 @@ void SyncUnsigned(const wchar_t* path, bool load, const wchar_t* section, const 
     }
 }
 
+// A colour is the low 24 bits: a hand-edited value with more (4294967295) would match no colour
+// key of the windows that draw it.
 void SyncColour(const wchar_t* path, bool load, const wchar_t* section, const wchar_t* key,
                 COLORREF& field, COLORREF fallback)
 {
     if (load) {
-        field = ReadValue(path, section, key, fallback);
+        field = ReadValue(path, section, key, fallback) & 0xFFFFFFu;
     } else {
         WriteUnsigned(path, section, key, static_cast<unsigned>(field));
     }
@@ -526,15 +539,29 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
 
 } // namespace
 
-void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
+bool ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
 {
+    if (!load) {
+        return SaveProfileTo(panel, path, nullptr);
+    }
     CIniSections sections(path);
     CIniSections* const outer = g_loading;
-    if (load && path) {
+    if (path) {
         g_loading = &sections;
     }
     ProfileSettingsWith(panel, load, path);
     g_loading = outer;
+    return path != nullptr;
+}
+
+bool SaveProfileTo(HWND panel, const wchar_t* path, const std::string* base)
+{
+    std::vector<CIniEdit> edits;
+    std::vector<CIniEdit>* const outer = g_saving;
+    g_saving = &edits;
+    ProfileSettingsWith(panel, false, path);
+    g_saving = outer;
+    return path && SaveIniEdits(path, edits, base);
 }
 
 void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity)
@@ -551,13 +578,21 @@ void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity)
 void LoadLanguageSetting()
 {
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    const bool found = GetIniPath(path.data(), path.size());
+    const bool found = SettingsFilePath(path.data(), path.size());
     ReadLanguageSetting(found ? path.data() : nullptr, g_view.language, kLanguageCapacity);
 }
 
-void ProfileSettings(HWND panel, bool load)
+bool ProfileSettings(HWND panel, bool load)
 {
+    if (!load) {
+        return SaveSettings(panel);
+    }
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    const bool found = GetIniPath(path.data(), path.size());
-    ProfileSettingsAt(panel, load, found ? path.data() : nullptr);
+    const bool found = SettingsFilePath(path.data(), path.size());
+    return ProfileSettingsAt(panel, load, found ? path.data() : nullptr);
+}
+
+void WriteSettingText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
+{
+    WriteText(path, section, key, text);
 }

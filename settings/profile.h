@@ -1,7 +1,9 @@
-// The settings file: an INI file beside the program file, read at start-up and written at exit.
+// The settings file: an INI file beside the program file (or the user's own, settings/settings_file.h),
+// read at start-up and saved as things change and at exit.
 #pragma once
 #include <windows.h>
 #include <stddef.h>
+#include <string>
 
 class CTen;
 
@@ -23,12 +25,17 @@ void GetFrameArea(RECT* area);
 void LoadFramePosition(HWND panel, const wchar_t* path);
 void SaveFramePosition(const wchar_t* path, const WINDOWPLACEMENT& placement);
 
-// Reads (load true) or writes (load false) every setting, the panel position and the markers.
-// A null panel skips only the panel position.
-void ProfileSettings(HWND panel, bool load);
+// Reads (load true) or saves (load false) every setting, the panel position and the markers, in
+// the settings file in use (SettingsFilePath; a save goes on in the user's own file when that one
+// cannot be written, see SaveSettings). A null panel skips only the panel position. False when
+// nothing could be read or saved.
+bool ProfileSettings(HWND panel, bool load);
 // The same with a given settings file. A null path means there is none: loading gives every
-// default and saving writes nothing.
-void ProfileSettingsAt(HWND panel, bool load, const wchar_t* path);
+// default and saving writes nothing. A save replaces the file in one step with a complete new
+// one, in which only the values Kowrel writes have changed (settings/ini_edit.h).
+bool ProfileSettingsAt(HWND panel, bool load, const wchar_t* path);
+// Saves into path, editing base's bytes (null: the file's own bytes).
+bool SaveProfileTo(HWND panel, const wchar_t* path, const std::string* base);
 // The "Language" text of section "Kowrel" (at most capacity - 1 characters, empty when missing).
 void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity);
 // Reads it from the program's settings file into g_view, before any window is made.
@@ -51,3 +58,7 @@ void RepairRowOrder(int* showIchi, int count);
 int ClampFrameCoordinate(int value, int areaSize, int windowSize);
 // The placement area from the screen size and the work area (null when it cannot be had).
 RECT ChooseFrameArea(bool temae, int screenWidth, int screenHeight, const RECT* workArea);
+
+// One key of a save: collected with the save in progress and written with it, or written on its
+// own outside a save.
+void WriteSettingText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text);

@@ -2,11 +2,23 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <string>
 #include "core/view.h"
 #include "marker/monitor_list.h"
 #include "res/language.h"
 #include "res/resource.h"
+#include "settings/settings_file.h"
 #include "support/end_on_crash.h"
+
+namespace {
+
+// Every test chooses the settings file afresh: a fallback one test caused stays in that test.
+class CForgetSettingsFile : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { ForgetSettingsFile(); }
+    void OnTestEnd(const testing::TestInfo&) override { ForgetSettingsFile(); }
+};
+
+} // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -20,5 +32,15 @@ int wmain(int argc, wchar_t** argv)
     // The desktop, as the panel reads it at start-up before it places itself.
     ReadMonitors();
     testing::InitGoogleTest(&argc, argv);
+    // The user's own settings folder of the tests is theirs alone, beside the test program.
+    wchar_t folder[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, folder, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) {
+        // build\unit_tests.exe: build\unit_tests-appdata
+        std::wstring appData(folder);
+        appData = appData.substr(0, appData.find_last_of(L'.')) + L"-appdata";
+        SetEnvironmentVariableW(L"APPDATA", appData.c_str());
+    }
+    testing::UnitTest::GetInstance()->listeners().Append(new CForgetSettingsFile);
     return RUN_ALL_TESTS();
 }

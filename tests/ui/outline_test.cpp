@@ -505,3 +505,54 @@ TEST_F(COutlineTest, TheOutlineTakesVertexAsColour)
 }
 
 } // namespace
+
+namespace {
+
+// Colours of a hand-edited file with bits above the 24 of a colour: read as the low 24 bits, the
+// outline is its ideal lines over the window beneath, with no box of another colour around them.
+TEST_F(COutlineTest, AColourWithHighBitsShowsANormalOutline)
+{
+    const struct {
+        const char* haikei;
+        COLORREF ink;
+    } cases[] = {
+        {"4294967295", RGB(255, 255, 255)},
+        {"4278255360", RGB(0, 255, 0)},    // 0xFF00FF00
+    };
+    HWND background = CreateCountingWindow(0, 0, 1280, 1024);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.haikei);
+        ResetView();
+        std::string ini = TriangleIni(400, 300, 700, 300, 500, 100, "");
+        ini.replace(ini.find("Muki=0"), 6, std::string("Muki=0\r\nHaikei=") + c.haikei);
+        WriteTestIni(ini);
+        Start();
+        ASSERT_TRUE(OutlineWindow());
+        EXPECT_EQ(c.ink, g_view.vertex[0].haikei);
+        EXPECT_EQ("", Difference(IdealOutline(400, 300, 700, 300, 500, 100), OutlinePixels()));
+        PumpPanel([] { return false; }, 100);
+        RECT box;
+        GetWindowRect(OutlineWindow(), &box);
+        size_t away = 0;
+        for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x) {
+                away += UnderAMarker(x, y) ? 0 : 1;
+            }
+        }
+        const CPixelSet ink = ScreenPixelsOfColour(c.ink);
+        const CPixelSet white = ScreenPixelsOfColour(RGB(255, 255, 255));
+        CPixelSet shown = ink;
+        shown.insert(white.begin(), white.end());
+        EXPECT_EQ(away, shown.size()) << "pixels of another colour in the outline's box";
+        if (c.ink != RGB(255, 255, 255)) {
+            EXPECT_EQ("", Difference(AwayFromMarkers(IdealOutline(400, 300, 700, 300, 500, 100)), ink));
+        }
+        HWND marker = g_view.vertex[0].hwnd;
+        ASSERT_TRUE(marker);
+        EXPECT_TRUE(IsWindowVisible(marker));
+        EndPanel();
+    }
+    DestroyWindow(background);
+}
+
+} // namespace

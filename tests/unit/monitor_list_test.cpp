@@ -25,8 +25,18 @@ TEST(MonitorList, MatchesTheSystemsMonitors)
     EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN), box.top);
     EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), box.right - box.left);
     EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), box.bottom - box.top);
-    // Kept until forgotten.
-    EXPECT_EQ(&Monitors(), &list);
+    // Kept until forgotten: a list changed behind its back stays as it is, and after
+    // ForgetMonitors the next use reads the system's monitors again.
+    const CMonitorList read = list;
+    const RECT tiny = {0, 0, 10, 10};
+    g_desktop = SingleMonitor(10, 10, tiny);
+    EXPECT_EQ(10, Monitors().monitor[0].bounds.right) << "read again without being forgotten";
     ForgetMonitors();
-    EXPECT_EQ(list.count, Monitors().count);
+    const CMonitorList& again = Monitors();
+    ASSERT_EQ(read.count, again.count);
+    for (int i = 0; i < read.count; ++i) {
+        EXPECT_TRUE(EqualRect(&read.monitor[i].bounds, &again.monitor[i].bounds)) << "monitor " << i;
+        EXPECT_TRUE(EqualRect(&read.monitor[i].work, &again.monitor[i].work)) << "monitor " << i;
+    }
+    EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), DesktopRect().right - DesktopRect().left);
 }

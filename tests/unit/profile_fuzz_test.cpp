@@ -10,6 +10,7 @@
 #include "marker/marker_lifecycle.h"
 #include "profile_test_support.h"
 #include "settings/profile.h"
+#include "settings/settings_file.h"
 #include "support/win_test.h"
 
 namespace {
@@ -107,6 +108,11 @@ protected:
         SetFileAttributesW(TestIniPath().c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteTestIni();
         ResetView();
+        // A save that went on in the user's own file leaves it behind.
+        wchar_t user[MAX_PATH];
+        if (UserSettingsPath(user, MAX_PATH)) {
+            DeleteFileW(user);
+        }
     }
 };
 
@@ -194,33 +200,41 @@ TEST_F(ProfileFuzzTest, ExtremePositionsOfEveryMarkerStayInRange)
     DestroyWindow(panel);
 }
 
-// Whether the file can be opened for writing now.
-bool Writable(const std::wstring& path)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    CloseHandle(file);
-    return true;
-}
-
 const char kUserFile[] = "[Kowrel]\r\nScale=250\r\nDecimalLength=4\r\n[ModelA]\r\nPointX=321\r\n";
 
+// A read-only file in a folder where the save cannot make its temporary file (a folder has that
+// name, which stops root as well): the file is read and kept byte for byte, the save goes on in
+// the user's own file, started from the user's file, and the failure is reported once.
 TEST_F(ProfileFuzzTest, ReadOnlyFileIsReadAndKept)
 {
     WriteTestIni(kUserFile);
     ASSERT_TRUE(SetFileAttributesW(TestIniPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::wstring blocker = TestIniPath() + L".tmp-kowrel";
+    ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
     ResetView();
     ProfileSettings(nullptr, true);
     EXPECT_EQ(250u, g_view.scale);
     EXPECT_EQ(321, g_view.model[0].pointX);
-    if (Writable(TestIniPath())) {
-        GTEST_SKIP() << "the read-only attribute does not stop this user from writing";
-    }
     g_view.scale = 4321;
-    ProfileSettings(nullptr, false);
+    EXPECT_TRUE(ProfileSettings(nullptr, false));
+    EXPECT_EQ(kUserFile, ReadTestIni());
+    RemoveDirectoryW(blocker.c_str());
+
+    wchar_t user[MAX_PATH];
+    ASSERT_TRUE(UserSettingsPath(user, MAX_PATH));
+    EXPECT_EQ(4321u, GetPrivateProfileIntW(L"Kowrel", L"Scale", 0, user));
+    EXPECT_EQ(4u, GetPrivateProfileIntW(L"Kowrel", L"DecimalLength", 0, user));
+    std::wstring failed;
+    EXPECT_TRUE(TakeSaveFailure(&failed));
+    EXPECT_EQ(TestIniPath(), failed);
+    EXPECT_FALSE(TakeSaveFailure(&failed)) << "reported twice";
+    // It is the file in use now, and a later save goes there.
+    wchar_t inUse[MAX_PATH];
+    ASSERT_TRUE(SettingsFilePath(inUse, MAX_PATH));
+    EXPECT_STREQ(user, inUse);
+    g_view.scale = 77;
+    EXPECT_TRUE(ProfileSettings(nullptr, false));
+    EXPECT_EQ(77u, GetPrivateProfileIntW(L"Kowrel", L"Scale", 0, user));
     EXPECT_EQ(kUserFile, ReadTestIni());
 }
 

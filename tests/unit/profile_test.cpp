@@ -211,7 +211,7 @@ const KeyCase kKeyCases[] = {
     {"Kowrel", "OptionPage", "-1", OptionPage, 0},
     {"Kowrel", "OptionPage", "1", OptionPage, 1},
     {"Kowrel", "Temae", "7", Temae, 1},
-    {"Kowrel", "MakeIroB", "4294967295", MakeIroB, 0xFFFFFFFFll},
+    {"Kowrel", "MakeIroB", "4294967295", MakeIroB, 0xFFFFFFll},    // a colour is 24 bits
     {"Layered", "Alpha", nullptr, Alpha, 128},
     {"Layered", "Alpha", "256", Alpha, 191},
     {"Layered", "Alpha", "-1", Alpha, 191},
@@ -419,9 +419,9 @@ std::vector<IniSection> FullIni()
     ini.push_back(main);
     ini.push_back({"Frame Section", {{"IchiX", "300"}, {"IchiY", "200"}}});
     ini.push_back({"Layered", {{"Desig", "1"}, {"Alpha", "0"}}});
-    ini.push_back({"ModelA", {{"PointX", "-40"}, {"PointY", "5000"}, {"Haikei", "4294967295"},
+    ini.push_back({"ModelA", {{"PointX", "-40"}, {"PointY", "5000"}, {"Haikei", "16777215"},
                               {"MojiIro", "0"}, {"Muki", "0"}, {"Show", "0"}}});
-    ini.push_back({"ModelB", {{"PointX", "7"}, {"PointY", "8"}, {"Haikei", "4294967295"},
+    ini.push_back({"ModelB", {{"PointX", "7"}, {"PointY", "8"}, {"Haikei", "16777215"},
                               {"MojiIro", "0"}, {"Muki", "7"}}});
     const char* vertices[] = {"VertexA", "VertexB", "VertexC"};
     for (int i = 0; i < 3; ++i) {
@@ -443,7 +443,7 @@ std::vector<IniSection> FullIni()
     ini.push_back({"Calibrations", {{"Name1", "x40 objective"}, {"Mode1", "0"}, {"Markers1", "10,20,110,20"},
                                     {"Value1", "50"}, {"Unit1", "um"},
                                     {"Name2", "plan 1:50"}, {"Mode2", "1"}, {"Pixels2", "250"},
-                                    {"Value2", "1000"}}});
+                                    {"Value2", "1000"}, {"Unit2", ""}}});
     IniSection results{"Results", {}};
     for (int i = 0; i < kResultColumnCount; ++i) {
         results.keys.emplace_back("Width" + std::to_string(i), std::to_string(30 + i));
@@ -488,7 +488,7 @@ TEST_F(ProfileTest, FullFileIsReadIntoEveryField)
     EXPECT_EQ(200, NormalRect(panel_).top);
     EXPECT_EQ(-40, v.model[0].pointX);
     EXPECT_EQ(5000, v.model[0].pointY);
-    EXPECT_EQ(0xFFFFFFFFu, v.model[0].haikei);
+    EXPECT_EQ(0xFFFFFFu, v.model[0].haikei);
     EXPECT_EQ(0u, v.model[0].mojiIro);
     EXPECT_FALSE(v.model[0].show);
     EXPECT_EQ(7, v.model[1].pointX);
@@ -570,6 +570,39 @@ TEST_F(ProfileTest, WithoutASettingsFileNothingIsTouched)
     g_view.scale = 4321;
     ProfileSettingsAt(panel, false, nullptr);
     EXPECT_EQ(text, ReadTestIni());
+}
+
+} // namespace
+
+namespace {
+
+// A colour is its low 24 bits, whatever a hand-edited file holds above them; the save writes
+// that colour back.
+TEST_F(ProfileTest, EveryColourIsReadAsItsLow24Bits)
+{
+    const char* const sections[] = {"ModelA", "VertexA", "VertexB", "VertexC", "I", "O", "H", "G", "IA"};
+    std::string text = "[Kowrel]\r\n";
+    for (int i = 0; i < 16; ++i) {
+        // 0xFFFFFFFF, 0xFEFFFFFE, ...: the high byte and the colour both differ from key to key.
+        const unsigned value = 0xFFFFFFFFu - 0x01000001u * static_cast<unsigned>(i);
+        text += "MakeIro" + std::string(1, "0123456789ABCDEF"[i]) + "=" + std::to_string(value) + "\r\n";
+    }
+    for (const char* section : sections) {
+        text += std::string("[") + section + "]\r\nHaikei=4278190335\r\nMojiIro=4294967295\r\n";
+    }
+    LoadTestIni(text);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ((0xFFFFFFFFu - 0x01000001u * static_cast<unsigned>(i)) & 0xFFFFFFu, g_view.makeIro[i]) << i;
+    }
+    for (int i = 0; i < kMarkerCount; ++i) {
+        EXPECT_EQ(RGB(255, 0, 0), TenAt(i)->haikei) << "marker " << i;
+        EXPECT_EQ(RGB(255, 255, 255), TenAt(i)->mojiIro) << "marker " << i;
+    }
+    ProfileSettings(nullptr, false);
+    const std::vector<IniSection> saved = ParseIni(ReadTestIni());
+    EXPECT_EQ("255", IniValue(saved, "VertexA", "Haikei"));
+    EXPECT_EQ("16777215", IniValue(saved, "VertexA", "MojiIro"));
+    EXPECT_EQ("16777215", IniValue(saved, "Kowrel", "MakeIro0"));
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+// Helpers of the tests that start kowrel.exe as a process: copies in folders of their own, the
+// user's settings folder they see, their windows found from outside.
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+std::wstring FolderOf(const std::wstring& path);
+// The folder of the test program (the build tree).
+std::wstring BuildFolder();
+void PutBytes(const std::wstring& path, const std::string& bytes);
+bool Exists(const std::wstring& path);
+// Deletes a folder with everything in it.
+void RemoveTree(const std::wstring& folder);
+// A fresh folder parent\name holding a copy of kowrel.exe; returns the copy's path.
+std::wstring FreshProgram(const std::wstring& name, const std::wstring& parent = BuildFolder() + L"\\program-tests");
+// The settings file beside a program.
+std::wstring IniOf(const std::wstring& exe);
+
+// The user's own settings folder that the started copies see (APPDATA in their environment).
+class CUserFolder {
+public:
+    explicit CUserFolder(const std::wstring& name) : folder(BuildFolder() + L"\\program-tests\\" + name)
+    {
+        CreateDirectoryW((BuildFolder() + L"\\program-tests").c_str(), nullptr);
+        RemoveTree(folder);
+        CreateDirectoryW(folder.c_str(), nullptr);
+        wchar_t old[MAX_PATH] = L"";
+        had_ = GetEnvironmentVariableW(L"APPDATA", old, MAX_PATH) > 0;
+        old_ = old;
+        SetEnvironmentVariableW(L"APPDATA", folder.c_str());
+    }
+    virtual ~CUserFolder()
+    {
+        SetEnvironmentVariableW(L"APPDATA", had_ ? old_.c_str() : nullptr);
+        RemoveTree(folder);
+    }
+    std::wstring Ini() const { return folder + L"\\Kowrel\\kowrel.ini"; }
+
+    std::wstring folder;
+
+private:
+    bool had_ = false;
+    std::wstring old_;
+};
+
+struct CProcess {
+    PROCESS_INFORMATION pi = {};
+    bool started = false;
+};
+
+// Starts exe in its own folder (suspended: its main thread waits for ResumeThread).
+CProcess Launch(const std::wstring& exe, bool suspended = false);
+// Waits for the end and gives the exit code; a process still running then is killed (code 259).
+DWORD Finish(CProcess& run, DWORD timeoutMs = 15000);
+// Visible top-level windows of a class (of one process when pid is not 0).
+std::vector<HWND> WindowsOf(const wchar_t* cls, DWORD pid);
+// Kowrel panels on the screen (of one process when pid is not 0).
+std::vector<HWND> Panels(DWORD pid = 0);
+// Polls cond until it holds or timeoutMs has passed; returns cond().
+bool WaitUntil(const std::function<bool()>& cond, DWORD timeoutMs);
+HWND WaitPanel(const CProcess& run, DWORD timeoutMs = 10000);
+// A value of the settings file, "<missing>" when there is none.
+std::wstring Value(const std::wstring& ini, const wchar_t* section, const wchar_t* key);
+// A dialog of the process other than the panel with a visible control of the given id in it.
+HWND FindDialogWith(DWORD pid, int id, HWND* control);
+// A message box of the process and its text; null when there is none.
+HWND MessageOf(DWORD pid, std::wstring* text);

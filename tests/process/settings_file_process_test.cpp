@@ -1,0 +1,319 @@
+// kowrel.exe as a process and its settings file: saves while it runs, a kill at any moment after
+// the exit command, a folder it cannot write, one copy at a time, libraries planted beside it.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+#include "process/process_runner.h"
+#include "res/resource.h"
+#include "support/input.h"
+#include "support/win_test.h"
+
+namespace {
+
+const char kHandWritten[] =
+    "; Kowrel settings, kept by hand\r\n"
+    "[Kowrel]\r\n"
+    "Loupe=1\r\n"
+    "MyOwnKey=keep me\r\n"
+    "[Frame Section]\r\n"
+    "IchiX=100\r\n"
+    "IchiY=120\r\n"
+    "[VertexA]\r\n"
+    "PointX=400\r\n"
+    "PointY=400\r\n"
+    "[My Notes]\r\n"
+    "note=the triangle of the roof\r\n";
+
+// A drag, a menu switch and an Apply are each in the file a moment later, with the program still
+// running; what the user wrote by hand stays.
+TEST(SettingsFileProcess, ChangesAreSavedWhileTheProgramRuns)
+{
+    CUserFolder user(L"saves-user");
+    const std::wstring exe = FreshProgram(L"saves");
+    const std::wstring ini = IniOf(exe);
+    PutBytes(ini, kHandWritten);
+    CProcess run = Launch(exe);
+    ASSERT_TRUE(run.started);
+    HWND panel = WaitPanel(run);
+    ASSERT_TRUE(panel);
+
+    // A menu switch.
+    PostMessageW(panel, WM_COMMAND, IDM_LOUPE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Value(ini, L"Kowrel", L"Loupe") == L"0"; }, 6000));
+
+    // A drag of marker A by real input.
+    HWND marker = nullptr;
+    for (HWND window : WindowsOf(L"KowrelMarker", run.pi.dwProcessId)) {
+        RECT r;
+        GetWindowRect(window, &r);
+        const POINT tip = {400, 400};
+        if (PtInRect(&r, tip) && r.right - r.left < 200) {
+            marker = window;
+        }
+    }
+    ASSERT_TRUE(marker);
+    RECT r;
+    GetWindowRect(marker, &r);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool shaped = GetWindowRgn(marker, region) != ERROR;
+    POINT grip = {-1, -1};
+    for (int y = r.top; y < r.bottom && grip.x < 0; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            if ((!shaped || PtInRegion(region, x - r.left, y - r.top)) && (x - r.left) > 2 && (y - r.top) > 2) {
+                grip = {x, y};
+                break;
+            }
+        }
+    }
+    DeleteObject(region);
+    ASSERT_GE(grip.x, 0);
+    {
+        CInputGuard guard;
+        MoveCursor(grip.x, grip.y);
+        Sleep(50);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        for (int step = 1; step <= 10; ++step) {
+            Sleep(20);
+            MoveCursor(grip.x + 5 * step, grip.y + 3 * step);
+        }
+        Sleep(50);
+        MouseButton(MOUSEEVENTF_LEFTUP);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Value(ini, L"VertexA", L"PointX") == L"450"; }, 6000))
+        << "PointX=" << testing::PrintToString(Value(ini, L"VertexA", L"PointX"));
+    EXPECT_EQ(L"430", Value(ini, L"VertexA", L"PointY"));
+
+    // Apply in the settings dialog: "always in front" switched on.
+    PostMessageW(panel, WM_COMMAND, IDM_SETTINGS, 0);
+    HWND temae = nullptr;
+    HWND settings = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (settings = FindDialogWith(run.pi.dwProcessId, IDC_TEMAE, &temae)) != nullptr; }, 5000));
+    PostMessageW(temae, BM_CLICK, 0, 0);
+    HWND apply = nullptr;
+    FindDialogWith(run.pi.dwProcessId, IDC_APPLY, &apply);
+    ASSERT_TRUE(apply);
+    PostMessageW(apply, BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Value(ini, L"Kowrel", L"Temae") == L"1"; }, 6000));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(run.pi.hProcess, 0)) << "still running";
+
+    const std::string saved = ReadFileText(ini);
+    EXPECT_EQ(0u, saved.find("; Kowrel settings, kept by hand\r\n[Kowrel]\r\nLoupe=0\r\nMyOwnKey=keep me\r\n")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("[My Notes]\r\nnote=the triangle of the roof\r\n")) << saved;
+    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_EQ(0u, Finish(run));
+    EXPECT_FALSE(Exists(ini + L".tmp-kowrel"));
+}
+
+// The folder beside the program cannot be written, for root as well: a folder has taken the
+// temporary file's name. The first save says so once, in the panel's language, naming the file;
+// the settings go on in the user's own file, read from there at the next start; the file beside
+// the program keeps its bytes.
+TEST(SettingsFileProcess, AnUnwritableFolderIsToldOnceAndTheUsersFileTakesOver)
+{
+    CUserFolder user(L"unwritable-user");
+    const std::wstring exe = FreshProgram(L"unwritable");
+    const std::wstring ini = IniOf(exe);
+    std::string handWritten = kHandWritten;
+    handWritten.replace(handWritten.find("[Kowrel]\r\n"), 10, "[Kowrel]\r\nLanguage=en\r\n");
+    PutBytes(ini, handWritten);
+    ASSERT_TRUE(CreateDirectoryW((ini + L".tmp-kowrel").c_str(), nullptr));
+
+    CProcess run = Launch(exe);
+    ASSERT_TRUE(run.started);
+    HWND panel = WaitPanel(run);
+    ASSERT_TRUE(panel);
+    SetWindowPos(panel, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageW(panel, WM_COMMAND, IDM_LOUPE, 0);
+    std::wstring text;
+    HWND message = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (message = MessageOf(run.pi.dwProcessId, &text)) != nullptr; }, 8000));
+    EXPECT_EQ(L"Settings cannot be saved to " + ini, text);
+    EXPECT_EQ(panel, GetWindow(message, GW_OWNER));
+    PostMessageW(message, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return MessageOf(run.pi.dwProcessId, &text) == nullptr; }, 3000));
+
+    // The user's file: started from the file read, with this run's change.
+    EXPECT_TRUE(WaitUntil([&] { return Value(user.Ini(), L"Kowrel", L"Loupe") == L"0"; }, 3000));
+    EXPECT_EQ(L"keep me", Value(user.Ini(), L"Kowrel", L"MyOwnKey"));
+    EXPECT_EQ(L"the triangle of the roof", Value(user.Ini(), L"My Notes", L"note"));
+    EXPECT_EQ(handWritten, ReadFileText(ini));
+
+    // Later saves go there without a word.
+    PostMessageW(panel, WM_COMMAND, IDM_LOUPE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Value(user.Ini(), L"Kowrel", L"Loupe") == L"1"; }, 6000));
+    EXPECT_EQ(nullptr, MessageOf(run.pi.dwProcessId, &text));
+    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_EQ(0u, Finish(run));
+    EXPECT_EQ(L"300", Value(user.Ini(), L"Frame Section", L"IchiX"));
+    EXPECT_EQ(handWritten, ReadFileText(ini));
+
+    // The next start reads the user's file: the panel comes back where it was left.
+    CProcess again = Launch(exe);
+    ASSERT_TRUE(again.started);
+    panel = WaitPanel(again);
+    ASSERT_TRUE(panel);
+    RECT placed;
+    GetWindowRect(panel, &placed);
+    EXPECT_EQ(300, placed.left);
+    EXPECT_EQ(200, placed.top);
+    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_EQ(0u, Finish(again));
+    EXPECT_EQ(nullptr, MessageOf(again.pi.dwProcessId, &text));
+    EXPECT_EQ(handWritten, ReadFileText(ini));
+}
+
+// Neither file can be written (the user's folder is a file): one message names both, the program
+// goes on and ends normally, and the file beside it keeps its bytes.
+TEST(SettingsFileProcess, WhenNothingCanBeWrittenItIsSaidOnce)
+{
+    CUserFolder user(L"nowhere-user");
+    PutBytes(user.folder + L"\\Kowrel", "a file where the folder would be");
+    const std::wstring exe = FreshProgram(L"nowhere");
+    const std::wstring ini = IniOf(exe);
+    std::string handWritten = kHandWritten;
+    handWritten.replace(handWritten.find("[Kowrel]\r\n"), 10, "[Kowrel]\r\nLanguage=ja\r\n");
+    PutBytes(ini, handWritten);
+    ASSERT_TRUE(CreateDirectoryW((ini + L".tmp-kowrel").c_str(), nullptr));
+    CProcess run = Launch(exe);
+    ASSERT_TRUE(run.started);
+    HWND panel = WaitPanel(run);
+    ASSERT_TRUE(panel);
+    PostMessageW(panel, WM_COMMAND, IDM_LOUPE, 0);
+    std::wstring text;
+    HWND message = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (message = MessageOf(run.pi.dwProcessId, &text)) != nullptr; }, 8000));
+    EXPECT_EQ(L"設定を保存できません: " + ini + L"\r\n設定を保存できません: " + user.Ini(), text);
+    PostMessageW(message, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return MessageOf(run.pi.dwProcessId, &text) == nullptr; }, 3000));
+    PostMessageW(panel, WM_COMMAND, IDM_LOUPE, 0);
+    EXPECT_FALSE(WaitUntil([&] { return MessageOf(run.pi.dwProcessId, &text) != nullptr; }, 4000)) << "a second message";
+    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_EQ(0u, Finish(run));
+    EXPECT_EQ(handWritten, ReadFileText(ini));
+}
+
+// Opened from inside a ZIP file (a folder in the temporary folder): the user's own file from the
+// start, begun with the settings that came with the program.
+TEST(SettingsFileProcess, AProgramInTheTemporaryFolderUsesTheUsersFile)
+{
+    CUserFolder user(L"temp-user");
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    const std::wstring parent = std::wstring(temp) + L"Temp1_kowrel.zip";
+    const std::wstring exe = FreshProgram(L"kowrel", parent);
+    const std::wstring ini = IniOf(exe);
+    PutBytes(ini, kHandWritten);
+    CProcess run = Launch(exe);
+    ASSERT_TRUE(run.started);
+    HWND panel = WaitPanel(run);
+    ASSERT_TRUE(panel);
+    SetWindowPos(panel, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_EQ(0u, Finish(run));
+    std::wstring text;
+    EXPECT_EQ(kHandWritten, ReadFileText(ini));
+    EXPECT_EQ(L"300", Value(user.Ini(), L"Frame Section", L"IchiX"));
+    EXPECT_EQ(L"keep me", Value(user.Ini(), L"Kowrel", L"MyOwnKey"));
+    RemoveTree(parent);
+}
+
+// Killed at a random moment after its exit command: the file is always the complete old one or
+// the complete new one, and Kowrel starts from it with the old or the new settings.
+TEST(SettingsFileProcess, AKillAtAnyMomentOfTheExitLeavesTheOldOrTheNewFile)
+{
+    CUserFolder user(L"kill-user");
+    const std::wstring exe = FreshProgram(L"kill");
+    const std::wstring ini = IniOf(exe);
+    auto runOnce = [&](DWORD killAfterMs, bool kill) {
+        CProcess run = Launch(exe);
+        HWND panel = WaitPanel(run);
+        if (!panel) {
+            Finish(run, 0);
+            return false;
+        }
+        SetWindowPos(panel, nullptr, 300, 220, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+        if (kill) {
+            Sleep(killAfterMs);    // the random moment
+            TerminateProcess(run.pi.hProcess, 9);
+        }
+        Finish(run);
+        return true;
+    };
+    PutBytes(ini, kHandWritten);
+    ASSERT_TRUE(runOnce(0, false));
+    const std::string complete = ReadFileText(ini);
+    ASSERT_EQ(L"300", Value(ini, L"Frame Section", L"IchiX"));
+
+    std::mt19937 rng(1913u);
+    int oldSeen = 0;
+    int newSeen = 0;
+    for (int n = 0; n < 30; ++n) {
+        const DWORD after = std::uniform_int_distribution<DWORD>(0, 300)(rng);
+        SCOPED_TRACE("killed " + std::to_string(after) + " ms after the exit command, run " + std::to_string(n));
+        PutBytes(ini, kHandWritten);
+        ASSERT_TRUE(runOnce(after, true));
+        const std::string left = ReadFileText(ini);
+        const bool isOld = left == kHandWritten;
+        const bool isNew = left == complete;
+        EXPECT_TRUE(isOld || isNew) << left;
+        oldSeen += isOld ? 1 : 0;
+        newSeen += isNew ? 1 : 0;
+
+        // Kowrel starts from it, with the settings it holds; a leftover of the save is gone.
+        CProcess check = Launch(exe);
+        HWND panel = WaitPanel(check);
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(Exists(ini + L".tmp-kowrel"));
+        RECT placed;
+        GetWindowRect(panel, &placed);
+        EXPECT_EQ(isNew ? 300 : 100, placed.left);
+        EXPECT_EQ(isNew ? 220 : 120, placed.top);
+        TerminateProcess(check.pi.hProcess, 9);
+        Finish(check);
+        if (HasFailure()) {
+            break;
+        }
+    }
+    RecordProperty("old", oldSeen);
+    RecordProperty("new", newSeen);
+    std::printf("kill after exit: %d runs left the old file, %d the new one\n", oldSeen, newSeen);
+}
+
+// Two copies started at the same instant, 20 times: one panel, and the other copy ends by itself.
+TEST(SettingsFileProcess, TwoCopiesStartedTogetherGiveOnePanel)
+{
+    CUserFolder user(L"two-user");
+    const std::wstring exe = FreshProgram(L"two");
+    for (int n = 0; n < 20; ++n) {
+        SCOPED_TRACE("start " + std::to_string(n));
+        CProcess a = Launch(exe, true);
+        CProcess b = Launch(exe, true);
+        ASSERT_TRUE(a.started && b.started);
+        ResumeThread(a.pi.hThread);
+        ResumeThread(b.pi.hThread);
+        HANDLE both[2] = {a.pi.hProcess, b.pi.hProcess};
+        const DWORD ended = WaitForMultipleObjects(2, both, FALSE, 15000);
+        ASSERT_TRUE(ended == WAIT_OBJECT_0 || ended == WAIT_OBJECT_0 + 1) << "neither copy ended";
+        CProcess& gone = ended == WAIT_OBJECT_0 ? a : b;
+        CProcess& stays = ended == WAIT_OBJECT_0 ? b : a;
+        EXPECT_TRUE(WaitPanel(stays));
+        EXPECT_EQ(1u, Panels().size());
+        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(stays.pi.hProcess, 0));
+        EXPECT_EQ(0u, Finish(gone));
+        const std::vector<HWND> panels = Panels(stays.pi.dwProcessId);
+        if (!panels.empty()) {
+            PostMessageW(panels.front(), WM_COMMAND, IDM_EXIT, 0);
+        }
+        EXPECT_EQ(0u, Finish(stays));
+        if (HasFailure()) {
+            break;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// The running panel saves the settings a moment after a change, coalesced, and never while a
+// drag holds the mouse.
+#include <gtest/gtest.h>
+#include <string>
+#include "app/settings_saver.h"
+#include "support/panel_fixture.h"
+
+namespace {
+
+class CSettingsSaveTest : public CPanelTest {
+};
+
+const char kStart[] = "[Kowrel]\r\nLoupe=1\r\nScale=100\r\n[VertexA]\r\nPointX=400\r\nPointY=400\r\n";
+
+// Changes one after another are saved once, kSaveDelayMs after the last of them.
+TEST_F(CSettingsSaveTest, ChangesInARowAreSavedOnceAfterTheLast)
+{
+    WriteTestIni(kStart);
+    Start();
+    const DWORD first = GetTickCount();
+    DWORD last = first;
+    for (int i = 0; i < 3; ++i) {
+        last = GetTickCount();
+        SendMessageW(g_hPanel, WM_COMMAND, IDM_LOUPE, 0);
+        PumpPanel([] { return false; }, 500);
+    }
+    EXPECT_EQ("1", IniValue("Kowrel", "Loupe")) << "saved before the delay";
+    ASSERT_TRUE(PumpPanel([] { return IniValue("Kowrel", "Loupe") == "0"; }, kSaveDelayMs + 2000));
+    const DWORD saved = GetTickCount();
+    EXPECT_GE(saved - last + 100, static_cast<DWORD>(kSaveDelayMs)) << "saved before the delay after the last change";
+    EXPECT_GE(saved - first, static_cast<DWORD>(kSaveDelayMs + 1000));
+}
+
+// While a marker is dragged the save waits, however long the drag; it follows its end.
+TEST_F(CSettingsSaveTest, NoSaveWhileADragHoldsTheMouse)
+{
+    WriteTestIni(kStart);
+    Start();
+    HWND marker = g_view.vertex[0].hwnd;
+    ASSERT_TRUE(marker);
+    const POINT grip = MarkerBody(marker);
+    CInputGuard guard;
+    MoveCursor(grip.x, grip.y);
+    PumpPanel([] { return false; }, 100);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([marker] { return GetCapture() == marker; }, 2000));
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_LOUPE, 0);
+    for (int step = 1; step <= 5; ++step) {
+        MoveCursor(grip.x + 4 * step, grip.y + 2 * step);
+        PumpPanel([] { return false; }, 60);
+    }
+    // Longer than the delay with the button held: nothing written.
+    EXPECT_FALSE(PumpPanel([] { return IniValue("Kowrel", "Loupe") == "0"; }, kSaveDelayMs + 800));
+    EXPECT_EQ("400", IniValue("VertexA", "PointX"));
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpPanel([] { return IniValue("Kowrel", "Loupe") == "0"; }, kSaveDelayMs + 2000));
+    EXPECT_EQ("420", IniValue("VertexA", "PointX"));
+    EXPECT_EQ("410", IniValue("VertexA", "PointY"));
+}
+
+// The message the first failed save shows, one line per file, in the panel's language.
+TEST(SaveFailureText, NamesEveryFileOnALineOfItsOwn)
+{
+    wchar_t text[512];
+    FormatSaveFailure(L"C:\\Tools\\kowrel.ini", text, 512);
+    EXPECT_STREQ(L"設定を保存できません: C:\\Tools\\kowrel.ini", text);
+    FormatSaveFailure(L"C:\\Tools\\kowrel.ini\nC:\\Users\\me\\AppData\\Roaming\\Kowrel\\kowrel.ini", text, 512);
+    EXPECT_STREQ(L"設定を保存できません: C:\\Tools\\kowrel.ini\r\n"
+                 L"設定を保存できません: C:\\Users\\me\\AppData\\Roaming\\Kowrel\\kowrel.ini",
+                 text);
+    FormatSaveFailure(L"C:\\Tools\\kowrel.ini", text, 20);
+    EXPECT_EQ(19u, wcslen(text)) << "cut to the buffer";
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// Settings file edits on the file's bytes, checked against the profile API of the system
+// (WritePrivateProfileStringW) for the same edits, and for what a user wrote by hand.
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+#include "settings/ini_edit.h"
+#include "support/win_test.h"
+
+namespace {
+
+std::wstring ScratchPath(const wchar_t* name)
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId()) + L".ini";
+}
+
+void PutFile(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    if (!bytes.empty()) {
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    }
+    CloseHandle(file);
+}
+
+// The bytes the profile API leaves after making the same edits key by key.
+std::string ThroughProfileApi(const std::string& old, const std::vector<CIniEdit>& edits)
+{
+    const std::wstring path = ScratchPath(L"kowrel-profile-api-");
+    DeleteFileW(path.c_str());
+    if (!old.empty()) {
+        PutFile(path, old);
+    }
+    for (const CIniEdit& e : edits) {
+        WritePrivateProfileStringW(e.section.c_str(), e.key.c_str(), e.value.c_str(), path.c_str());
+    }
+    const std::string bytes = ReadFileText(path);
+    DeleteFileW(path.c_str());
+    return bytes;
+}
+
+std::string Utf16Le(const std::wstring& text)
+{
+    std::string bytes = "\xff\xfe";
+    for (const wchar_t c : text) {
+        bytes += static_cast<char>(static_cast<unsigned>(c) & 0xFF);
+        bytes += static_cast<char>((static_cast<unsigned>(c) >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+const std::vector<CIniEdit> kEdits = {
+    {L"Kowrel", L"Scale", L"250"},
+    {L"Kowrel", L"Temae", L"1"},
+    {L"Frame Section", L"IchiX", L"64"},
+    {L"VertexA", L"PointX", L"-12"},
+    {L"kowrel", L"scale", L"300"},    // names without case: the same key again
+    {L"New Section", L"Muki", L"3"},
+};
+
+// Files as the profile API itself writes them: it then leaves the same bytes as these edits.
+TEST(IniEditTest, GivesTheProfileApisBytesForFilesItWrote)
+{
+    const char* const files[] = {
+        "",
+        "[Kowrel]\r\nScale=100\r\nTemae=0\r\n",
+        "[Kowrel]\r\nScale=100\r\n[Frame Section]\r\nIchiY=5\r\nIchiX=1\r\n[Other]\r\nx=1\r\n",
+        "; a comment first\r\n[Other]\r\nTemae=7\r\n[KOWREL]\r\n;note\r\nTemae=0\r\n[kowrel]\r\nScale=9\r\n",
+        "[VertexA]\r\nPointX=-12\r\n[Kowrel]\r\nUnknown=1\r\nnovalue\r\n",
+        "[Kowrel]\r\nScale\r\n",
+    };
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ThroughProfileApi(text, kEdits), EditIniBytes(text, kEdits));
+    }
+}
+
+// Random files with odd names, blanks, duplicates, junk and broken headers: whatever the layout, the
+// profile API reads every key of both results alike. (Not "[]": the profile API reads it as a
+// section without a name, but writes that section back without its header.)
+TEST(IniEditTest, ReadsBackAsTheProfileApisResultForAnyFile)
+{
+    const char* const sections[] = {"Kowrel", "kowrel", " Kowrel ", "Kowrel]", "[Kowrel", "Frame Section",
+                                    "VertexA", "Other"};
+    const char* const keys[] = {"Scale", "scale ", " Temae", "IchiX", "PointX", "Muki", "x", "Scale=",
+                                "; Scale", ""};
+    const char* const values[] = {"1", " 2 ", "", "=", "x y", "\"5\""};
+    const std::wstring a = ScratchPath(L"kowrel-edit-a-");
+    const std::wstring b = ScratchPath(L"kowrel-edit-b-");
+    std::mt19937 rng(19u);
+    auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    for (int n = 0; n < 150; ++n) {
+        std::string text;
+        const char* eol = pick(2) ? "\r\n" : "\n";
+        for (size_t line = pick(30); line > 0; --line) {
+            const size_t kind = pick(10);
+            if (kind < 3) {
+                text += std::string(pick(3) == 0 ? "  [" : "[") + sections[pick(8)] + "]";
+            } else if (kind == 3) {
+                text += pick(2) ? "" : "  \t";
+            } else {
+                text += std::string(keys[pick(10)]) + (pick(5) ? "=" : "") + values[pick(6)];
+            }
+            text += eol;
+        }
+        if (pick(4) == 0 && !text.empty()) {
+            text.resize(text.size() - 1);    // no line end at the end
+        }
+        SCOPED_TRACE("file " + std::to_string(n) + ": " + text);
+        PutFile(a, EditIniBytes(text, kEdits));
+        PutFile(b, ThroughProfileApi(text, kEdits));
+        for (const wchar_t* section : {L"Kowrel", L"Frame Section", L"VertexA", L"Other", L"New Section"}) {
+            for (const wchar_t* key : {L"Scale", L"Temae", L"IchiX", L"PointX", L"Muki", L"x"}) {
+                wchar_t mine[64];
+                wchar_t theirs[64];
+                GetPrivateProfileStringW(section, key, L"<missing>", mine, 64, a.c_str());
+                GetPrivateProfileStringW(section, key, L"<missing>", theirs, 64, b.c_str());
+                EXPECT_STREQ(theirs, mine) << "[" << testing::PrintToString(std::wstring(section)) << "] "
+                                           << testing::PrintToString(std::wstring(key));
+            }
+        }
+        if (HasFailure()) {
+            break;
+        }
+    }
+    DeleteFileW(a.c_str());
+    DeleteFileW(b.c_str());
+}
+
+// What a user wrote stays where it was, byte for byte: comments, blanks, spacing, line ends,
+// unknown keys and sections; only the values that change are rewritten, on their own lines.
+TEST(IniEditTest, KeepsWhatTheUserWroteInPlace)
+{
+    const std::string old =
+        "; my settings, kept by hand\n"
+        "[Kowrel]\n"
+        "  Scale = 100   \n"
+        "MyNote=do not touch\n"
+        "Temae=1\n"
+        "\n"
+        "# another comment\n"
+        "\n"
+        "[Notes]\n"
+        "line one\n"
+        "[Frame Section]\n"
+        "IchiX=64";
+    // Temae=1 and IchiX=64 already hold what is written: their lines keep their bytes. A new key
+    // goes after the section's last line that is not blank, before the blank lines that end it.
+    const std::string expected =
+        "; my settings, kept by hand\n"
+        "[Kowrel]\n"
+        "  Scale = 300\n"
+        "MyNote=do not touch\n"
+        "Temae=1\n"
+        "\n"
+        "# another comment\n"
+        "Loupe=1\n"
+        "\n"
+        "[Notes]\n"
+        "line one\n"
+        "[Frame Section]\n"
+        "IchiX=64\n"
+        "[VertexA]\n"
+        "PointX=-12\n"
+        "[New Section]\n"
+        "Muki=3\n";
+    std::vector<CIniEdit> edits = kEdits;
+    edits.push_back({L"Kowrel", L"Loupe", L"1"});
+    EXPECT_EQ(expected, EditIniBytes(old, edits));
+    EXPECT_EQ(old, EditIniBytes(old, {}));
+}
+
+// Each encoding comes back in its own encoding, and the profile API reads the new values and the
+// user's own text from it.
+TEST(IniEditTest, KeepsTheFilesEncoding)
+{
+    const std::wstring text = L"; \u6e2c\u5b9a\u306e\u8a2d\u5b9a\r\n[Kowrel]\r\nScale=100\r\nNote=\u65e5\u672c\u8a9e\r\n";
+    const std::wstring after = L"; \u6e2c\u5b9a\u306e\u8a2d\u5b9a\r\n[Kowrel]\r\nScale=250\r\nNote=\u65e5\u672c\u8a9e\r\nTemae=1\r\n"
+                               L"[Frame Section]\r\nIchiX=64\r\n";
+    auto utf8 = [](const std::wstring& w) {
+        std::string s(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr)), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], static_cast<int>(s.size()), nullptr, nullptr);
+        s.resize(s.size() - 1);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string old;
+        std::string want;
+        bool readsNote;    // the profile API reads the Japanese text of this encoding back
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", utf8(text), utf8(after), false},
+        {"UTF-8 with a mark", "\xef\xbb\xbf" + utf8(text), "\xef\xbb\xbf" + utf8(after), true},
+        {"UTF-16", Utf16Le(text), Utf16Le(after), true},
+        {"ANSI", "[Kowrel]\r\nScale=100\r\nNote=caf\xe9\r\n",
+         "[Kowrel]\r\nScale=250\r\nNote=caf\xe9\r\nTemae=1\r\n[Frame Section]\r\nIchiX=64\r\n", false},
+    };
+    const std::vector<CIniEdit> edits = {{L"Kowrel", L"Scale", L"250"}, {L"Kowrel", L"Temae", L"1"},
+                                         {L"Frame Section", L"IchiX", L"64"}};
+    const std::wstring path = ScratchPath(L"kowrel-encoding-");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string edited = EditIniBytes(c.old, edits);
+        EXPECT_EQ(c.want, edited);
+        PutFile(path, edited);
+        EXPECT_EQ(250u, GetPrivateProfileIntW(L"Kowrel", L"Scale", 0, path.c_str()));
+        EXPECT_EQ(64u, GetPrivateProfileIntW(L"Frame Section", L"IchiX", 0, path.c_str()));
+        if (c.readsNote) {
+            wchar_t note[16];
+            GetPrivateProfileStringW(L"Kowrel", L"Note", L"", note, 16, path.c_str());
+            EXPECT_STREQ(L"\u65e5\u672c\u8a9e", note);
+        }
+    }
+    DeleteFileW(path.c_str());
+}
+
+} // namespace
