@@ -420,8 +420,9 @@ void BenchStartUp()
     }
 }
 
-// The results: blocks of drag steps with and without the results window (10 000 rows) take turns;
-// then one record at a time with the window open, and the file of all the rows written once.
+// The results: blocks of drag steps without the results window and with it (10 000 rows) take
+// turns, the window once away from the dragged marker and once under it; then one record at a
+// time with the window open, and the file's text of all the rows.
 void BenchResults(HACCEL accelerators)
 {
     const size_t kRows = 10000;
@@ -430,36 +431,57 @@ void BenchResults(HACCEL accelerators)
         g_results.push_back(MakeResultRow(static_cast<int>(i + 1), L"2026-12-25 01:40:12", L""));
     }
     std::vector<double> plain;
-    std::vector<double> withTable;
+    std::vector<double> away;
+    std::vector<double> under;
     for (int block = 0; block < 6; ++block) {
         CloseResults();
         Drain(accelerators);
         DragSteps(accelerators, 400, 300, 60, false, &plain);
         OpenResults(g_hPanel, false);
+        SetWindowPos(g_hResults, nullptr, 700, 560, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         Drain(accelerators);
-        DragSteps(accelerators, 400, 300, 60, false, &withTable);
+        DragSteps(accelerators, 400, 300, 60, false, &away);
+        SetWindowPos(g_hResults, nullptr, 250, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Drain(accelerators);
+        DragSteps(accelerators, 400, 300, 60, false, &under);
     }
     printf("results, %zu rows:\n", kRows);
     Report("  drag step without the results window", plain, "us");
-    Report("  drag step with the results window open", withTable, "us");
-    printf("  ratio of the medians: %.3f\n", Median(withTable) / Median(plain));
+    Report("  drag step, results window open elsewhere", away, "us");
+    Report("  drag step, marker over the results window", under, "us");
+    printf("  ratio of the medians: window elsewhere %.3f, marker over it %.3f\n", Median(away) / Median(plain),
+           Median(under) / Median(plain));
 
     std::vector<double> record;
+    std::vector<double> painted;
     std::vector<double> rowAlone;
+    std::vector<double> measurement;
     for (int run = 0; run < 100; ++run) {
         g_view.vertex[0].pointX = 400 + run % 5;
         Drain(accelerators);
         const double start = Now();
         RecordMeasurement(g_hPanel);
+        const double recorded = Now();
+        UpdateWindow(g_hResults);
         Drain(accelerators);
-        record.push_back(Now() - start);
+        record.push_back(recorded - start);
+        painted.push_back(Now() - start);
         const double rowStart = Now();
         const CResultRow row = MakeResultRow(1, L"2026-12-25 01:40:12", L"");
         rowAlone.push_back(Now() - rowStart);
+        // The plain baseline: the panel's texts of one measurement.
+        const double plainStart = Now();
+        wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
+        CCentreSpot spots[kCentreCount];
+        FormatMeasurement(1280, 1024, texts, spots);
+        measurement.push_back(Now() - plainStart);
     }
     KillTimer(g_hPanel, ID_TIMER_RESULTS_SAVE);
-    Report("  record one row (window open, shown)", record, "us");
+    Report("  record one row (the command)", record, "us");
+    Report("  record one row and the list's update after it", painted, "us");
     Report("  the row alone: texts and uncertainty", rowAlone, "us");
+    Report("  the panel's texts alone (baseline)", measurement, "us");
+    printf("  the row alone / the panel's texts (medians): %.1f\n", Median(rowAlone) / Median(measurement));
     std::vector<double> file;
     for (int run = 0; run < 5; ++run) {
         const double start = Now();
@@ -473,6 +495,7 @@ void BenchResults(HACCEL accelerators)
     if (ResultsFilePath(path, kIniPathCapacity)) {
         DeleteFileW(path);
     }
+    Drain(accelerators);
 }
 
 } // namespace
@@ -492,9 +515,9 @@ int wmain()
     Drain(accelerators);
     BenchWindowless();
     BenchWindows(accelerators);
+    BenchResults(accelerators);
     BenchOutline(accelerators);
     BenchSnap(accelerators);
-    BenchResults(accelerators);
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     Drain(accelerators);
     BenchStartUp();
