@@ -22,7 +22,7 @@ int DefaultWidth(int column)
         return 40;
     }
     if (column == kColumnTime) {
-        return 120;
+        return 136;
     }
     if (column == kColumnNote) {
         return 120;

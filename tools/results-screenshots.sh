@@ -59,10 +59,10 @@ notes() {
 record_three() {
     remote command 32790
     sleep 1
-    remote drag 420 340 446 330
+    remote drag 428 381 450 372
     remote command 32790
     sleep 1
-    remote drag 640 630 700 600
+    remote drag 648 670 700 640
     remote command 32790
     sleep 2
     remote exit
@@ -76,17 +76,18 @@ for language in ja en; do
     fi
     run
     record_three
-    if [ $language = ja ]; then notes "細胞 1" "細胞 2、核" "対照"; else notes "cell 1" "cell 2, nucleus" "control"; fi
-    suffix=$([ $language = ja ] && echo "" || echo "-en")
+    if [ $language = ja ]; then notes "細胞 1" "細胞 2、核" "対照"; else notes "cell 1" "\"cell 2, nucleus\"" "control"; fi
+    if [ $language = ja ]; then suffix=""; else suffix="-en"; fi
+    echo "language $language, pictures results$suffix"
     run
     remote command 32791
-    shot results$suffix 2 1280x760+0+0
+    shot results$suffix 2 920x680+0+0
     # The panel menu: the File menu bar item, then the Calibration item, which opens its submenu.
     remote press ${MENU_X:-46} ${MENU_Y:-58}
     remote release
     sleep 1
-    remote move ${CAL_X:-80} ${CAL_Y:-${CAL_Y_DEFAULT:-150}}
-    shot calibration-menu$suffix 2 520x360+0+0
+    remote move ${CAL_X:-80} ${CAL_Y:-174}
+    shot calibration-menu$suffix 2 640x330+0+0
     remote press 900 900
     remote release
     remote exit
