@@ -126,6 +126,12 @@ void ResultsChanged()
 
 void OnResultsSaveTimer(HWND panel)
 {
+    // Not while a marker is dragged: the write waits for the button to be let go.
+    for (int i = kModelA; i <= kVertexC; ++i) {
+        if (TenAt(i)->dragMode != 0) {
+            return;
+        }
+    }
     KillTimer(panel, ID_TIMER_RESULTS_SAVE);
     WriteNow();
 }

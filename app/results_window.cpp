@@ -9,13 +9,18 @@
 #include "screen/monitor_list.h"
 #include "options/dpi_follow.h"
 #include "res/language.h"
+#include "res/system_library.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 #include "settings/results_profile.h"
+#include "settings/safe_file.h"
 
 HWND g_hResults = nullptr;
 
 namespace {
+
+// Posted to the results window after a record: the list takes the new row when the command is done.
+const UINT WM_APP_RESULTS_ADDED = WM_APP + 0x130;
 
 bool g_openedOnce = false;
 
@@ -100,8 +105,8 @@ void ShowRowCount(bool scrollToEnd)
     if (!list) {
         return;
     }
+    // Only the rows that change are painted again.
     SendMessageW(list, LVM_SETITEMCOUNT, g_results.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-    InvalidateRect(list, nullptr, FALSE);
     if (scrollToEnd && !g_results.empty()) {
         SendMessageW(list, LVM_ENSUREVISIBLE, g_results.size() - 1, FALSE);
     }
@@ -153,8 +158,7 @@ void FillDisplayInfo(NMLVDISPINFOW& info)
         item.iSubItem < 0 || item.iSubItem >= kResultColumnCount || !item.pszText || item.cchTextMax <= 0) {
         return;
     }
-    const std::vector<std::wstring> fields = ResultRowFields(g_results[static_cast<size_t>(item.iItem)]);
-    const std::wstring& text = fields[static_cast<size_t>(TableColumn(item.iSubItem))];
+    const std::wstring text = ResultRowField(g_results[static_cast<size_t>(item.iItem)], TableColumn(item.iSubItem));
     wcsncpy_s(item.pszText, static_cast<size_t>(item.cchTextMax), text.c_str(), _TRUNCATE);
 }
 
@@ -165,7 +169,7 @@ GetSaveFileNameFn FindGetSaveFileName()
 {
     static GetSaveFileNameFn found = nullptr;
     if (!found) {
-        HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        HMODULE library = LoadSystemLibrary(L"comdlg32.dll");
         if (library) {
             FARPROC proc = GetProcAddress(library, "GetSaveFileNameW");
             found = reinterpret_cast<GetSaveFileNameFn>(reinterpret_cast<void (*)()>(proc));
@@ -331,6 +335,9 @@ INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         return TRUE;
     case WM_NOTIFY:
         return OnNotify(dialog, reinterpret_cast<NMHDR*>(lParam));
+    case WM_APP_RESULTS_ADDED:
+        ShowRowCount(true);
+        return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
@@ -443,7 +450,7 @@ void ResultsRowAdded(HWND panel)
         }
         return;
     }
-    ShowRowCount(true);
+    PostMessageW(g_hResults, WM_APP_RESULTS_ADDED, 0, 0);
 }
 
 void ShowResultsSaveState()
@@ -544,7 +551,7 @@ void ClearResults()
 bool SaveResultsAs(const wchar_t* path)
 {
     const std::string bytes = ResultsCsvBytes(g_results);
-    return ReplaceFileContents(path, bytes.data(), bytes.size());
+    return WriteFileReplacing(path, bytes.data(), bytes.size());
 }
 
 void RestoreResultRow(HWND panel, int index)

@@ -13,6 +13,8 @@
 //      copy and save commands, beside a plain copy of the screen.
 //   9. a save of the settings, of a normal file and of a 20 MB one, beside a plain write and
 //      flush of the same bytes.
+//  10. the drag step with the results window open and 10 000 rows in it, beside the step without
+//      the window; recording one row; writing the results file of 10 000 rows.
 #include <windows.h>
 #include <algorithm>
 #include <stdio.h>
@@ -23,6 +25,9 @@
 #include "app/picture_compose.h"
 #include "app/picture_output.h"
 #include "app/recompute.h"
+#include "app/results_store.h"
+#include "app/results_window.h"
+#include "core/results_file.h"
 #include "core/measure.h"
 #include "core/snap_detect.h"
 #include "core/view.h"
@@ -35,6 +40,7 @@
 #include "res/resource.h"
 #include "settings/profile.h"
 #include "settings/settings_file.h"
+#include "settings/results_profile.h"
 
 namespace {
 
@@ -639,6 +645,84 @@ void BenchSave()
     BenchSaveOf("a 20 MB file", 20u << 20, 7);
 }
 
+// The results: blocks of drag steps without the results window and with it (10 000 rows) take
+// turns, the window once away from the dragged marker and once under it; then one record at a
+// time with the window open, and the file's text of all the rows.
+void BenchResults(HACCEL accelerators)
+{
+    const size_t kRows = 10000;
+    g_results.clear();
+    for (size_t i = 0; i < kRows; ++i) {
+        g_results.push_back(MakeResultRow(static_cast<int>(i + 1), L"2026-12-25 01:40:12", L""));
+    }
+    std::vector<double> plain;
+    std::vector<double> away;
+    std::vector<double> under;
+    for (int block = 0; block < 6; ++block) {
+        CloseResults();
+        Drain(accelerators);
+        DragSteps(accelerators, 400, 300, 60, false, &plain);
+        OpenResults(g_hPanel, false);
+        SetWindowPos(g_hResults, nullptr, 700, 560, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Drain(accelerators);
+        DragSteps(accelerators, 400, 300, 60, false, &away);
+        SetWindowPos(g_hResults, nullptr, 250, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Drain(accelerators);
+        DragSteps(accelerators, 400, 300, 60, false, &under);
+    }
+    printf("results, %zu rows:\n", kRows);
+    Report("  drag step without the results window", plain, "us");
+    Report("  drag step, results window open elsewhere", away, "us");
+    Report("  drag step, marker over the results window", under, "us");
+    printf("  ratio of the medians: window elsewhere %.3f, marker over it %.3f\n", Median(away) / Median(plain),
+           Median(under) / Median(plain));
+
+    std::vector<double> record;
+    std::vector<double> painted;
+    std::vector<double> rowAlone;
+    std::vector<double> measurement;
+    for (int run = 0; run < 100; ++run) {
+        g_view.vertex[0].pointX = 400 + run % 5;
+        Drain(accelerators);
+        const double start = Now();
+        RecordMeasurement(g_hPanel);
+        const double recorded = Now();
+        UpdateWindow(g_hResults);
+        Drain(accelerators);
+        record.push_back(recorded - start);
+        painted.push_back(Now() - start);
+        const double rowStart = Now();
+        const CResultRow row = MakeResultRow(1, L"2026-12-25 01:40:12", L"");
+        rowAlone.push_back(Now() - rowStart);
+        // The plain baseline: the panel's texts of one measurement.
+        const double plainStart = Now();
+        wchar_t texts[kMeasurementTextCount][kValueTextCapacity];
+        CCentreSpot spots[kCentreCount];
+        FormatMeasurement(1280, 1024, texts, spots);
+        measurement.push_back(Now() - plainStart);
+    }
+    KillTimer(g_hPanel, ID_TIMER_RESULTS_SAVE);
+    Report("  record one row (the command)", record, "us");
+    Report("  record one row and the list's update after it", painted, "us");
+    Report("  the row alone: texts and uncertainty", rowAlone, "us");
+    Report("  the panel's texts alone (baseline)", measurement, "us");
+    printf("  the row alone / the panel's texts (medians): %.1f\n", Median(rowAlone) / Median(measurement));
+    std::vector<double> file;
+    for (int run = 0; run < 5; ++run) {
+        const double start = Now();
+        const std::string bytes = ResultsCsvBytes(g_results);
+        file.push_back(Now() - start);
+    }
+    Report("  the file's text of all rows (after a change)", file, "us");
+    CloseResults();
+    ForgetResults();
+    wchar_t path[kIniPathCapacity];
+    if (ResultsFilePath(path, kIniPathCapacity)) {
+        DeleteFileW(path);
+    }
+    Drain(accelerators);
+}
+
 } // namespace
 
 int wmain()
@@ -656,6 +740,7 @@ int wmain()
     Drain(accelerators);
     BenchWindowless();
     BenchWindows(accelerators);
+    BenchResults(accelerators);
     BenchOutline(accelerators);
     BenchSnap(accelerators);
     BenchPicture(accelerators, false);

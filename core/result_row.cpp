@@ -36,28 +36,50 @@ const wchar_t* ResultColumnName(int column)
     return kTailNames[column - kColumnUnit];
 }
 
+std::wstring ResultRowField(const CResultRow& row, int column)
+{
+    if (column == kColumnNumber) {
+        return std::to_wstring(row.number);
+    }
+    if (column == kColumnTime) {
+        return row.time;
+    }
+    if (column == kColumnNote) {
+        return row.note;
+    }
+    if (column >= kColumnFirstFigure && column < kColumnUnit) {
+        const int i = (column - kColumnFirstFigure) / 2;
+        return (column - kColumnFirstFigure) % 2 == 0 ? row.figure[i] : row.plus[i];
+    }
+    switch (column) {
+    case kColumnUnit:
+        return row.unitName;
+    case kColumnCalibration:
+        return row.calibration;
+    case kColumnReference:
+        return row.reference;
+    case kColumnReferencePixels:
+        return row.referencePixels;
+    default:
+        break;
+    }
+    if (column >= kColumnFirstVertex && column < kColumnFirstModel) {
+        const CPoint32& p = row.vertex[(column - kColumnFirstVertex) / 2];
+        return std::to_wstring((column - kColumnFirstVertex) % 2 == 0 ? p.x : p.y);
+    }
+    if (column >= kColumnFirstModel && column < kResultColumnCount && row.referenceOnScreen) {
+        const CPoint32& p = row.model[(column - kColumnFirstModel) / 2];
+        return std::to_wstring((column - kColumnFirstModel) % 2 == 0 ? p.x : p.y);
+    }
+    return std::wstring();
+}
+
 std::vector<std::wstring> ResultRowFields(const CResultRow& row)
 {
     std::vector<std::wstring> f;
     f.reserve(kResultColumnCount);
-    f.push_back(std::to_wstring(row.number));
-    f.push_back(row.time);
-    f.push_back(row.note);
-    for (int i = 0; i < kMeasurementTextCount; ++i) {
-        f.push_back(row.figure[i]);
-        f.push_back(row.plus[i]);
-    }
-    f.push_back(row.unitName);
-    f.push_back(row.calibration);
-    f.push_back(row.reference);
-    f.push_back(row.referencePixels);
-    for (const CPoint32& p : row.vertex) {
-        f.push_back(std::to_wstring(p.x));
-        f.push_back(std::to_wstring(p.y));
-    }
-    for (const CPoint32& p : row.model) {
-        f.push_back(row.referenceOnScreen ? std::to_wstring(p.x) : std::wstring());
-        f.push_back(row.referenceOnScreen ? std::to_wstring(p.y) : std::wstring());
+    for (int column = 0; column < kResultColumnCount; ++column) {
+        f.push_back(ResultRowField(row, column));
     }
     return f;
 }

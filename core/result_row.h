@@ -37,8 +37,9 @@ enum {
 
 // The header of column i, the same in every language (it names the columns of the file).
 const wchar_t* ResultColumnName(int column);
-// The texts of a row's columns.
+// The texts of a row's columns, and of one column.
 std::vector<std::wstring> ResultRowFields(const CResultRow& row);
+std::wstring ResultRowField(const CResultRow& row, int column);
 
 // The row of the current state of g_view: the nine texts exactly as the panel formats them, their
 // uncertainty, the unit name and reference settings, the markers' tips.

@@ -7,12 +7,15 @@
 #include "core/view.h"
 #include "settings/ini_sections.h"
 #include "settings/profile.h"
+#include "settings/settings_file.h"
 
 namespace {
 
 const wchar_t kSection[] = L"Calibrations";
 const wchar_t kMainSection[] = L"Kowrel";
 const int kLargestNumber = 9999;
+// The highest entry number the file may hold: a save takes out the keys of the numbers above the list's.
+int g_entrySlots = 0;
 
 // A value as GetPrivateProfileStringW gives it: blanks around it and one pair of quotes dropped.
 std::wstring Unquoted(const wchar_t* value)
@@ -78,7 +81,9 @@ void LoadCalibrations(const wchar_t* path)
     lines.push_back(L'\0');
     lines.push_back(L'\0');
     const char* const keyNames[6] = {"Name", "Mode", "Markers", "Pixels", "Value", "Unit"};
-    for (int n : EntryNumbers(lines.data())) {
+    const std::vector<int> numbers = EntryNumbers(lines.data());
+    g_entrySlots = numbers.empty() ? 0 : numbers.back();
+    for (int n : numbers) {
         std::wstring values[6];
         const wchar_t* found[6];
         for (int k = 0; k < 6; ++k) {
@@ -134,12 +139,15 @@ void WriteCalibrations(const wchar_t* path)
         }
         ++n;
     }
-    // The numbers no entry uses any more: a deleted calibration leaves no key behind.
-    for (; n <= kCalibrationLimit; ++n) {
+    // The numbers no entry uses any more, up to the highest one the file had: a deleted
+    // calibration leaves no key behind.
+    const int last = g_entrySlots > kCalibrationLimit ? g_entrySlots : kCalibrationLimit;
+    for (; n <= last; ++n) {
         for (const wchar_t* key : kCalibrationKeys) {
             EraseProfileKey(path, kSection, (key + std::to_wstring(n)).c_str());
         }
     }
+    g_entrySlots = static_cast<int>(g_calibrations.size());
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include <vector>
 #include "settings/ini_sections.h"
 #include "settings/profile.h"
+#include "settings/safe_file.h"
+#include "settings/settings_file.h"
 
-CFileWriter g_resultsWriter = ReplaceFileContents;
+CFileWriter g_resultsWriter = WriteFileReplacing;
 int g_resultColumnWidths[kResultColumnCount];
 
 namespace {
@@ -20,7 +22,7 @@ int DefaultWidth(int column)
         return 40;
     }
     if (column == kColumnTime) {
-        return 120;
+        return 136;
     }
     if (column == kColumnNote) {
         return 120;
@@ -61,29 +63,7 @@ bool ResultsPathBeside(const wchar_t* settingsPath, wchar_t* path, size_t capaci
 bool ResultsFilePath(wchar_t* path, size_t capacity)
 {
     std::vector<wchar_t> settings(kIniPathCapacity, L'\0');
-    return GetIniPath(settings.data(), settings.size()) && ResultsPathBeside(settings.data(), path, capacity);
-}
-
-bool ReplaceFileContents(const wchar_t* path, const void* data, size_t size)
-{
-    if (!path || size > 0xFFFFFFFFu) {
-        return false;
-    }
-    const std::wstring temporary = std::wstring(path) + L".new";
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    DWORD written = 0;
-    const bool whole = WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
-    const bool flushed = whole && FlushFileBuffers(file);
-    CloseHandle(file);
-    if (!flushed || !MoveFileExW(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary.c_str());
-        return false;
-    }
-    return true;
+    return SettingsFilePath(settings.data(), settings.size()) && ResultsPathBeside(settings.data(), path, capacity);
 }
 
 void ProfileResultColumns(const wchar_t* path, bool load)

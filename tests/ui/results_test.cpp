@@ -16,6 +16,7 @@
 #include "res/language.h"
 #include "res/resource.h"
 #include "settings/results_profile.h"
+#include "settings/safe_file.h"
 #include "support/panel_fixture.h"
 #include "support/results_driver.h"
 
@@ -76,7 +77,7 @@ protected:
     {
         CPanelTest::SetUp();
         DeleteTestResults();
-        g_resultsWriter = ReplaceFileContents;
+        g_resultsWriter = WriteFileReplacing;
     }
     void TearDown() override
     {
@@ -86,7 +87,7 @@ protected:
             PumpPanel([] { return false; }, 30);
         }
         CPanelTest::TearDown();
-        g_resultsWriter = ReplaceFileContents;
+        g_resultsWriter = WriteFileReplacing;
         DeleteTestResults();
         ForgetResults();
     }
@@ -463,7 +464,7 @@ TEST_F(ResultsTest, AFileThatCannotBeWrittenKeepsItsOldTextAndTheWindowSaysSo)
     EXPECT_EQ(saved, FileBytes());
     EXPECT_EQ(2u, g_results.size());
     // Writable again: the next change writes every row, and the line goes.
-    g_resultsWriter = ReplaceFileContents;
+    g_resultsWriter = WriteFileReplacing;
     RecordWithKeys(3);
     EXPECT_TRUE(FileShowsTheRows());
     EXPECT_TRUE(PumpPanel([] { return ItemText(g_hResults, IDC_RESULTS_STATUS).empty(); }));
