@@ -45,6 +45,7 @@ void FitMarkersToDesktop(const CMonitorList& desktop)
 {
     for (int i = kModelA; i <= kVertexC; ++i) {
         CTen& ten = *TenAt(i);
+        ten.dpi = DpiAtPoint(ten.pointX, ten.pointY);
         ten.ClampToArea(NearestFrameArea(desktop, ten.pointX, ten.pointY, g_view.general.temae));
     }
 }
@@ -59,6 +60,7 @@ void FitToChangedDesktop(HWND panel)
         if (IsOnDesktop(desktop, ten.pointX, ten.pointY)) {
             continue;
         }
+        ten.dpi = DpiAtPoint(ten.pointX, ten.pointY);
         ten.ClampToArea(NearestFrameArea(desktop, ten.pointX, ten.pointY, g_view.general.temae));
         if (ten.hwnd) {
             // In the shape of the scale of the monitor it comes back on.

@@ -10,6 +10,7 @@ namespace {
 void PlaceMarker(CTen& ten, const CMonitorList& desktop)
 {
     // The same fitting as at a first start: a task bar at the top or left keeps the body clear.
+    TakeTipScale(ten);
     ten.ClampToArea(NearestFrameArea(desktop, ten.pointX, ten.pointY, g_view.general.temae));
     if (ten.hwnd) {
         // Shape and place for the default direction, drawn at once.

@@ -1,6 +1,7 @@
 #include "core/marker_scale.h"
 #include "core/dpi_scale.h"
 #include "core/marker_label.h"
+#include "core/monitors.h"
 
 namespace {
 
@@ -47,4 +48,17 @@ CMarkerShape MarkerShapeAt(int muki, int dpi)
     shape.quadrant.top = row.label.y >= 0 ? 0 : -kFar;
     shape.quadrant.bottom = row.label.y >= 0 ? kFar : 1;
     return shape;
+}
+
+RECT ScaledBodyArea(const RECT& area, int muki, int dpi)
+{
+    // The sides BodyArea shrinks, each by the margin grown with the scale.
+    const RECT plain = BodyArea(area, muki);
+    const int scale = dpi > 0 ? dpi : kBaseDpi;
+    RECT box;
+    box.left = area.left + ScaleByDpi(plain.left - area.left, scale, kBaseDpi);
+    box.top = area.top + ScaleByDpi(plain.top - area.top, scale, kBaseDpi);
+    box.right = area.right - ScaleByDpi(area.right - plain.right, scale, kBaseDpi);
+    box.bottom = area.bottom - ScaleByDpi(area.bottom - plain.bottom, scale, kBaseDpi);
+    return box;
 }

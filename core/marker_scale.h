@@ -20,3 +20,6 @@ struct CMarkerShape {
 int ScaleShapeCoordinate(int value, int dpi);
 // The shape for direction muki (as ShapeRowFor) at dpi; a dpi of 0 or less is taken as 96.
 CMarkerShape MarkerShapeAt(int muki, int dpi);
+// BodyArea (core/monitors.h) for a marker at dpi: the margins on the body's sides grown with the
+// scale, as the body is.
+RECT ScaledBodyArea(const RECT& area, int muki, int dpi);

@@ -21,6 +21,10 @@ void NoteDialogDpi(HWND dialog);
 // dialog font at the new scale and moves the dialog into the suggested rectangle.
 void FollowDpiChange(HWND dialog, WPARAM wParam, LPARAM lParam);
 
+// A child dialog (a page) made inside a dialog whose scale is noted: where the window system made
+// it at a scale of its own, its controls and their fonts take the dialog's. True when they did.
+bool TakeDialogScale(HWND child, HWND dialog);
+
 // Before the dialog is destroyed: removes the noted scale.
 void ForgetDialogDpi(HWND dialog);
 

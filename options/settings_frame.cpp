@@ -27,14 +27,23 @@ UINT TabText(LPARAM param)
 HWND CreatePage(HWND frame, HWND tab, int index)
 {
     const LPARAM param = reinterpret_cast<LPARAM>(tab);
+    HWND page = nullptr;
     switch (index) {
     case 0:
-        return CreateLanguageDialog(IDD_GENERAL, frame, GeneralPageProc, param);
+        page = CreateLanguageDialog(IDD_GENERAL, frame, GeneralPageProc, param);
+        break;
     case 1:
-        return CreateLanguageDialog(IDD_EACHPOINT, frame, EachPointPageProc, param);
+        page = CreateLanguageDialog(IDD_EACHPOINT, frame, EachPointPageProc, param);
+        break;
     default:
         return nullptr;
     }
+    if (page && TakeDialogScale(page, frame)) {
+        // A tab chosen after the dialog moved to a monitor of another scale: the page at that
+        // scale too, with what it draws itself (swatches, the list's column) drawn again.
+        SendMessageW(page, WM_DPICHANGED_AFTERPARENT, 0, 0);
+    }
+    return page;
 }
 
 void InsertTab(HWND tab, int index)

@@ -7,6 +7,7 @@
 #include "core/dpi_scale.h"
 #include "core/marker_label.h"
 #include "core/marker_scale.h"
+#include "core/monitors.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
 #include "marker/monitor_dpi.h"
@@ -317,4 +318,36 @@ TEST(SwatchScale, TheOpenPointsPageRedrawsItsSwatchesWhenTheDialogChangesScale)
     }
     DestroySettingsOwner(owner);
     ResetView();
+}
+
+// A saved tip near the monitor's edge comes back with room for the body at its scale.
+TEST(ScaledBodyArea, KeepsRoomForTheGrownBody)
+{
+    const RECT area = {0, 0, 1280, 1000};
+    for (int muki = 0; muki < 8; ++muki) {
+        const RECT plain = BodyArea(area, muki);
+        const RECT same = ScaledBodyArea(area, muki, 96);
+        EXPECT_TRUE(EqualRect(&plain, &same)) << muki;
+    }
+    const RECT big = ScaledBodyArea(area, 1, 192);    // the body right of and below the tip
+    EXPECT_EQ(0, big.left);
+    EXPECT_EQ(0, big.top);
+    EXPECT_EQ(1280 - 52, big.right);
+    EXPECT_EQ(1000 - 52, big.bottom);
+    const RECT up = ScaledBodyArea(area, 5, 144);     // left of and above it
+    EXPECT_EQ(39, up.left);
+    EXPECT_EQ(39, up.top);
+    EXPECT_EQ(1280, up.right);
+
+    CTen ten;
+    ten.markerIndex = kVertexA;
+    ten.muki = 1;
+    ten.dpi = 192;
+    CTen partner;
+    ten.partnerPoint = &partner;
+    ten.pointX = 1279;
+    ten.pointY = 999;
+    ten.ClampToArea(area);
+    EXPECT_EQ(1280 - 52 - 1, ten.pointX);
+    EXPECT_EQ(1000 - 52 - 1, ten.pointY);
 }
