@@ -5,6 +5,7 @@
 #include "app/outline_window.h"
 #include "marker/capture_exclusion.h"
 #include "marker/loupe.h"
+#include "marker/marker_keyboard.h"
 #include "marker/snap_capture.h"
 
 namespace {
@@ -184,6 +185,7 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
     g_report.windows = static_cast<int>(out.size());
 
     HWND active = GetForegroundWindow();
+    HWND keys = KeyboardMarker();
     double mark = NowMs();
     if (!out.empty()) {
         std::vector<uint32_t> before;
@@ -227,6 +229,10 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
                 break;
             }
         }
+    }
+    // A clicked marker lost the keys when the panel lost the activation: it has them again.
+    if (keys && IsWindow(keys) && IsWindowVisible(keys) && !KeyboardMarker()) {
+        TakeKeyboard(keys);
     }
     g_report.backMs = NowMs() - mark;
     if (!copied) {

@@ -311,6 +311,10 @@ TEST_F(PictureTest, CtrlShiftCOnAClickedMarkerAndTheMenuItem)
     ClickMarker(g_view.vertex[1]);
     PressCtrlShiftC();
     ExpectClipboardPicture();
+    // The marker keeps the keys: an arrow key moves it.
+    EXPECT_TRUE(MarkerHasTheKeys(g_view.vertex[1].hwnd));
+    PressKey(VK_LEFT);
+    EXPECT_TRUE(PumpPanel([] { return g_view.vertex[1].pointX == 779; }));
 
     ASSERT_TRUE(PutTextOnClipboard(nullptr));
     SendMessageW(g_hPanel, WM_COMMAND, IDM_COPY_PICTURE, 0);
