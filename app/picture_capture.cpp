@@ -6,6 +6,7 @@
 #include "screen/capture_exclusion.h"
 #include "loupe/loupe.h"
 #include "screen/snap_capture.h"
+#include "marker/marker_keyboard.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
     g_report.windows = static_cast<int>(out.size());
 
     HWND active = GetForegroundWindow();
+    HWND keys = KeyboardMarker();
     double mark = NowMs();
     if (!out.empty()) {
         std::vector<uint32_t> before;
@@ -227,6 +229,10 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
                 break;
             }
         }
+    }
+    // A clicked marker lost the keys when the panel lost the activation: it has them again.
+    if (keys && IsWindow(keys) && IsWindowVisible(keys) && !KeyboardMarker()) {
+        TakeKeyboard(keys);
     }
     g_report.backMs = NowMs() - mark;
     if (!copied) {

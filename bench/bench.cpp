@@ -375,7 +375,9 @@ LRESULT CALLBACK NoiseProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         HDC dc = BeginPaint(window, &ps);
         const CPixelBitmap* noise = reinterpret_cast<const CPixelBitmap*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (noise) {
-            BitBlt(dc, 0, 0, noise->width, noise->height, noise->dc, 0, 0, SRCCOPY);
+            // Only what needs it, as a program that paints well does.
+            const RECT& r = ps.rcPaint;
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, noise->dc, r.left, r.top, SRCCOPY);
         }
         EndPaint(window, &ps);
         return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's saved picture of a measurement (docs/picture.png): Kowrel on a Wine virtual
 # desktop in a virtual display, the vertex markers on the corners of a drawing that kowrel-remote
-# shows, both circles on, and "Save picture..." driven through its dialog. The whole screen at
+# shows, both circles on, and "Save picture..." driven through its dialog (PICTURE_LANGUAGE=ja: in
+# Japanese, into docs/picture-ja.png). The whole screen at
 # that moment goes to build/shots/picture-screen.png.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -51,8 +52,8 @@ sleep 3
 import -window root "$dir/picture-screen.png"
 remote save "$(kowrel_wine winepath -w "$dir/picture.png" 2>/dev/null | tr -d "\r")"
 for _ in $(seq 100); do [ -s "$dir/picture.png" ] && break; sleep 0.1; done
-cp "$dir/picture.png" "$KOWREL_ROOT/docs/picture.png"
+cp "$dir/picture.png" "$KOWREL_ROOT/docs/picture${PICTURE_LANGUAGE:+-$PICTURE_LANGUAGE}.png"
 remote exit
 sleep 2
 '
-echo "Saved picture in $KOWREL_ROOT/docs/picture.png; the screen before it in $KOWREL_BUILD/shots/picture-screen.png"
+echo "Saved picture in $KOWREL_ROOT/docs/picture${PICTURE_LANGUAGE:+-$PICTURE_LANGUAGE}.png; the screen before it in $KOWREL_BUILD/shots/picture-screen.png"

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <algorithm>
+#include <atomic>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 #include "app/outline_window.h"
 #include "app/picture_capture.h"
+#include "app/picture_commands.h"
 #include "app/picture_compose.h"
 #include "app/picture_output.h"
 #include "core/loupe_picture.h"
@@ -309,10 +311,45 @@ TEST_F(PictureTest, CtrlShiftCOnAClickedMarkerAndTheMenuItem)
     ClickMarker(g_view.vertex[1]);
     PressCtrlShiftC();
     ExpectClipboardPicture();
+    // The marker keeps the keys: an arrow key moves it.
+    EXPECT_TRUE(MarkerHasTheKeys(g_view.vertex[1].hwnd));
+    PressKey(VK_LEFT);
+    EXPECT_TRUE(PumpPanel([] { return g_view.vertex[1].pointX == 779; }));
 
     ASSERT_TRUE(PutTextOnClipboard(nullptr));
     SendMessageW(g_hPanel, WM_COMMAND, IDM_COPY_PICTURE, 0);
     ExpectClipboardPicture();
+}
+
+// A clipboard that another program keeps open: the copy gives up after a short while, and the
+// clipboard is left as it was.
+TEST_F(PictureTest, ABusyClipboardIsLeftAlone)
+{
+    StartOverPattern();
+    std::atomic<int> stage(0);
+    std::thread holder([&] {
+        if (!OpenClipboard(nullptr)) {
+            stage = -1;
+            return;
+        }
+        stage = 1;
+        const DWORD start = GetTickCount();
+        while (stage == 1 && GetTickCount() - start < 5000) {
+            Sleep(5);
+        }
+        CloseClipboard();
+    });
+    ASSERT_TRUE(PumpPanel([&] { return stage != 0; }));
+    ASSERT_EQ(1, stage.load());
+    const bool copied = CopyPicture(g_hPanel);
+    stage = 2;
+    holder.join();
+    EXPECT_FALSE(copied);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormatW(L"PNG")));
+    // Kowrel's windows are back all the same.
+    EXPECT_TRUE(IsWindowVisible(g_hPanel));
+    EXPECT_TRUE(IsWindowVisible(g_view.vertex[0].hwnd));
 }
 
 // The caption holds the panel's rows as the panel shows them, in its corner away from the
