@@ -15,12 +15,9 @@ const DWORD kSettleLimit = 400;
 // ms between two looks at the screen while nothing arrives to be painted.
 const DWORD kLookPause = 4;
 
-typedef BOOL(WINAPI* SetAffinityProc)(HWND, DWORD);
-
 struct CSteppedOut {
     HWND window;
     RECT rect;                   // on the screen, cut to the capture's area
-    bool wasExcluded;
 };
 
 struct CWindowsFound {
@@ -53,14 +50,6 @@ std::vector<HWND> KowrelWindows()
     CWindowsFound found;
     EnumThreadWindows(GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&found));
     return found.windows;
-}
-
-SetAffinityProc AffinitySetter()
-{
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    return user32 ? reinterpret_cast<SetAffinityProc>(
-                        reinterpret_cast<void*>(GetProcAddress(user32, "SetWindowDisplayAffinity")))
-                  : nullptr;
 }
 
 // The screen's pixels of each rectangle, copied through the picture at their own places in one
@@ -166,8 +155,9 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
     }
 
     // The windows over the area step out; those elsewhere are not in the picture anyway.
+    // Where the system can leave windows out of captures, they are left out for this moment
+    // alone; elsewhere they are hidden and shown again.
     const bool exclude = CanExcludeFromCapture();
-    SetAffinityProc setAffinity = exclude ? AffinitySetter() : nullptr;
     std::vector<CSteppedOut> out;
     for (HWND window : KowrelWindows()) {
         RECT rect;
@@ -176,10 +166,8 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
             std::find(drawnOver.begin(), drawnOver.end(), window) != drawnOver.end()) {
             continue;
         }
-        CSteppedOut s = {window, cut, exclude && IsExcludedFromCapture(window)};
-        if (!s.wasExcluded) {
-            out.push_back(s);
-        }
+        const CSteppedOut s = {window, cut};
+        out.push_back(s);
     }
     g_report = CStepOutReport();
     g_report.windows = static_cast<int>(out.size());
@@ -190,10 +178,8 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
     if (!out.empty()) {
         std::vector<uint32_t> before;
         Look(out, area, picture, screen, &before);
-        if (setAffinity) {
-            for (const CSteppedOut& s : out) {
-                setAffinity(s.window, kExcludeFromCapture);
-            }
+        if (exclude) {
+            BeginCaptureExclusion();
         } else {
             ShowAll(out, false);
         }
@@ -215,14 +201,12 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
 
     // Back as they were: in captures again where they were not left out before, or shown again
     // in their places in the z-order.
-    if (setAffinity) {
-        for (const CSteppedOut& s : out) {
-            setAffinity(s.window, 0);    // WDA_NONE
-        }
+    if (exclude && !out.empty()) {
+        EndCaptureExclusion();
     } else if (!out.empty()) {
         ShowAll(out, true);
     }
-    if (!setAffinity && active && GetForegroundWindow() != active) {
+    if (!exclude && active && GetForegroundWindow() != active) {
         for (const CSteppedOut& s : out) {
             if (s.window == active) {
                 SetForegroundWindow(active);

@@ -24,10 +24,10 @@ std::wstring ControlText(HWND panel, int id)
     return text;
 }
 
-// Until the unit name is a setting of its own, the caption has none.
+// The unit name of the general settings, as the panel shows it after the reference field.
 std::wstring UnitName()
 {
-    return std::wstring();
+    return g_view.general.unitName;
 }
 
 RECT InPicture(const COutlineBox& b, const COutlineBox& box)

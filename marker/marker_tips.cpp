@@ -2,7 +2,7 @@
 #include <commctrl.h>
 #include <stdio.h>
 #include "core/view.h"
-#include "marker/capture_exclusion.h"
+#include "screen/capture_exclusion.h"
 #include "res/language.h"
 #include "res/resource.h"
 
@@ -42,8 +42,8 @@ bool EnsureTips(HWND owner)
     }
     // Several lines: the name, then what the mouse and the keys do.
     SendMessageW(g_tips, TTM_SETMAXTIPWIDTH, 0, 480);
-    // Like the markers, never part of what the loupe and snapping read of the screen.
-    ExcludeFromCapture(g_tips);
+    // Like the markers, left out of captures while a drag or a snap needs the picture beneath.
+    FollowCaptureExclusion(g_tips);
     return true;
 }
 
