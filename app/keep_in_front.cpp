@@ -51,6 +51,9 @@ std::vector<HWND> OthersInOrder()
 
 void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
 {
+    // Kowrel's own order too: a tooltip the window system put in front may have taken markers
+    // below the outline, and no event of the outline's own tells.
+    KeepOutlineUnderMarkers();
     std::vector<HWND> order = OthersInOrder();
     if (order != g_order) {
         // A window shown, raised or activated since the last look.
@@ -71,11 +74,17 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
     if (object != OBJID_WINDOW || child != CHILDID_SELF || !window) {
         return;
     }
-    // Top-level windows of others only: Kowrel's own showing and raising is not news.
-    if (GetAncestor(window, GA_ROOT) != window || IsKowrels(window)) {
+    if (GetAncestor(window, GA_ROOT) != window) {
         return;
     }
-    (void)event;
+    // Kowrel's own windows are not news, but one shown in front (a marker's tooltip, owned by the
+    // panel) may take the markers it is grouped with below the outline.
+    if (IsKowrels(window)) {
+        if (event == EVENT_OBJECT_SHOW && window != OutlineWindow()) {
+            KeepOutlineUnderMarkers();
+        }
+        return;
+    }
     BringKowrelToFront();
     if (g_timer) {
         KillTimer(nullptr, g_timer);

@@ -395,6 +395,13 @@ void ShowOutline(const COutlineShape& shape)
     PlaceUnderMarkers(window);
 }
 
+void KeepOutlineUnderMarkers()
+{
+    if (g_outline.hwnd && g_outline.visible) {
+        PlaceUnderMarkers(g_outline.hwnd);
+    }
+}
+
 void LeaveOutlineOut(const RECT* area, bool now)
 {
     COutlineBox aside = {0, 0, 0, 0};

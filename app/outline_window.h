@@ -16,6 +16,9 @@ HWND OutlineWindow();
 // the screen and of hit testing. A shape that draws nothing hides the window; the shape already
 // shown costs nothing.
 void ShowOutline(const COutlineShape& shape);
+// Puts the shown outline back right under the lowest marker, when a marker lies below it: a window
+// of Kowrel's that the window system put in front (a tooltip) may have taken markers down with it.
+void KeepOutlineUnderMarkers();
 // Takes the outline's pixels inside a screen rectangle off the screen (null: back again), at once
 // or (now false) with the next shape shown, in the same repaint.
 void LeaveOutlineOut(const RECT* area, bool now);
