@@ -166,8 +166,6 @@ protected:
         ASSERT_TRUE(g_view.outline);
     }
 
-        ASSERT_TRUE(picture_->hwnd);
-
     // Drags the marker with the real mouse, through a few moves, so that its tip is at `tip`,
     // and releases the button 80 ms after the last move.
     void DragAndRelease(CTen& ten, POINT tip)
@@ -199,8 +197,11 @@ protected:
         StartWithMarkers(GetParam());
         picture_.reset(new CPictureWindow(0, 0, Picture(features_)));
         ASSERT_TRUE(picture_->hwnd);
-        // Kowrel's windows stay in front of the picture; the panel lies beside it.
-        ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(700, 300) && picture_->Shows(5, 630); }));
+        // Kowrel's windows stay in front of the picture, in its place; the panel lies beside it.
+        ASSERT_TRUE(PumpPanel([&] {
+            return picture_->Shows(470, 69) && picture_->Shows(469, 70) && picture_->Shows(700, 260) &&
+                   picture_->Shows(699, 260) && picture_->Shows(5, 630);
+        }));
         RECT panel;
         GetWindowRect(g_hPanel, &panel);
         ASSERT_TRUE(panel.left >= kPictureWidth || panel.top >= kPictureHeight);
