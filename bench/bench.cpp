@@ -359,7 +359,7 @@ void BenchSnap(HACCEL accelerators)
     Drain(accelerators);
     std::sort(plain.begin(), plain.end());
     std::sort(whole.begin(), whole.end());
-    Report("snap: plain 31 x 31 screen copy (baseline)", plain, "us");
+    Report("snap: plain screen copy of the analysed square (baseline)", plain, "us");
     Report("snap: capture without Kowrel's windows", capture, "us");
     Report("snap: analysis of the picture", analysis, "us");
     Report("snap: capture and analysis (one release)", whole, "us");
