@@ -1,6 +1,7 @@
 #include "app/calibration_menu.h"
 #include <string>
 #include "app/layout.h"
+#include "app/settings_saver.h"
 #include "app/visibility.h"
 #include "core/calibration.h"
 #include "core/view.h"
@@ -53,7 +54,7 @@ int IndexOfName(const std::wstring& name)
 
 void Changed(HWND panel)
 {
-    SaveCalibrations(panel);
+    ScheduleSettingsSave(panel);
     RefreshCalibrationMenu(panel);
 }
 

@@ -1,7 +1,9 @@
 #include "app/desktop_fit.h"
 #include "app/recompute.h"
 #include "core/view.h"
-#include "marker/monitor_list.h"
+#include "marker/marker_shape.h"
+#include "marker/monitor_dpi.h"
+#include "screen/monitor_list.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ void FitMarkersToDesktop(const CMonitorList& desktop)
 {
     for (int i = kModelA; i <= kVertexC; ++i) {
         CTen& ten = *TenAt(i);
+        ten.dpi = DpiAtPoint(ten.pointX, ten.pointY);
         ten.ClampToArea(NearestFrameArea(desktop, ten.pointX, ten.pointY, g_view.general.temae));
     }
 }
@@ -50,16 +53,19 @@ void FitMarkersToDesktop(const CMonitorList& desktop)
 void FitToChangedDesktop(HWND panel)
 {
     const CMonitorList& desktop = ReadMonitors();
+    ForgetMonitorDpis();
     for (int i = kModelA; i <= kVertexC; ++i) {
         CTen& ten = *TenAt(i);
         // A marker still on a monitor stays where the user put it.
         if (IsOnDesktop(desktop, ten.pointX, ten.pointY)) {
             continue;
         }
+        ten.dpi = DpiAtPoint(ten.pointX, ten.pointY);
         ten.ClampToArea(NearestFrameArea(desktop, ten.pointX, ten.pointY, g_view.general.temae));
         if (ten.hwnd) {
-            SetWindowPos(ten.hwnd, nullptr, ten.pointX - ten.tipX, ten.pointY - ten.tipY, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            // In the shape of the scale of the monitor it comes back on.
+            BuildShape(ten.hwnd, ten);
+            RepaintMarker(ten.hwnd);
         }
     }
     FitPanel(panel, desktop);

@@ -95,6 +95,27 @@ int ClientWidth(HWND panel, int current, int unitRight, int margin)
     return current;
 }
 
+// How far below a field's top the middle of its line of text lies: the edit control draws its
+// text at the top of its formatting rectangle, not in the middle of the field.
+int TextMiddle(HWND field)
+{
+    RECT window;
+    RECT format = {0, 0, 0, 0};
+    GetWindowRect(field, &window);
+    POINT client = {0, 0};
+    ClientToScreen(field, &client);
+    SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    TEXTMETRICW metrics = {};
+    HDC dc = GetDC(field);
+    if (dc) {
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(field, dc);
+    }
+    return client.y - window.top + format.top + metrics.tmHeight / 2;
+}
+
 } // namespace
 
 void LayoutRows(HWND panel)
@@ -105,7 +126,8 @@ void LayoutRows(HWND panel)
     const int valueColumn = field0.left;
     const int fieldWidth = field0.right - field0.left;
     const int fieldHeight = field0.bottom - field0.top;
-    const int labelOffset = label0.top - field0.top;
+    // A label's text is centred in it (SS_CENTERIMAGE): its middle goes on the field text's.
+    const int labelOffset = TextMiddle(GetDlgItem(panel, IDC_VALUE_FIRST)) - (label0.bottom - label0.top) / 2;
 
     // The gaps are 96-dpi pixels, scaled with the panel's monitor.
     const int rowGap = DialogPixels(panel, kRowGap);

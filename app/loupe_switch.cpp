@@ -1,13 +1,11 @@
 #include "app/loupe_switch.h"
 #include "core/view.h"
-#include "marker/capture_exclusion.h"
-#include "marker/loupe.h"
+#include "loupe/loupe.h"
 #include "res/resource.h"
 
 void InitLoupeSwitch(HWND panel)
 {
     ShowLoupeCheck(panel);
-    ExcludeFromCapture(panel);
 }
 
 void ToggleLoupe(HWND panel)

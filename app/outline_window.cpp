@@ -5,9 +5,10 @@
 #include "core/measure.h"
 #include "core/outline_place.h"
 #include "core/view.h"
-#include "marker/monitor_list.h"
-#include "marker/pixel_bitmap.h"
-#include "marker/snap_capture.h"
+#include "screen/capture_exclusion.h"
+#include "screen/monitor_list.h"
+#include "screen/pixel_bitmap.h"
+#include "screen/snap_capture.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ struct COutlineState {
     COutlineBox screen;
     COutlinePlace place;     // the window's place on the screen
     COutlineBox aside;       // screen pixels left out for a moment (a capture beneath)
-    bool redraw;             // the next shape is drawn whole, in its place
+    bool asideChanged;       // the area left out changed since the last drawing
+    COutlineBox asideDirty;  // the old and new areas left out: repainted with the next drawing
     HWND above;              // the window right above it when its place was last checked
     COLORREF key;            // the colour that stands for "no pixel"
     COLORREF keyGiven;       // the key the window system has
@@ -69,6 +71,23 @@ void Plot(const std::vector<COutlinePixel>& pixels, uint32_t colour, bool ink)
         }
         if (p.x >= w.left && p.x < w.right && p.y >= w.top && p.y < w.bottom) {
             picture.bits[static_cast<size_t>(p.y - w.top) * picture.width + (p.x - w.left)] = colour;
+        }
+    }
+}
+
+// Sets the picture's pixels inside a screen box to one colour.
+void ClearArea(const COutlineBox& b, uint32_t colour)
+{
+    const COutlineBox& w = g_outline.place.window;
+    const CPixelBitmap& picture = g_outline.picture;
+    const int left = b.left > w.left ? b.left : w.left;
+    const int top = b.top > w.top ? b.top : w.top;
+    const int right = b.right < w.right ? b.right : w.right;
+    const int bottom = b.bottom < w.bottom ? b.bottom : w.bottom;
+    for (int y = top; y < bottom; ++y) {
+        uint32_t* row = picture.bits + static_cast<size_t>(y - w.top) * picture.width;
+        for (int x = left; x < right; ++x) {
+            row[x - w.left] = colour;
         }
     }
 }
@@ -227,12 +246,14 @@ void CreateOutline()
     // Kowrel's own drawing: snapping captures leave its pixels out.
     SetOwnDrawingTest(OutlineCovers);
     SetOwnDrawingAside(LeaveOutlineOut);
+    SetDrawingWindowForCaptures(g_outline.hwnd);
 }
 
 void DestroyOutline()
 {
     SetOwnDrawingTest(nullptr);
     SetOwnDrawingAside(nullptr);
+    SetDrawingWindowForCaptures(nullptr);
     if (g_outline.hwnd) {
         DestroyWindow(g_outline.hwnd);
     }
@@ -274,14 +295,19 @@ void ShowOutline(const COutlineShape& shape)
         Hide();
         return;
     }
-    if (g_outline.visible && !g_outline.redraw && SameOutline(shape, g_outline.shown)) {
+    if (g_outline.visible && !g_outline.asideChanged && SameOutline(shape, g_outline.shown)) {
         return;
     }
 
     // The parts that changed get their new pixels; the others keep theirs.
     const COutlineBox screen = VirtualScreenBox();
-    const bool recolour = !g_outline.visible || g_outline.redraw || shape.colour != g_outline.shown.colour;
-    g_outline.redraw = false;
+    COutlineBox dirtyAside = {0, 0, 0, 0};
+    const bool recolour = !g_outline.visible || shape.colour != g_outline.shown.colour;
+    if (g_outline.asideChanged) {
+        dirtyAside = g_outline.asideDirty;
+    }
+    g_outline.asideChanged = false;
+    g_outline.asideDirty = COutlineBox();
     bool changed[kOutlinePartCount];
     std::vector<COutlinePixel>* before = g_outline.before;
     COutlineBox dirty = {0, 0, 0, 0};
@@ -318,6 +344,11 @@ void ShowOutline(const COutlineShape& shape)
             if (changed[i]) {
                 Plot(before[i], key, false);
             }
+        }
+        if (!BoxEmpty(dirtyAside)) {
+            // The area left out now loses its ink; the parts are plotted again around it.
+            ClearArea(g_outline.aside, key);
+            dirty = BoxUnion(dirty, dirtyAside);
         }
         for (int i = 0; i < kOutlinePartCount; ++i) {
             Plot(g_outline.part[i], ink, true);
@@ -364,26 +395,28 @@ void ShowOutline(const COutlineShape& shape)
     PlaceUnderMarkers(window);
 }
 
-void LeaveOutlineOut(const RECT* area)
+void LeaveOutlineOut(const RECT* area, bool now)
 {
-    const COutlineBox none = {0, 0, 0, 0};
-    COutlineBox aside = none;
+    COutlineBox aside = {0, 0, 0, 0};
     if (area) {
         aside.left = area->left;
         aside.top = area->top;
         aside.right = area->right;
         aside.bottom = area->bottom;
     }
-    if (BoxEmpty(aside) && BoxEmpty(g_outline.aside)) {
+    const COutlineBox& was = g_outline.aside;
+    if (BoxEmpty(aside) && BoxEmpty(was)) {
         return;
     }
+    if (aside.left == was.left && aside.top == was.top && aside.right == was.right && aside.bottom == was.bottom) {
+        return;
+    }
+    g_outline.asideDirty = BoxUnion(BoxUnion(g_outline.asideDirty, was), aside);
     g_outline.aside = aside;
-    if (!g_outline.visible) {
-        return;
+    g_outline.asideChanged = true;
+    if (g_outline.visible && now) {
+        ShowOutline(g_outline.shown);
     }
-    // Everything drawn again, the area set aside (or no longer set aside) included.
-    g_outline.redraw = true;
-    ShowOutline(g_outline.shown);
 }
 
 bool OutlineCovers(int x, int y)

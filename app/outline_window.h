@@ -16,8 +16,9 @@ HWND OutlineWindow();
 // the screen and of hit testing. A shape that draws nothing hides the window; the shape already
 // shown costs nothing.
 void ShowOutline(const COutlineShape& shape);
-// Takes the outline's pixels inside a screen rectangle off the screen (null: back again).
-void LeaveOutlineOut(const RECT* area);
+// Takes the outline's pixels inside a screen rectangle off the screen (null: back again), at once
+// or (now false) with the next shape shown, in the same repaint.
+void LeaveOutlineOut(const RECT* area, bool now);
 // Whether the outline shows the screen pixel (x, y).
 bool OutlineCovers(int x, int y);
 // What the outline shows for a measurement of g_view (nothing while the panel is minimised).

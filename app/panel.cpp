@@ -1,20 +1,25 @@
 #include "app/panel.h"
 #include <commctrl.h>
+#include <vector>
 #include "app/apply.h"
 #include "app/blink.h"
 #include "app/calibration_menu.h"
 #include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
 #include "options/dpi_follow.h"
+#include "app/keep_in_front.h"
 #include "app/layout.h"
 #include "app/loupe_switch.h"
 #include "app/outline_switches.h"
 #include "app/outline_window.h"
+#include "app/picture_commands.h"
 #include "app/recompute.h"
+#include "app/reference_tip.h"
+#include "app/reset_positions.h"
 #include "app/reference_field.h"
+#include "app/settings_saver.h"
 #include "app/results_store.h"
 #include "app/results_window.h"
-#include "app/settings_saver.h"
 #include "app/snap_menu.h"
 #include "app/topmost_band.h"
 #include "app/value_tips.h"
@@ -22,7 +27,8 @@
 #include "core/view.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
+#include "options/beside_panel.h"
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include "res/resource.h"
@@ -58,6 +64,11 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         // The dialog manager hands the focus back to the control it remembers, also when that
         // control's row is hidden: a hidden field must never take keys.
         KeepFocusVisible(panel);
+        if (id < IDC_REFERENCE && GetFocus() == GetDlgItem(panel, id)) {
+            // A value is read and copied, never typed: no caret in its field. The field made it
+            // just now for its focus; it destroys it again when it loses the focus.
+            DestroyCaret();
+        }
         return TRUE;
     }
     switch (id) {
@@ -86,8 +97,17 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_BLINK:
         BlinkMarkers(panel);
         return TRUE;
+    case IDM_RESET_POSITIONS:
+        ResetPositions(panel);
+        return TRUE;
     case IDM_COPY:
         CopyMeasurement(panel);
+        return TRUE;
+    case IDM_COPY_PICTURE:
+        CopyPicture(panel);
+        return TRUE;
+    case IDM_SAVE_PICTURE:
+        SavePicture(panel);
         return TRUE;
     case IDM_OUTLINE:
     case IDM_CIRCLES:
@@ -173,6 +193,7 @@ void InitPanel(HWND panel)
     SendDlgItemMessageW(panel, IDC_REFERENCE, EM_LIMITTEXT, 6, 0);
     SendDlgItemMessageW(panel, IDC_REFERENCE_SPIN, UDM_SETRANGE32, 1, 65535);
     SetDlgItemInt(panel, IDC_REFERENCE, g_view.scale, FALSE);
+    AddReferenceTip(panel);
 
     LayoutRows(panel);
 
@@ -193,6 +214,7 @@ void InitPanel(HWND panel)
     if (UnreadableResultRows() > 0) {
         OpenResults(panel, false);
     }
+    StartKeepingInFront(panel);
 }
 
 void ExitPanel(HWND panel)
@@ -200,6 +222,7 @@ void ExitPanel(HWND panel)
     DiscardSettingsDialog(panel);
     CloseResults();
     FlushResults();
+    StopKeepingInFront();
     ReleaseKeyboard();
     DestroyMarkerWindows();
     DestroyOutline();
@@ -296,11 +319,26 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        // Where the settings are kept, so that a user can find, copy or remove the file.
+        std::vector<wchar_t> path(kIniPathCapacity, L'\0');
+        if (!GetIniPath(path.data(), path.size())) {
+            LoadLanguageString(IDS_ABOUT_NO_PATH, path.data(), static_cast<int>(path.size()));
+        }
+        SetDlgItemTextW(dialog, IDC_ABOUT_PATH, path.data());
+        NoteDialogDpi(dialog);
+        MoveBesideOwner(dialog, GetWindow(dialog, GW_OWNER));
         return TRUE;
+    }
+    case WM_DPICHANGED:
+        FollowDpiChange(dialog, wParam, lParam);
+        return TRUE;
+    case WM_DESTROY:
+        ForgetDialogDpi(dialog);
+        return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             EndDialog(dialog, LOWORD(wParam));

@@ -4,7 +4,7 @@
 #include "core/measure.h"
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 #include "res/resource.h"
 
 namespace {

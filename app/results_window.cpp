@@ -6,7 +6,7 @@
 #include "core/dpi_scale.h"
 #include "core/results_file.h"
 #include "core/view.h"
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 #include "options/dpi_follow.h"
 #include "res/language.h"
 #include "res/system_library.h"

@@ -8,7 +8,12 @@
 //   6. the drag step with the outline and both circles drawn against the same step without them;
 //   7. snapping at a release: the capture of the picture under the tip without Kowrel's own
 //      windows, and its analysis, beside a plain screen copy of the same size;
-//   8. the drag step with the results window open and 10 000 rows in it, beside the step without
+//   8. the picture of a triangle spanning the screen, over a drawing and over noise (the hardest
+//      picture for PNG): its capture without Kowrel's windows, the drawing, the PNG, and the whole
+//      copy and save commands, beside a plain copy of the screen.
+//   9. a save of the settings, of a normal file and of a 20 MB one, beside a plain write and
+//      flush of the same bytes.
+//  10. the drag step with the results window open and 10 000 rows in it, beside the step without
 //      the window; recording one row; writing the results file of 10 000 rows.
 #include <windows.h>
 #include <algorithm>
@@ -16,6 +21,9 @@
 #include <string>
 #include <vector>
 #include "app/entry.h"
+#include "app/picture_capture.h"
+#include "app/picture_compose.h"
+#include "app/picture_output.h"
 #include "app/recompute.h"
 #include "app/results_store.h"
 #include "app/results_window.h"
@@ -23,14 +31,15 @@
 #include "core/measure.h"
 #include "core/snap_detect.h"
 #include "core/view.h"
-#include "marker/loupe.h"
+#include "loupe/loupe.h"
 #include "marker/marker_window.h"
-#include "marker/monitor_list.h"
-#include "marker/pixel_bitmap.h"
-#include "marker/snap_capture.h"
+#include "screen/monitor_list.h"
+#include "screen/pixel_bitmap.h"
+#include "screen/snap_capture.h"
 #include "marker/snap_release.h"
 #include "res/resource.h"
 #include "settings/profile.h"
+#include "settings/settings_file.h"
 #include "settings/results_profile.h"
 
 namespace {
@@ -358,6 +367,164 @@ void BenchSnap(HACCEL accelerators)
            whole[whole.size() / 2] / plain[plain.size() / 2]);
 }
 
+// A picture with no two neighbours alike over the whole screen: the hardest kind for PNG.
+LRESULT CALLBACK NoiseProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        const CPixelBitmap* noise = reinterpret_cast<const CPixelBitmap*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (noise) {
+            // Only what needs it, as a program that paints well does.
+            const RECT& r = ps.rcPaint;
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, noise->dc, r.left, r.top, SRCCOPY);
+        }
+        EndPaint(window, &ps);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND) {
+        return 1;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The copy command's work, step by step and as a whole, for a triangle across the screen with
+// both circles on, over a noisy picture; a plain copy of the same rectangle of the screen is the
+// baseline.
+void BenchPicture(HACCEL accelerators, bool noisy)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    CPixelBitmap noise = {};
+    MakePixelBitmap(width, height, &noise);
+    uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t& p = noise.bits[static_cast<size_t>(y) * width + x];
+            if (noisy) {
+                seed = seed * 1103515245u + 12345u;
+                p = (seed >> 8) & 0x00ffffff;
+            } else {
+                // A drawing: white paper, a grey grid, a blue disc and a black frame.
+                const int dx = x - width / 2;
+                const int dy = y - height / 2;
+                p = 0x00ffffff;
+                if (x % 32 == 0 || y % 32 == 0) {
+                    p = 0x00c0c0c0;
+                }
+                if (dx * dx + dy * dy < 300 * 300) {
+                    p = 0x004070d0;
+                }
+                if (x < 40 || y < 40 || x >= width - 40 || y >= height - 40) {
+                    p = 0;
+                }
+            }
+        }
+    }
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = NoiseProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KowrelBenchNoise";
+    RegisterClassW(&wc);
+    HWND picture = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP, 0, 0,
+                                   width, height, nullptr, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(picture, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&noise));
+    ShowWindow(picture, SW_SHOWNA);
+    SetWindowPos(picture, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    g_view.vertex[0].MoveTo(12, height - 12);
+    g_view.vertex[1].MoveTo(width - 12, height - 12);
+    g_view.vertex[2].MoveTo(width / 2, 12);
+    SwitchOutline(accelerators, true, true);
+    UpdateWindow(picture);
+    Drain(accelerators);
+
+    wchar_t folder[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, folder, MAX_PATH);
+    std::wstring saved(folder);
+    saved = saved.substr(0, saved.find_last_of(L"\\/")) + L"\\bench-picture.png";
+
+    std::vector<double> plain, capture, take, encode, copy, save, out, settle, screenCopy, back;
+    HDC screen = GetDC(nullptr);
+    CPixelBitmap shot = {};
+    MakePixelBitmap(width, height, &shot);
+    int windows = 0;
+    int looks = 0;
+    bool settled = true;
+    int side = 0;
+    for (int run = 0; run < 15; ++run) {
+        double start = Now();
+        BitBlt(shot.dc, 0, 0, width, height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+        GdiFlush();
+        plain.push_back((Now() - start) / 1000.0);
+        Drain(accelerators);
+
+        CPixelBitmap beneath = {};
+        const RECT all = {0, 0, width, height};
+        start = Now();
+        CaptureBeneathKowrel(all, std::vector<HWND>(), &beneath);
+        capture.push_back((Now() - start) / 1000.0);
+        windows = LastStepOut().windows;
+        looks = LastStepOut().looks > looks ? LastStepOut().looks : looks;
+        out.push_back(LastStepOut().outMs);
+        settle.push_back(LastStepOut().settleMs);
+        screenCopy.push_back(LastStepOut().copyMs);
+        back.push_back(LastStepOut().backMs);
+        settled = settled && LastStepOut().settled;
+        FreePixelBitmap(&beneath);
+        Drain(accelerators);
+
+        CMeasurementPicture measured = {};
+        std::vector<unsigned char> png;
+        start = Now();
+        TakeMeasurementPicture(g_hPanel, &measured);
+        take.push_back((Now() - start) / 1000.0);
+        side = measured.bitmap.width > side ? measured.bitmap.width : side;
+        start = Now();
+        EncodePng(measured.bitmap, &png);
+        encode.push_back((Now() - start) / 1000.0);
+        FreeMeasurementPicture(&measured);
+        Drain(accelerators);
+
+        // The commands as the menu gives them, up to the clipboard or the file.
+        start = Now();
+        TakeMeasurementPicture(g_hPanel, &measured);
+        EncodePng(measured.bitmap, &png);
+        PutPictureOnClipboard(g_hPanel, PackedDib(measured.bitmap), png);
+        FreeMeasurementPicture(&measured);
+        copy.push_back((Now() - start) / 1000.0);
+        Drain(accelerators);
+        start = Now();
+        TakeMeasurementPicture(g_hPanel, &measured);
+        EncodePng(measured.bitmap, &png);
+        WritePictureFile(saved.c_str(), png);
+        FreeMeasurementPicture(&measured);
+        save.push_back((Now() - start) / 1000.0);
+        Drain(accelerators);
+    }
+    ReleaseDC(nullptr, screen);
+    FreePixelBitmap(&shot);
+    DeleteFileW(saved.c_str());
+    DestroyWindow(picture);
+    FreePixelBitmap(&noise);
+    SwitchOutline(accelerators, false, false);
+    printf("picture of a triangle across the %d x %d screen over %s (%d pixels wide), %d windows stepping out, at "
+           "most %d looks at the screen beneath%s:\n",
+           width, height, noisy ? "noise" : "a drawing", side, windows, looks,
+           settled ? "" : " (the screen did not settle in time)");
+    Report("  plain copy of the screen (baseline)", plain, "ms");
+    Report("  capture without Kowrel's windows", capture, "ms");
+    Report("    of which stepping out", out, "ms");
+    Report("    of which waiting for the screen beneath", settle, "ms");
+    Report("    of which the copy", screenCopy, "ms");
+    Report("    of which stepping back", back, "ms");
+    Report("  capture and drawing", take, "ms");
+    Report("  PNG encoding", encode, "ms");
+    Report("  Copy picture (to the clipboard)", copy, "ms");
+    Report("  Save picture (to a file, no dialog)", save, "ms");
+    printf("  ratios to the plain copy: capture %.1f, Copy picture %.1f, Save picture %.1f\n",
+           Median(capture) / Median(plain), Median(copy) / Median(plain), Median(save) / Median(plain));
+}
+
 void BenchStartUp()
 {
     wchar_t self[MAX_PATH];
@@ -418,6 +585,66 @@ void BenchStartUp()
     if (!samples.empty()) {
         Report("process start to panel shown (default settings)", samples, "ms");
     }
+}
+
+// The plain baseline of a save: the same bytes written in one call and flushed.
+void PlainWrite(const wchar_t* path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    FlushFileBuffers(file);
+    CloseHandle(file);
+}
+
+// A save changes one value of a settings file of the given size (the notes of a user and sections
+// Kowrel does not know make up the rest), timed against the plain write of the same bytes.
+void BenchSaveOf(const char* what, size_t extra, int runs)
+{
+    const wchar_t kSaved[] = L"bench-save.ini";
+    const wchar_t kPlain[] = L"bench-plain.ini";
+    DeleteFileW(kSaved);
+    ProfileSettingsAt(g_hPanel, false, kSaved);
+    std::string bytes;
+    ReadSettingsBytes(kSaved, &bytes);
+    const std::string note = "; a note of the user, kept as it is by every save of the settings\r\n";
+    std::string junk;
+    for (int section = 0; junk.size() < extra; ++section) {
+        junk += "[Notes " + std::to_string(section) + "]\r\n";
+        for (int line = 0; line < 100 && junk.size() < extra; ++line) {
+            junk += "key" + std::to_string(line) + "=" + note;
+        }
+    }
+    // The notes in the middle, between Kowrel's sections, and at the end.
+    const size_t middle = bytes.find("[VertexA]");
+    bytes = bytes.substr(0, middle) + junk.substr(0, junk.size() / 2) + bytes.substr(middle) + junk.substr(junk.size() / 2);
+    PlainWrite(kSaved, bytes);
+    std::vector<double> save, plain;
+    const unsigned scale = g_view.scale;
+    for (int run = 0; run < runs; ++run) {
+        g_view.scale = scale + 1 + static_cast<unsigned>(run & 1);
+        double start = Now();
+        ProfileSettingsAt(g_hPanel, false, kSaved);
+        save.push_back((Now() - start) / 1000.0);
+        start = Now();
+        PlainWrite(kPlain, bytes);
+        plain.push_back((Now() - start) / 1000.0);
+    }
+    g_view.scale = scale;
+    std::string after;
+    ReadSettingsBytes(kSaved, &after);
+    printf("settings save, %s (%zu bytes):\n", what, after.size());
+    Report("  save: read, edit in memory, write, swap", save, "ms");
+    Report("  plain write and flush of the same size", plain, "ms");
+    printf("  save / plain write (medians): %.2f\n", Median(save) / Median(plain));
+    DeleteFileW(kSaved);
+    DeleteFileW(kPlain);
+}
+
+void BenchSave()
+{
+    BenchSaveOf("a normal file", 0, 50);
+    BenchSaveOf("a 20 MB file", 20u << 20, 7);
 }
 
 // The results: blocks of drag steps without the results window and with it (10 000 rows) take
@@ -518,6 +745,9 @@ int wmain()
     BenchResults(accelerators);
     BenchOutline(accelerators);
     BenchSnap(accelerators);
+    BenchPicture(accelerators, false);
+    BenchPicture(accelerators, true);
+    BenchSave();
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     Drain(accelerators);
     BenchStartUp();

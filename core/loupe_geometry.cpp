@@ -1,8 +1,15 @@
 #include "core/loupe_geometry.h"
 #include <stdio.h>
 #include <stdlib.h>
+#include "core/dpi_scale.h"
 
 namespace {
+
+// A monitor scale the loupe grows for: 96 (100 %) to kLoupeDpiMax.
+int LoupeDpi(int dpi)
+{
+    return dpi < kBaseDpi ? kBaseDpi : (dpi > kLoupeDpiMax ? kLoupeDpiMax : dpi);
+}
 
 int Width(const RECT& r)
 {
@@ -86,14 +93,42 @@ bool LoupeShowsGrid(int zoom)
 
 CLoupeGrid LoupeGridFor(int zoom)
 {
+    return LoupeGridAt(zoom, kBaseDpi);
+}
+
+CLoupeGrid LoupeGridAt(int zoom, int dpi)
+{
+    const int scale = LoupeDpi(dpi);
+    const int chosen = ClampLoupeZoom(zoom);
     CLoupeGrid g;
-    g.zoom = ClampLoupeZoom(zoom);
-    g.tipCell = (kLoupeView - g.zoom) / 2;
+    g.zoom = ScaleByDpi(chosen, scale, kBaseDpi);
+    g.view = ScaleByDpi(kLoupeView, scale, kBaseDpi);
+    g.grid = LoupeShowsGrid(chosen);
+    g.tipCell = (g.view - g.zoom) / 2;
     g.before = (g.tipCell + g.zoom - 1) / g.zoom;
-    g.after = (kLoupeView - g.tipCell - 1) / g.zoom;
+    g.after = (g.view - g.tipCell - 1) / g.zoom;
     g.side = g.before + 1 + g.after;
     g.origin = g.tipCell - g.before * g.zoom;
     return g;
+}
+
+CLoupeLayout LoupeLayoutAt(int dpi)
+{
+    const int scale = LoupeDpi(dpi);
+    CLoupeLayout l;
+    l.border = ScaleByDpi(kLoupeBorder, scale, kBaseDpi);
+    l.view = ScaleByDpi(kLoupeView, scale, kBaseDpi);
+    l.textHeight = ScaleByDpi(kLoupeTextHeight, scale, kBaseDpi);
+    l.width = l.view + 2 * l.border;
+    l.height = l.view + 3 * l.border + l.textHeight;
+    l.fontPixels = ScaleByDpi(11, scale, kBaseDpi);
+    l.swatchSide = ScaleByDpi(9, scale, kBaseDpi);
+    // The smallest zoom captures the most; every other zoom fits in its room.
+    l.sourceSide = LoupeGridAt(kLoupeZoomMin, scale).side;
+    if (l.sourceSide < kLoupeSourceMax) {
+        l.sourceSide = kLoupeSourceMax;
+    }
+    return l;
 }
 
 RECT LoupeSourceRect(int x, int y, const CLoupeGrid& grid)

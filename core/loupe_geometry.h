@@ -17,12 +17,16 @@ enum {
     kLoupeHeight = kLoupeView + 3 * kLoupeBorder + kLoupeTextHeight,
     kLoupeGap = 6,            // between the loupe and the area it shows
     kLoupeTextCapacity = 48,
+    kLoupeDpiMax = 384,       // the largest monitor scale the loupe grows for (400 %)
+    kLoupeViewMax = kLoupeView * kLoupeDpiMax / 96,
 };
 
 // How the source pixels map onto the square, the same across and down. Source pixel i (0 at
 // the left of the captured area) covers the square's columns origin + i * zoom up to the next.
 struct CLoupeGrid {
-    int zoom;
+    int zoom;       // the pixels across one source pixel (the zoom grown with the monitor's scale)
+    int view;       // the square's side in pixels
+    bool grid;      // whether the square shows a pixel grid (by the zoom chosen, not the scale)
     int before;     // source pixels left of (above) the tip that the square shows, some partly
     int after;      // right of (below) the tip
     int side;       // before + 1 + after: the captured area's side
@@ -40,6 +44,23 @@ int TakeWheelNotches(int* delta);
 bool LoupeShowsGrid(int zoom);
 
 CLoupeGrid LoupeGridFor(int zoom);
+// The same on a monitor of the scale dpi: the square, and each source pixel's block in it, grown
+// by dpi / 96, so that the loupe shows the same pixels at every scale. 96 gives LoupeGridFor.
+CLoupeGrid LoupeGridAt(int zoom, int dpi);
+
+// The loupe window's sizes at a monitor scale: frame, square, line of text, font and swatch.
+struct CLoupeLayout {
+    int border;
+    int view;
+    int textHeight;
+    int width;
+    int height;
+    int fontPixels;
+    int swatchSide;
+    int sourceSide;     // room for the widest captured area at this scale
+};
+// dpi brought into 96 to kLoupeDpiMax; the sizes at 96 are the k constants above.
+CLoupeLayout LoupeLayoutAt(int dpi);
 // The screen pixels captured for a tip at (x, y): the tip and grid.before pixels to its left and
 // above, grid.after to its right and below.
 RECT LoupeSourceRect(int x, int y, const CLoupeGrid& grid);

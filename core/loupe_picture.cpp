@@ -64,18 +64,19 @@ void RenderLoupeSquare(const uint32_t* source, int sourceStride, const CLoupeGri
                        int stride, int left, int top)
 {
     // Which source pixel and which line of its block each column (and row) of the square shows.
-    int cell[kLoupeView];
-    int line[kLoupeView];
-    for (int i = 0; i < kLoupeView; ++i) {
+    const int view = grid.view < kLoupeViewMax ? grid.view : kLoupeViewMax;
+    int cell[kLoupeViewMax];
+    int line[kLoupeViewMax];
+    for (int i = 0; i < view; ++i) {
         cell[i] = (i - grid.origin) / grid.zoom;
         line[i] = (i - grid.origin) % grid.zoom;
     }
-    const bool gridShown = LoupeShowsGrid(grid.zoom);
-    for (int y = 0; y < kLoupeView; ++y) {
+    const bool gridShown = grid.grid;
+    for (int y = 0; y < view; ++y) {
         const uint32_t* row = source + cell[y] * sourceStride;
         uint32_t* out = frame + (top + y) * stride + left;
         const bool rowLine = gridShown && line[y] == 0;
-        for (int x = 0; x < kLoupeView; ++x) {
+        for (int x = 0; x < view; ++x) {
             const uint32_t p = row[cell[x]];
             out[x] = (rowLine || (gridShown && line[x] == 0)) ? GridPixel(p) : p;
         }

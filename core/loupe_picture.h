@@ -16,7 +16,7 @@ uint32_t GridPixel(uint32_t pixel);
 uint32_t OutlineInner(uint32_t tip);
 uint32_t OutlineOuter(uint32_t tip);
 
-// Draws the kLoupeView square into frame (stride pixels per row) with its top-left at
+// Draws the grid.view square into frame (stride pixels per row) with its top-left at
 // (left, top). source holds grid.side x grid.side pixels (sourceStride pixels per row), top row
 // first, the tip at (grid.before, grid.before).
 void RenderLoupeSquare(const uint32_t* source, int sourceStride, const CLoupeGrid& grid, uint32_t* frame,

@@ -1,10 +1,11 @@
 #include "core/marker_label.h"
 #include <cwchar>
+#include "core/dpi_scale.h"
 
-LOGFONTW MarkerLabelLogFont()
+LOGFONTW MarkerLabelLogFont(int dpi)
 {
     LOGFONTW font = {};
-    font.lfHeight = -kMarkerLabelPixelHeight;
+    font.lfHeight = -ScaleByDpi(kMarkerLabelPixelHeight, dpi > 0 ? dpi : kBaseDpi, kBaseDpi);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;

@@ -1,5 +1,6 @@
 #include "core/marker_record.h"
 #include <cmath>
+#include "core/marker_scale.h"
 #include "core/monitors.h"
 
 CTen::CTen()
@@ -21,6 +22,7 @@ CTen::CTen()
       dragPoint{0, 0},
       tipX(0),
       tipY(0),
+      dpi(96),
       dragMode(0),
       cursorTurn(nullptr),
       cursorNo(nullptr),
@@ -42,7 +44,7 @@ bool IsNearScreen(int x, int y, int screenWidth, int screenHeight)
 
 void CTen::ClampToArea(const RECT& area)
 {
-    const POINT tip = ClampIntoRect(BodyArea(area, muki), pointX, pointY);
+    const POINT tip = ClampIntoRect(ScaledBodyArea(area, muki, dpi), pointX, pointY);
     pointX = tip.x;
     pointY = tip.y;
     if (!IsFarEnough(pointX, pointY)) {

@@ -15,7 +15,8 @@ public:
     // Program placement of markers 5 to 11: stores the point, moves and shows the window, or hides it
     // when the point lies more than 256 pixels off the screen. Sets placed accordingly.
     void MoveTo(int x, int y);
-    // Brings a saved position of a user-placed marker into the placement area.
+    // Brings a saved position of a user-placed marker into the placement area, with room for the
+    // body at the scale dpi.
     void ClampToArea(const RECT& area);
     // Whether the tip may be at (x, y): the reference pair keeps at least 10 pixels apart.
     bool IsFarEnough(int x, int y) const;
@@ -38,6 +39,7 @@ public:
     POINT dragPoint;
     int tipX;
     int tipY;
+    int dpi;                   // the scale of the tip's monitor that the shape was made for
     int dragMode;              // 0 idle, 1 turning, 2 moving
     HCURSOR cursorTurn;
     HCURSOR cursorNo;

@@ -1,6 +1,6 @@
 // The desktop as data: the monitors' rectangles and work areas in virtual-screen pixels, and the
 // rules that keep markers, the panel and the centre markers on it. No window calls here; the
-// real list is read by marker/monitor_list.
+// real list is read by screen/monitor_list.
 #pragma once
 #include <windows.h>
 
@@ -18,7 +18,7 @@ struct CMonitorList {
     CMonitor monitor[kMonitorCapacity];
 };
 
-// The desktop as the window system last reported it (marker/monitor_list reads it and keeps it
+// The desktop as the window system last reported it (screen/monitor_list reads it and keeps it
 // here), for the parts of the program that only read it, such as placing the panel at start-up.
 extern CMonitorList g_desktop;
 

@@ -5,17 +5,23 @@
 
 namespace {
 
-// Thresholds, as fractions of the image's squared colour range (contrast) and multiples of its
-// noise energy (the median squared difference of a pixel from its four neighbours). A crisp
-// right-angled corner reaches a smaller eigenvalue of 0.055 of the contrast and a crisp edge a
-// gradient energy of 0.28; pure noise reaches 0.03 of its own contrast but only 0.4 of its noise
-// energy, so the noise factors keep it out.
+// Thresholds, as fractions of the squared colour range around the feature (its local contrast,
+// 13 pixels square, so that a faint line beside a dark border counts against its own
+// surroundings), multiples of the image's noise energy (the median squared difference of a pixel
+// from its four neighbours) and of its texture (the median windowed gradient energy, taken only
+// on a photographed surface, not a drawing). A crisp right-angled corner reaches a smaller
+// eigenvalue of 0.055 of the contrast and a crisp edge a gradient energy of 0.28; pure noise
+// reaches 0.03 of its own contrast but only 0.4 of its noise energy, so the noise factors keep it
+// out; grass and gravel reach their texture's level everywhere.
 const float kCornerContrast = 0.006f;
 const float kCornerNoise = 4.0f;
 const float kCornerRatio = 0.12f;     // smaller to larger eigenvalue: straight edges and stairs stay below
 const float kEdgeContrast = 0.03f;
 const float kEdgeNoise = 8.0f;
 const float kEdgeCoherence = 0.6f;
+const float kCornerTexture = 3.0f;
+const float kEdgeTexture = 24.0f;
+const float kDrawnShare = 0.2f;       // this share of exactly flat pixels: a drawing, not a surface
 const float kFloor = 12.0f;           // energy of a step of about 4 grey levels: never a feature
 
 const int kFit = 3;     // half side of the window of the meeting-point fit
@@ -30,7 +36,7 @@ struct CWork {
     std::vector<unsigned char> gradOk;
     std::vector<float> jxx, jyy, jxy;   // per pixel, summed over the channels
     std::vector<float> sxx, syy, sxy;   // windowed
-    float contrast;                // squared colour range
+    float texture;                 // median windowed gradient energy of a surface; 0 for a drawing
     float noise;                   // median squared residual against the four neighbours
 };
 
@@ -61,26 +67,12 @@ void Prepare(CWork& k, const CSnapImage& image)
     const size_t n = static_cast<size_t>(k.w) * static_cast<size_t>(k.h);
     k.col.assign(3 * n, 0.0f);
     k.valid.assign(n, 0);
-    float lo[3] = {255, 255, 255};
-    float hi[3] = {0, 0, 0};
     for (size_t i = 0; i < n; ++i) {
         const uint32_t p = i < image.pixels.size() ? image.pixels[i] : 0;
         k.col[3 * i + 0] = static_cast<float>((p >> 16) & 0xff);
         k.col[3 * i + 1] = static_cast<float>((p >> 8) & 0xff);
         k.col[3 * i + 2] = static_cast<float>(p & 0xff);
         k.valid[i] = (i < image.ignore.size() && image.ignore[i]) ? 0 : 1;
-        if (k.valid[i]) {
-            for (int c = 0; c < 3; ++c) {
-                lo[c] = std::min(lo[c], k.col[3 * i + c]);
-                hi[c] = std::max(hi[c], k.col[3 * i + c]);
-            }
-        }
-    }
-    k.contrast = 0;
-    for (int c = 0; c < 3; ++c) {
-        if (hi[c] > lo[c]) {
-            k.contrast += Sq(hi[c] - lo[c]);
-        }
     }
 
     // Gradients (Sobel, divided by 8: a step of height c gives c / 2 on both of its sides) only
@@ -130,6 +122,8 @@ void Prepare(CWork& k, const CSnapImage& image)
     k.sxx.assign(n, 0.0f);
     k.syy.assign(n, 0.0f);
     k.sxy.assign(n, 0.0f);
+    std::vector<float> traces;
+    traces.reserve(n);
     for (int y = 0; y < k.h; ++y) {
         for (int x = 0; x < k.w; ++x) {
             float xx = 0, yy = 0, xy = 0;
@@ -149,8 +143,53 @@ void Prepare(CWork& k, const CSnapImage& image)
             k.sxx[i] = xx;
             k.syy[i] = yy;
             k.sxy[i] = xy;
+            if (k.valid[i]) {
+                traces.push_back(xx + yy);
+            }
         }
     }
+    // A drawing (an interface, a diagram) is exactly flat in many places; a photographed surface
+    // nowhere. Only the latter has a texture to hold features against.
+    size_t flat = 0, measured = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (k.gradOk[i]) {
+            ++measured;
+            flat += k.jxx[i] + k.jyy[i] == 0 ? 1 : 0;
+        }
+    }
+    k.texture = 0;
+    if (!traces.empty() && flat < kDrawnShare * static_cast<float>(measured)) {
+        std::nth_element(traces.begin(), traces.begin() + static_cast<std::ptrdiff_t>(traces.size() / 2), traces.end());
+        k.texture = traces[traces.size() / 2];
+    }
+}
+
+// The squared colour range near (x, y): what a feature there is measured against, so that a faint
+// line beside a dark border still counts against its own surroundings.
+float LocalContrast(const CWork& k, int x, int y)
+{
+    const int reach = 6;
+    float lo[3] = {255, 255, 255};
+    float hi[3] = {0, 0, 0};
+    for (int yy = y - reach; yy <= y + reach; ++yy) {
+        for (int xx = x - reach; xx <= x + reach; ++xx) {
+            if (!ValidAt(k, xx, yy)) {
+                continue;
+            }
+            const float* c = ColourAt(k, xx, yy);
+            for (int i = 0; i < 3; ++i) {
+                lo[i] = std::min(lo[i], c[i]);
+                hi[i] = std::max(hi[i], c[i]);
+            }
+        }
+    }
+    float contrast = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (hi[i] > lo[i]) {
+            contrast += Sq(hi[i] - lo[i]);
+        }
+    }
+    return contrast;
 }
 
 void Eigen(float xx, float yy, float xy, float& small, float& large)
@@ -249,6 +288,298 @@ int ClassAt(const CWork& k, const CSplit& s, int x, int y)
     return Position(s, ColourAt(k, x, y)) > 0.5f ? 1 : 0;
 }
 
+// How much of the ink a pixel holds (0 to 1), or -1 where the picture is not known.
+float InkAt(const CWork& k, const CSplit& s, int ink, int x, int y)
+{
+    if (!ValidAt(k, x, y)) {
+        return -1;
+    }
+    const float t = std::max(0.0f, std::min(1.0f, Position(s, ColourAt(k, x, y))));
+    return ink == 1 ? t : 1 - t;
+}
+
+float InkBetween(const CWork& k, const CSplit& s, int ink, double x, double y)
+{
+    const int x0 = static_cast<int>(floor(x)), y0 = static_cast<int>(floor(y));
+    const float ax = static_cast<float>(x - x0), ay = static_cast<float>(y - y0);
+    const float a = InkAt(k, s, ink, x0, y0), b = InkAt(k, s, ink, x0 + 1, y0);
+    const float c = InkAt(k, s, ink, x0, y0 + 1), d = InkAt(k, s, ink, x0 + 1, y0 + 1);
+    if (a < 0 || b < 0 || c < 0 || d < 0) {
+        return -1;
+    }
+    return (a * (1 - ax) + b * ax) * (1 - ay) + (c * (1 - ax) + d * ax) * ay;
+}
+
+// An arm of a line leaving the meeting point: its direction and its width, from a ring around it.
+struct CArm {
+    double angle;
+    double width;
+};
+
+const double kTwoPi = 6.283185307179586;
+const int kRing = 7;                 // radius of the ring that finds the arms
+const double kArmWidest = 5.5;       // wider than this, an arm is an area, not a line
+const double kSharpBend = 1.4;       // radians (80°): a sharper bend of two lines is a corner of a shape
+const int kArmReach = 24;            // how far out along an arm its centre line is fitted
+
+// The arms of ink crossing a ring of radius r around (fx, fy); false where the ring leaves the
+// known picture.
+bool ArmsAround(const CWork& k, const CSplit& s, int ink, double fx, double fy, int r, std::vector<CArm>& arms)
+{
+    const int n = 8 * r;
+    const double step = kTwoPi * r / n;
+    std::vector<float> t(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double a = kTwoPi * i / n;
+        t[static_cast<size_t>(i)] = InkBetween(k, s, ink, fx + r * cos(a), fy + r * sin(a));
+        if (t[static_cast<size_t>(i)] < 0) {
+            return false;
+        }
+    }
+    // Start the walk on a sample without ink, so that no arm is cut in two.
+    int start = -1;
+    for (int i = 0; i < n && start < 0; ++i) {
+        if (t[static_cast<size_t>(i)] < 0.1f) {
+            start = i;
+        }
+    }
+    if (start < 0) {
+        return false;
+    }
+    arms.clear();
+    double sum = 0, sumSin = 0, sumCos = 0;
+    bool in = false;
+    for (int j = 1; j <= n; ++j) {
+        const int i = (start + j) % n;
+        const float v = t[static_cast<size_t>(i)];
+        if (v >= 0.1f) {
+            const double a = kTwoPi * i / n;
+            sum += v;
+            sumSin += v * sin(a);
+            sumCos += v * cos(a);
+            in = true;
+        } else if (in) {
+            CArm arm = {atan2(sumSin, sumCos), sum * step};
+            arms.push_back(arm);
+            sum = sumSin = sumCos = 0;
+            in = false;
+        }
+    }
+    return true;
+}
+
+// The centre line of an arm, or of two opposite arms of one line through the meeting point: the
+// middles of its cross-sections (rows for a steep line, columns for a flat one) from just outside
+// the meeting area out to kArmReach, fitted with a straight line. Taken on both sides of the
+// meeting point, the steps of a slanted or zoomed line even out. Gives a point and the unit normal.
+bool ArmCentre(const CWork& k, const CSplit& s, int ink, double fx, double fy, const CArm& arm, bool bothSides,
+               double& px, double& py, double& nx, double& ny)
+{
+    double dx = cos(arm.angle), dy = sin(arm.angle);
+    const bool steep = fabs(dy) >= fabs(dx);
+    const int half = static_cast<int>(ceil(arm.width)) + 2;
+    const double inner = std::max(3.0, arm.width + 1.5);
+    double lx = fx, ly = fy;    // a point of the line as known so far
+    for (int pass = 0; pass < 2; ++pass) {
+        double n = 0, su = 0, sv = 0, suu = 0, suv = 0;
+        // u runs along the line's main axis (y when steep), v across it.
+        const double main = steep ? dy : dx;
+        const double cross = steep ? dx : dy;
+        const double u0 = steep ? fy : fx;
+        const double l0u = steep ? ly : lx;
+        const double l0v = steep ? lx : ly;
+        const int from = static_cast<int>(ceil(fabs(main) * inner));
+        int to = static_cast<int>(floor(fabs(main) * (pass == 0 ? kArmReach / 2 : kArmReach)));
+        // A whole number of the steps that a line zoomed by 3 / 2 or 2 repeats.
+        if (to - from + 1 >= 6) {
+            to = from + (to - from + 1) / 6 * 6 - 1;
+        }
+        for (int side = 0; side < (bothSides ? 2 : 1); ++side) {
+            const double sign = (main > 0) == (side == 0) ? 1 : -1;
+            for (int step = from; step <= to; ++step) {
+                const double u = floor(u0 + 0.5) + sign * step;
+                const double vPredicted = l0v + (u - l0u) * cross / main;
+                const int vc = static_cast<int>(floor(vPredicted + 0.5));
+                const int ui = static_cast<int>(u);
+                // The run of ink nearest to the line's predicted place, alone: a crossing line or
+                // another shape beside it stays out.
+                int seed = vc - half - 1;
+                float seedInk = 0.5f;
+                for (int v = vc - 1; v <= vc + 1; ++v) {
+                    const float t = InkAt(k, s, ink, steep ? v : ui, steep ? ui : v);
+                    if (t > seedInk || (t == seedInk && seed < vc - half && t > 0.5f)) {
+                        seedInk = t;
+                        seed = v;
+                    }
+                }
+                if (seed < vc - half) {
+                    continue;
+                }
+                double mass = 0, moment = 0;
+                bool known = true;
+                int lo = seed, hi = seed;
+                while (known) {
+                    const float t = InkAt(k, s, ink, steep ? lo - 1 : ui, steep ? ui : lo - 1);
+                    known = t >= 0;
+                    if (!known || t <= 0.15f) {
+                        break;
+                    }
+                    --lo;
+                }
+                while (known) {
+                    const float t = InkAt(k, s, ink, steep ? hi + 1 : ui, steep ? ui : hi + 1);
+                    known = t >= 0;
+                    if (!known || t <= 0.15f) {
+                        break;
+                    }
+                    ++hi;
+                }
+                if (!known || hi - lo + 1 > half) {
+                    continue;
+                }
+                for (int v = lo - 1; v <= hi + 1; ++v) {
+                    const float t = InkAt(k, s, ink, steep ? v : ui, steep ? ui : v);
+                    if (t > 0) {
+                        mass += t;
+                        moment += t * v;
+                    }
+                }
+                const double vm = moment / mass;
+                n += 1;
+                su += u;
+                sv += vm;
+                suu += u * u;
+                suv += u * vm;
+            }
+        }
+        if (n < 3) {
+            return false;
+        }
+        const double den = n * suu - su * su;
+        if (den <= 0) {
+            return false;
+        }
+        const double slope = (n * suv - su * sv) / den;    // dv / du
+        const double mu = su / n, mv = sv / n;
+        px = steep ? mv : mu;
+        py = steep ? mu : mv;
+        const double len = sqrt(1 + slope * slope);
+        const double ex = steep ? slope / len : 1 / len, ey = steep ? 1 / len : slope / len;
+        // Keep the direction pointing out along the arm.
+        const double sign = ex * dx + ey * dy >= 0 ? 1 : -1;
+        dx = sign * ex;
+        dy = sign * ey;
+        nx = -dy;
+        ny = dx;
+        lx = px;
+        ly = py;
+    }
+    return true;
+}
+
+enum {
+    kNoJunction = 0,
+    kJunction = 1,    // lines cross or meet: the pixel is given
+    kSharpBendOfLines = 2,    // two lines bend sharply: only their meeting point is given
+};
+
+// Where lines one to a few pixels wide meet or cross near (fx, fy): the pixel under the meeting
+// point of their centre lines, a centre between two pixels giving the lower or the right one.
+// For a sharp bend of two lines, the meeting point (bendX, bendY) alone.
+int JunctionPixel(const CWork& k, const CSplit& s, double fx, double fy, int& outX, int& outY, double& bendX,
+                  double& bendY, double& bendUx, double& bendUy)
+{
+    for (int ink = 1; ink >= 0; --ink) {
+        // Found from the response peak, then again from the meeting point itself, so that the ring
+        // and the sections centre on it.
+        double mx = fx, my = fy;
+        bool met = false;
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<CArm> arms;
+            if (!ArmsAround(k, s, ink, mx, my, kRing, arms) || arms.size() < 2) {
+                break;
+            }
+            bool thin = true;
+            for (const CArm& arm : arms) {
+                thin = thin && arm.width <= kArmWidest;
+            }
+            if (!thin) {
+                break;
+            }
+            // Least squares: the point nearest to every arm's centre line.
+            double a = 0, b = 0, c = 0, bx = 0, by = 0;
+            int fitted = 0;
+            double firstX = 0, firstY = 0;
+            bool sharp = false;
+            std::vector<unsigned char> done(arms.size(), 0);
+            for (size_t i = 0; i < arms.size(); ++i) {
+                if (done[i]) {
+                    continue;
+                }
+                // An arm straight across the meeting point belongs to the same line.
+                bool paired = false;
+                for (size_t j = i + 1; j < arms.size() && !paired; ++j) {
+                    const double turn = fabs(remainder(arms[j].angle - arms[i].angle, kTwoPi));
+                    if (!done[j] && turn > kTwoPi / 2 - 0.26) {
+                        done[j] = 1;
+                        paired = true;
+                    }
+                }
+                const CArm& arm = arms[i];
+                double px, py, nx, ny;
+                if (!ArmCentre(k, s, ink, mx, my, arm, paired, px, py, nx, ny)) {
+                    continue;
+                }
+                // Two lines bending sharply meet at the bend's outermost pixel instead.
+                if (fitted == 0) {
+                    firstX = ny;
+                    firstY = -nx;
+                } else if (arms.size() == 2 && ny * firstX - nx * firstY > cos(kSharpBend)) {
+                    sharp = true;
+                    // Out of the bend: away from both arms.
+                    const double ox = -(firstX + ny), oy = -(firstY - nx);
+                    const double len = sqrt(ox * ox + oy * oy);
+                    bendUx = len > 0 ? ox / len : 0;
+                    bendUy = len > 0 ? oy / len : 0;
+                }
+                ++fitted;
+                a += nx * nx;
+                b += nx * ny;
+                c += ny * ny;
+                const double d = nx * px + ny * py;
+                bx += nx * d;
+                by += ny * d;
+            }
+            const double det = a * c - b * b;
+            if (fitted < 2 || det < 0.05 * (a + c) * (a + c) / 4) {
+                met = false;
+                break;
+            }
+            const double nx = (c * bx - b * by) / det;
+            const double ny = (a * by - b * bx) / det;
+            if (fabs(nx - fx) > 3.5 || fabs(ny - fy) > 3.5) {
+                met = false;
+                break;
+            }
+            if (sharp) {
+                bendX = nx;
+                bendY = ny;
+                return kSharpBendOfLines;
+            }
+            mx = nx;
+            my = ny;
+            met = true;
+        }
+        if (!met) {
+            continue;
+        }
+        outX = static_cast<int>(floor(mx + 0.5 + 1e-3));
+        outY = static_cast<int>(floor(my + 0.5 + 1e-3));
+        return ValidAt(k, outX, outY) ? kJunction : kNoJunction;
+    }
+    return kNoJunction;
+}
+
 // The corner pixel for a response peak at (px, py): the meeting point of the edges around it,
 // then the pixel of the narrower side nearest to that point.
 bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int& outY)
@@ -296,11 +627,23 @@ bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int&
         wx = nwx;
         wy = nwy;
     }
-    const int cx = static_cast<int>(floor(fx + 0.5));
-    const int cy = static_cast<int>(floor(fy + 0.5));
+    int cx = static_cast<int>(floor(fx + 0.5));
+    int cy = static_cast<int>(floor(fy + 0.5));
     const CSplit split = SplitNear(k, cx, cy, 3);
     if (split.dd <= 0) {
         return false;
+    }
+    double bendX = 0, bendY = 0, bendUx = 0, bendUy = 0;
+    const int junction = JunctionPixel(k, split, fx, fy, outX, outY, bendX, bendY, bendUx, bendUy);
+    if (junction == kJunction) {
+        return true;
+    }
+    if (junction == kSharpBendOfLines) {
+        // The edges' fit lies inside a sharp bend of lines; their centre lines meet at its tip.
+        fx = bendX;
+        fy = bendY;
+        cx = static_cast<int>(floor(fx + 0.5));
+        cy = static_cast<int>(floor(fy + 0.5));
     }
     int counts[2] = {0, 0};
     for (int y = cy - 3; y <= cy + 3; ++y) {
@@ -319,11 +662,11 @@ bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int&
     };
     // The wedge points from the middle of the narrow side towards the meeting point.
     float mx = 0, my = 0, mass = 0;
-    for (int y = cy - 3; y <= cy + 3; ++y) {
-        for (int x = cx - 3; x <= cx + 3; ++x) {
+    for (int y = cy - 5; y <= cy + 5; ++y) {
+        for (int x = cx - 5; x <= cx + 5; ++x) {
             if (ValidAt(k, x, y) && ClassAt(k, split, x, y) == narrow &&
                 Dist2(static_cast<float>(x), static_cast<float>(y), static_cast<float>(fx), static_cast<float>(fy)) <=
-                    3.5f * 3.5f) {
+                    5.5f * 5.5f) {
                 mx += static_cast<float>(x);
                 my += static_cast<float>(y);
                 mass += 1;
@@ -341,6 +684,10 @@ bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int&
             ux /= len;
             uy /= len;
         }
+    }
+    if (junction == kSharpBendOfLines) {
+        ux = static_cast<float>(bendUx);
+        uy = static_cast<float>(bendUy);
     }
     const float perChannel = sqrtf(split.dd / 3);
     const float faint = std::max(0.08f, 4 * sqrtf(k.noise / 1.7f) / perChannel);
@@ -362,8 +709,13 @@ bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int&
             const float qx = static_cast<float>(x) - static_cast<float>(fx);
             const float qy = static_cast<float>(y) - static_cast<float>(fy);
             const float d2 = qx * qx + qy * qy;
-            float e = (ux == 0 && uy == 0) ? d2 : -(qx * ux + qy * uy) + 0.1f * d2;
-            if (d2 > 1.5f * 1.5f) {
+            const float along = qx * ux + qy * uy;
+            float e = (ux == 0 && uy == 0) ? d2 : -along + 0.1f * d2;
+            // Farther out, only straight ahead of the wedge: its tip where the fit fell short.
+            const bool ahead = (ux != 0 || uy != 0) && d2 <= 4.0f * 4.0f && along * along >= 0.5f * d2 && along > 0;
+            if (ahead) {
+                e = -along + 0.05f * (d2 - along * along);
+            } else if (d2 > 2.0f * 2.0f) {
                 e += 1000 + d2;
             }
             e += Dist2(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rx), static_cast<float>(ry)) *
@@ -494,10 +846,10 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
     CWork k;
     Prepare(k, image);
     const float r2 = static_cast<float>(radius * radius);
-    const float reach2 = Sq(static_cast<float>(radius) + 2.0f);
+    const float reach2 = Sq(static_cast<float>(radius) + 4.0f);
 
     // Corners: local maxima of the smaller eigenvalue, strongest first.
-    const float cornerMin = std::max(std::max(kCornerContrast * k.contrast, kCornerNoise * k.noise), kFloor);
+    const float cornerMin = std::max(std::max(kCornerNoise * k.noise, kFloor), kCornerTexture * k.texture);
     std::vector<CCandidate> corners;
     for (int y = 1; y + 1 < k.h; ++y) {
         for (int x = 1; x + 1 < k.w; ++x) {
@@ -508,7 +860,7 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
             const size_t i = static_cast<size_t>(y * k.w + x);
             float small, large;
             Eigen(k.sxx[i], k.syy[i], k.sxy[i], small, large);
-            if (small < cornerMin || small < kCornerRatio * large) {
+            if (small < cornerMin || small < kCornerRatio * large || small < kCornerContrast * LocalContrast(k, x, y)) {
                 continue;
             }
             bool peak = true;
@@ -540,7 +892,7 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
     }
 
     // Edges: strong, straight gradient pixels, nearest first.
-    const float edgeMin = std::max(std::max(kEdgeContrast * k.contrast, kEdgeNoise * k.noise), kFloor);
+    const float edgeMin = std::max(std::max(kEdgeNoise * k.noise, kFloor), kEdgeTexture * k.texture);
     std::vector<CCandidate> edges;
     for (int y = 1; y + 1 < k.h; ++y) {
         for (int x = 1; x + 1 < k.w; ++x) {
@@ -550,7 +902,8 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
                 continue;
             }
             const size_t i = static_cast<size_t>(y * k.w + x);
-            if (!k.gradOk[i] || k.jxx[i] + k.jyy[i] < edgeMin) {
+            if (!k.gradOk[i] || k.jxx[i] + k.jyy[i] < edgeMin ||
+                k.jxx[i] + k.jyy[i] < kEdgeContrast * LocalContrast(k, x, y)) {
                 continue;
             }
             float small, large;

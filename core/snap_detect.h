@@ -6,7 +6,7 @@
 
 enum {
     kSnapRadius = 6,        // how far from the release point a feature may lie, in pixels
-    kSnapHalfSide = 15,     // the analysed image is (2 * 15 + 1) pixels square around the release point
+    kSnapHalfSide = 30,     // the analysed image is (2 * 30 + 1) pixels square around the release point
     kSnapSide = 2 * kSnapHalfSide + 1,
 };
 

@@ -22,7 +22,8 @@ CView::CView()
       loupeZoom(kLoupeZoomDefault),
       outline(true),
       circles(false),
-      language{}
+      language{},
+      pictureFolder{}
 {
     for (COLORREF& c : makeIro) {
         c = RGB(255, 255, 255);

@@ -16,6 +16,7 @@ enum {
     kMarkerCount = 12,
     kFirstPlacedMarker = 5,    // markers 5 to 11 are placed by the program
     kLanguageCapacity = 32,
+    kPictureFolderCapacity = 260,
 };
 
 // markerIndex of each role
@@ -40,6 +41,7 @@ public:
     bool outline;                  // the triangle's sides drawn on the screen
     bool circles;                  // its incircle and circumcircle drawn too
     wchar_t language[kLanguageCapacity];  // "Language" as read; empty when the key is missing
+    wchar_t pictureFolder[kPictureFolderCapacity];  // where the last picture was saved; empty: none yet
     CTen model[2];
     CTen vertex[3];
     CTen incentre;

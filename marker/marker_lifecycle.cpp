@@ -1,8 +1,11 @@
 #include "marker/marker_lifecycle.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
+#include "marker/marker_tips.h"
 #include "marker/marker_window.h"
-#include "marker/monitor_list.h"
+#include "marker/monitor_dpi.h"
+#include "screen/monitor_list.h"
+#include "marker/snap_release.h"
 #include "res/language.h"
 #include "res/resource.h"
 
@@ -38,6 +41,7 @@ void CTen::Create(HWND owner, bool shown)
         return;
     }
     SIZE size = {kFallbackSide, kFallbackSide};
+    dpi = DpiAtPoint(pointX, pointY);
     HRGN shape = PrepareShape(*this, &size);
     // Made with its shape's size where the tip lies on the point, hidden and in the topmost band
     // from the start. It is never activated and has no task bar entry, so that no window manager
@@ -54,6 +58,7 @@ void CTen::Create(HWND owner, bool shown)
         GiveShape(hwnd, *this, shape, false);
     }
     AttachRecord(hwnd, this);
+    AddMarkerTip(*this);
     if (shown) {
         blinkCount = 4;
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
@@ -83,7 +88,12 @@ void CTen::MoveTo(int x, int y)
         // Already shown on this pixel: a recompute that leaves a centre in place costs nothing.
         return;
     }
-    SetWindowPos(hwnd, nullptr, x - tipX, y - tipY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (TakeTipScale(*this)) {
+        BuildShape(hwnd, *this);
+        InvalidateRect(hwnd, nullptr, FALSE);
+    } else {
+        SetWindowPos(hwnd, nullptr, x - tipX, y - tipY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (!visible) {
         // Translucency may have changed while the marker was hidden: it appears as the others do.
         SendMessageW(hwnd, WM_APP_UPDATE, 0, 0);
@@ -108,9 +118,11 @@ void DetachRecord(HWND window)
 
 void DestroyMarkerWindows()
 {
+    DestroyMarkerTips();
     for (int i = 0; i < kMarkerCount; ++i) {
         CTen& ten = *TenAt(i);
         if (ten.hwnd) {
+            CancelSnap(ten.hwnd);
             DetachRecord(ten.hwnd);
             DestroyWindow(ten.hwnd);
             ten.hwnd = nullptr;

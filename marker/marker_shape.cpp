@@ -1,12 +1,12 @@
 #include "marker/marker_shape.h"
 #include "core/marker_label.h"
 #include "core/marker_record.h"
+#include "core/marker_scale.h"
 #include "core/view.h"
+#include "marker/monitor_dpi.h"
 #include "res/system_library.h"
 
 namespace {
-
-const int kLabelHalf = 16;
 
 typedef BOOL(WINAPI* SetLayeredFn)(HWND, COLORREF, BYTE, DWORD);
 
@@ -14,23 +14,25 @@ typedef BOOL(WINAPI* SetLayeredFn)(HWND, COLORREF, BYTE, DWORD);
 
 HRGN ShapeRegion(CTen& ten)
 {
-    const CShapeRow& row = ShapeRowFor(ten.muki);
-    HRGN shape = CreatePolygonRgn(row.p, 3, WINDING);
+    const CMarkerShape row = MarkerShapeAt(ten.muki, ten.dpi);
+    HRGN shape = CreatePolygonRgn(row.triangle, 3, WINDING);
     if (!shape) {
         return nullptr;
     }
-    POINT disc[kDiscPoints];
-    for (int i = 0; i < kDiscPoints; ++i) {
-        disc[i].x = row.label.x + kDiscOffsets[i].x;
-        disc[i].y = row.label.y + kDiscOffsets[i].y;
-    }
-    HRGN body = CreatePolygonRgn(disc, kDiscPoints, WINDING);
+    HRGN body = CreatePolygonRgn(row.disc, kDiscPoints, WINDING);
     if (!body) {
         DeleteObject(shape);
         return nullptr;
     }
-    const int joined = CombineRgn(shape, shape, body, RGN_OR);
+    int joined = CombineRgn(shape, shape, body, RGN_OR);
     DeleteObject(body);
+    HRGN quadrant = CreateRectRgnIndirect(&row.quadrant);
+    if (joined == COMPLEXREGION && quadrant) {
+        joined = CombineRgn(shape, shape, quadrant, RGN_AND);
+    }
+    if (quadrant) {
+        DeleteObject(quadrant);
+    }
     if (joined != COMPLEXREGION) {
         DeleteObject(shape);
         return nullptr;
@@ -51,6 +53,12 @@ HRGN PrepareShape(CTen& ten, SIZE* size)
     ten.tipX = -box.left;
     ten.tipY = -box.top;
     OffsetRgn(shape, ten.tipX, ten.tipY);
+    // The tip pixel stays open: the loupe and a capture beneath see the picture's own pixel there.
+    HRGN tip = CreateRectRgn(ten.tipX, ten.tipY, ten.tipX + 1, ten.tipY + 1);
+    if (tip) {
+        CombineRgn(shape, shape, tip, RGN_DIFF);
+        DeleteObject(tip);
+    }
     ten.labelX += ten.tipX;
     ten.labelY += ten.tipY;
     size->cx = box.right - box.left;
@@ -70,8 +78,19 @@ bool GiveShape(HWND window, CTen& ten, HRGN shape, bool redraw)
     return true;
 }
 
+bool TakeTipScale(CTen& ten)
+{
+    const int dpi = DpiAtPoint(ten.pointX, ten.pointY);
+    if (dpi == ten.dpi) {
+        return false;
+    }
+    ten.dpi = dpi;
+    return true;
+}
+
 void BuildShape(HWND window, CTen& ten)
 {
+    TakeTipScale(ten);
     SIZE size;
     HRGN shape = PrepareShape(ten, &size);
     if (!shape) {
@@ -81,13 +100,25 @@ void BuildShape(HWND window, CTen& ten)
     GiveShape(window, ten, shape, true);
 }
 
-HFONT MarkerLabelFont()
+HFONT MarkerLabelFont(int dpi)
 {
-    // Made once and kept for the life of the program: every marker paints with it.
-    static HFONT font = nullptr;
-    if (!font) {
-        const LOGFONTW description = MarkerLabelLogFont();
-        font = CreateFontIndirectW(&description);
+    // One per scale in use, made once and kept for the life of the program: every marker on a
+    // monitor of that scale paints with it.
+    enum { kKept = 8 };
+    static int dpis[kKept] = {};
+    static HFONT fonts[kKept] = {};
+    static int count = 0;
+    for (int i = 0; i < count; ++i) {
+        if (dpis[i] == dpi) {
+            return fonts[i];
+        }
+    }
+    const LOGFONTW description = MarkerLabelLogFont(dpi);
+    HFONT font = CreateFontIndirectW(&description);
+    if (font && count < kKept) {
+        dpis[count] = dpi;
+        fonts[count] = font;
+        ++count;
     }
     return font;
 }
@@ -127,12 +158,12 @@ void Paint(HWND window, CTen& ten, HDC dc)
         FillRect(dc, &rect, brush);
         DeleteObject(brush);
     }
-    HFONT font = MarkerLabelFont();
+    HFONT font = MarkerLabelFont(ten.dpi);
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, contrast ? ContrastColour(ten.mojiIro) : ten.mojiIro);
-    RECT labelRect = {ten.labelX - kLabelHalf, ten.labelY - kLabelHalf,
-                      ten.labelX + kLabelHalf, ten.labelY + kLabelHalf};
+    const int half = MarkerShapeAt(ten.muki, ten.dpi).labelHalf;
+    RECT labelRect = {ten.labelX - half, ten.labelY - half, ten.labelX + half, ten.labelY + half};
     DrawTextW(dc, ten.label, -1, &labelRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);

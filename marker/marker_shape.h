@@ -5,16 +5,20 @@
 
 class CTen;
 
-// The union of the triangle and the disc for ten.muki, in tip coordinates, and the label centre
+// The union of the triangle and the disc for ten.muki at ten.dpi, in tip coordinates, and the label centre
 // stored in ten.labelX/labelY. Null (and the record untouched) when a region cannot be made.
 HRGN ShapeRegion(CTen& ten);
-// The shape for ten.muki in window coordinates, with its size; sets tipX, tipY, labelX and labelY.
+// The shape for ten.muki in window coordinates, with its size, the tip pixel left open; sets tipX,
+// tipY, labelX and labelY.
 // Null (and the record untouched) when a region cannot be made.
 HRGN PrepareShape(CTen& ten, SIZE* size);
 // Sets the window's region to shape, which the window system then owns (ten.region). A region it
 // does not take is deleted; false then.
 bool GiveShape(HWND window, CTen& ten, HRGN shape, bool redraw);
-// Gives the window the shape for ten.muki: region, size, and a position with the tip on the point.
+// Takes the scale of the monitor under the tip; true when it differs from the one the shape has.
+bool TakeTipScale(CTen& ten);
+// Gives the window the shape for ten.muki at the scale of the tip's monitor: region, size, and a
+// position with the tip on the point.
 void BuildShape(HWND window, CTen& ten);
 // Draws the marker at once: one paint, now, in the same frame as a move or a change of colour.
 void RepaintMarker(HWND window);
@@ -22,8 +26,8 @@ void RepaintMarker(HWND window);
 void ShowAndPaintMarker(HWND window);
 // The whole drawing of the marker into dc (fill, label), in contrast colours at odd blink counts.
 void Paint(HWND window, CTen& ten, HDC dc);
-// The labels' font, the same at every display scale.
-HFONT MarkerLabelFont();
+// The labels' font at a monitor scale, kept for the life of the program.
+HFONT MarkerLabelFont(int dpi);
 // Each of red, green and blue becomes 255 below 128 and 0 otherwise.
 COLORREF ContrastColour(COLORREF colour);
 // Translucent when the user asked for it and the marker is steady; opaque otherwise.

@@ -1,14 +1,14 @@
 #include "marker/marker_window.h"
 #include <math.h>
 #include <stdlib.h>
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 #include "core/math_constants.h"
 #include "core/view.h"
-#include "marker/capture_exclusion.h"
-#include "marker/loupe.h"
+#include "screen/capture_exclusion.h"
+#include "loupe/loupe.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_shape.h"
-#include "marker/snap_capture.h"
+#include "marker/monitor_dpi.h"
 #include "marker/snap_release.h"
 #include "core/marker_record.h"
 #include "res/resource.h"
@@ -33,6 +33,30 @@ bool KeyDown(int key)
     return GetKeyState(key) < 0;
 }
 
+// Where a mouse message happened, on the screen: its own client coordinates, read against the
+// window's place when the message was taken from the queue. A busy moment that lets several
+// moves pile up then still gives each move its own point.
+POINT MessagePoint(HWND window, LPARAM lParam)
+{
+    POINT p = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ClientToScreen(window, &p);
+    return p;
+}
+
+// Whether the primary button is down now (the mouse may have its buttons swapped).
+bool LeftButtonDown()
+{
+    return GetAsyncKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0;
+}
+
+// Where the cursor was when the message being handled was posted (keys carry no point).
+POINT QueuedCursor()
+{
+    const DWORD pos = GetMessagePos();
+    POINT p = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+    return p;
+}
+
 HCURSOR LoadSharedCursor(HINSTANCE instance, int id)
 {
     return static_cast<HCURSOR>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0, 0, LR_SHARED));
@@ -48,9 +72,14 @@ void AcceptTip(CTen& ten, int x, int y)
     if (!ten.hwnd) {
         return;
     }
-    NoteWindowMoving(ten.hwnd);    // snapping: the old place may show a moment longer
-    SetWindowPos(ten.hwnd, nullptr, x - ten.tipX, y - ten.tipY, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (TakeTipScale(ten)) {
+        // Onto a monitor of another scale: the shape of that scale, the tip on the same pixel.
+        BuildShape(ten.hwnd, ten);
+        RepaintMarker(ten.hwnd);
+    } else {
+        SetWindowPos(ten.hwnd, nullptr, x - ten.tipX, y - ten.tipY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     SendMessageW(GetParent(ten.hwnd), WM_APP_UPDATE, 0, 0);
 }
 
@@ -103,7 +132,7 @@ bool OnKeyDown(CTen& ten, WPARAM key, LPARAM flags)
             return false;
         }
         if (ten.dragMode == 2) {
-            DragMove(ten, false, true);
+            DragMove(ten, false, true, QueuedCursor());
         }
         return true;
     case VK_ESCAPE:
@@ -111,6 +140,7 @@ bool OnKeyDown(CTen& ten, WPARAM key, LPARAM flags)
         return true;
     case VK_LEFT:
     case VK_RIGHT:
+        CancelSnap(ten.hwnd);    // the key wins over a snap still due
         if (KeyDown(VK_SHIFT)) {
             if (!repeat) {
                 Rotate(ten, key == VK_LEFT ? -1 : 1);
@@ -120,9 +150,11 @@ bool OnKeyDown(CTen& ten, WPARAM key, LPARAM flags)
         }
         return true;
     case VK_UP:
+        CancelSnap(ten.hwnd);
         Nudge(ten, 0, -1);
         return true;
     case VK_DOWN:
+        CancelSnap(ten.hwnd);
         Nudge(ten, 0, 1);
         return true;
     // Loupe: + and - change its zoom.
@@ -145,7 +177,7 @@ bool OnKeyUp(CTen& ten, WPARAM key)
         return true;
     case VK_CONTROL:
         if (ten.dragMode == 2) {
-            DragMove(ten, false, false);
+            DragMove(ten, false, false, QueuedCursor());
         }
         return true;
     default:
@@ -183,7 +215,7 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
             return false;
         }
         if (ten.dragMode == 2) {
-            DragMove(ten, true, false);
+            DragMove(ten, true, false, QueuedCursor());
         }
         return true;
     case WM_SYSKEYUP:
@@ -191,7 +223,7 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
             return false;
         }
         if (ten.dragMode == 2) {
-            DragMove(ten, false, false);
+            DragMove(ten, false, false, QueuedCursor());
         }
         return true;
     case WM_COMMAND:
@@ -202,46 +234,70 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
         return true;
     case WM_MOUSEMOVE:
         if (ten.dragMode == 1) {
-            TurnToCursor(ten);
+            TurnToCursor(ten, MessagePoint(window, lParam));
         } else if (ten.dragMode == 2) {
             // The message carries the Ctrl key's state at its time, as GetKeyState would give it.
-            DragMove(ten, KeyDown(VK_MENU), (wParam & MK_CONTROL) != 0);
+            DragMove(ten, KeyDown(VK_MENU), (wParam & MK_CONTROL) != 0, MessagePoint(window, lParam));
         }
         return true;
     case WM_LBUTTONDOWN:
-        CancelSnap(window);    // a new press: the last release no longer snaps
-        TakeKeyboard(window);
-        BeginDrag(ten, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0);
-        SetCapture(window);
-        return true;
     case WM_MBUTTONDOWN:
+        if (SnapPending() && GetCapture() == window && ten.dragMode == 0 &&
+            !PressReachesAwayMarker(ten, MessagePoint(window, lParam))) {
+            // Kept for a snap while the marker is away, the mouse pressed elsewhere: the snap
+            // goes on and the press is not the marker's.
+            ReleaseCapture();
+            return true;
+        }
+        // A new press or a turn wins over a snap still due.
+        CancelSnap(window);
+        if (message == WM_MBUTTONDOWN) {
+            TakeKeyboard(window);
+            UpdateCursor(ten, true);
+            ten.dragCursor = MessagePoint(window, lParam);
+            ten.dragPoint.x = ten.pointX;
+            ten.dragPoint.y = ten.pointY;
+            ten.dragMode = 1;
+            SetCapture(window);
+            return true;
+        }
         TakeKeyboard(window);
-        UpdateCursor(ten, true);
-        GetCursorPos(&ten.dragCursor);
-        ten.dragPoint.x = ten.pointX;
-        ten.dragPoint.y = ten.pointY;
-        ten.dragMode = 1;
+        BeginDrag(ten, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0, MessagePoint(window, lParam));
         SetCapture(window);
+        if (ten.dragMode == 2 && IsWindowVisible(window) && !LeftButtonDown()) {
+            // The button is up and the cursor elsewhere: the whole drag came while the program
+            // was busy, and the moves and the release went to the windows under the cursor
+            // before the capture was taken. It ends where the cursor is now.
+            const POINT press = MessagePoint(window, lParam);
+            POINT end;
+            GetCursorPos(&end);
+            if (end.x != press.x || end.y != press.y) {
+                ScreenToClient(window, &end);
+                SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
+            }
+        }
         return true;
     case WM_LBUTTONUP:
     case WM_MBUTTONUP: {
-        // Snapping: decided at the release, done a moment later, once the windows beneath have
-        // repainted where Kowrel's windows just were.
+        // The release's own point ends the drag, whatever moves the queue had folded together.
+        if (message == WM_LBUTTONUP && ten.dragMode == 2) {
+            DragMove(ten, KeyDown(VK_MENU), (wParam & MK_CONTROL) != 0, MessagePoint(window, lParam));
+        }
+        // Snapping: decided at the release, done once the screen beneath shows the picture. It
+        // starts while the loupe is still up, so that its pixels count among what must go.
         const bool snap = message == WM_LBUTTONUP && SnapWanted(ten, GetAsyncKeyState(VK_SPACE) < 0);
         if (snap) {
-            NoteWindowMoving(window);    // the loupe goes now: its place counts as just left
+            ScheduleSnap(ten);
         }
         if (ten.dragMode != 0) {
             TellPlaceChanged(ten);
         }
-        if (GetCapture() == window) {
+        ten.dragMode = 0;
+        // A marker away for a snap keeps the mouse until it is back.
+        if (GetCapture() == window && !SnapPending()) {
             ReleaseCapture();
         }
-        ten.dragMode = 0;
         LoupeDragEnd(ten);
-        if (snap) {
-            ScheduleSnap(ten);
-        }
         return true;
     }
     case WM_TIMER:
@@ -250,8 +306,14 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
         }
         {
             POINT snapped;
-            if (TakeScheduledSnap(window) && SnapTarget(ten, snapped)) {
+            const int step = TakeSnapStep(window, &snapped);
+            if (step == kSnapFound) {
                 AcceptTip(ten, snapped.x, snapped.y);
+            }
+            if (step != kSnapWaiting) {
+                FinishSnap(ten);
+            }
+            if (step == kSnapFound) {
                 ShowLoupeAtSnappedTip(ten);
                 TellPlaceChanged(ten);
             }
@@ -273,6 +335,16 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
         return ten.dragMode == 2 && LoupeWheel(ten, GET_WHEEL_DELTA_WPARAM(wParam));
     case WM_APP_UPDATE:
         ApplyTransparency(window, ten);
+        return true;
+    case WM_DPICHANGED:
+        // A monitor's scale changed, or the window crossed onto another monitor: the shape takes
+        // the scale of the tip's monitor, and the tip stays on its pixel (the suggested
+        // rectangle would move it).
+        ForgetMonitorDpis();
+        if (TakeTipScale(ten)) {
+            BuildShape(window, ten);
+            RepaintMarker(window);
+        }
         return true;
     default:
         return false;
@@ -324,7 +396,7 @@ void InitWindow(HWND window, CTen& ten)
     if (!ten.cursorNo) {
         ten.cursorNo = ten.cursorArrow;
     }
-    ExcludeFromCapture(window);    // the loupe shows what lies under the marker
+    FollowCaptureExclusion(window);    // made during a capture: left out of it too
 }
 
 BOOL SetMarkerCursor(CTen& ten)
@@ -366,9 +438,9 @@ void UpdateCursor(CTen& ten, bool shift)
     SetCursor(cursor);
 }
 
-void BeginDrag(CTen& ten, bool ctrl, bool shift)
+void BeginDrag(CTen& ten, bool ctrl, bool shift, POINT cursor)
 {
-    GetCursorPos(&ten.dragCursor);
+    ten.dragCursor = cursor;
     ten.dragPoint.x = ten.pointX;
     ten.dragPoint.y = ten.pointY;
     if (shift) {
@@ -377,7 +449,7 @@ void BeginDrag(CTen& ten, bool ctrl, bool shift)
         ten.dragMode = 2;
         LoupeDragBegin(ten);
         if (ctrl) {
-            DragMove(ten, KeyDown(VK_MENU), true);
+            DragMove(ten, KeyDown(VK_MENU), true, cursor);
         }
     } else {
         ten.dragMode = 0;
@@ -424,13 +496,12 @@ POINT DragTarget(const CTen& ten, int dx, int dy, bool alt, bool ctrl, const CMo
     return ClampDragTip(desktop, t.x, t.y);
 }
 
-void DragMove(CTen& ten, bool alt, bool ctrl)
+void DragMove(CTen& ten, bool alt, bool ctrl, POINT cursor)
 {
-    POINT cursor;
-    GetCursorPos(&cursor);
     const POINT t = DragTarget(ten, cursor.x - ten.dragCursor.x, cursor.y - ten.dragCursor.y, alt, ctrl,
                                Monitors());
-    if (ten.IsFarEnough(t.x, t.y)) {
+    if ((t.x != ten.pointX || t.y != ten.pointY) && ten.IsFarEnough(t.x, t.y)) {
+        LoupeWillFollow(ten, t.x, t.y);
         AcceptTip(ten, t.x, t.y);
         LoupeFollow(ten);
     }
@@ -450,10 +521,8 @@ int TurnSector(int dx, int dy)
     return k;
 }
 
-void TurnToCursor(CTen& ten)
+void TurnToCursor(CTen& ten, POINT cursor)
 {
-    POINT cursor;
-    GetCursorPos(&cursor);
     const int k = TurnSector(cursor.x - ten.pointX, cursor.y - ten.pointY);
     if (k < 0 || k == ten.muki) {
         return;

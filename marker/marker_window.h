@@ -19,12 +19,13 @@ void InitWindow(HWND window, CTen& ten);
 BOOL SetMarkerCursor(CTen& ten);
 // Shift pressed or released, middle press: the cursor for the point under the mouse.
 void UpdateCursor(CTen& ten, bool shift);
-// Left press: notes where the drag starts and picks turning, moving or nothing.
-void BeginDrag(CTen& ten, bool ctrl, bool shift);
+// Left press at the screen point cursor: notes where the drag starts and picks turning, moving or
+// nothing.
+void BeginDrag(CTen& ten, bool ctrl, bool shift, POINT cursor);
 // Moves a dragged marker to where the cursor's displacement and the modifiers put it.
-void DragMove(CTen& ten, bool alt, bool ctrl);
+void DragMove(CTen& ten, bool alt, bool ctrl, POINT cursor);
 // Turns the body into the sector of the cursor around the fixed tip.
-void TurnToCursor(CTen& ten);
+void TurnToCursor(CTen& ten, POINT cursor);
 // Shift with the left or right arrow key: one step of muki.
 void Rotate(CTen& ten, int step);
 // Arrow keys: one pixel, markers 0 to 4 only, never off the monitors.

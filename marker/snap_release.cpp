@@ -1,9 +1,13 @@
 #include "marker/snap_release.h"
+#include <stdint.h>
+#include <vector>
 #include "core/snap_detect.h"
 #include "core/view.h"
-#include "marker/loupe.h"
-#include "marker/monitor_list.h"
-#include "marker/snap_capture.h"
+#include "loupe/loupe.h"
+#include "marker/marker_shape.h"
+#include "screen/capture_exclusion.h"
+#include "screen/monitor_list.h"
+#include "screen/snap_capture.h"
 
 bool SnapWanted(const CTen& ten, bool spaceHeld)
 {
@@ -11,15 +15,11 @@ bool SnapWanted(const CTen& ten, bool spaceHeld)
            ten.dragMode == 2 && (ten.pointX != ten.dragPoint.x || ten.pointY != ten.dragPoint.y);
 }
 
-bool SnapTarget(const CTen& ten, POINT& target)
+namespace {
+
+// The feature of a captured image as a tip on the screen, or false.
+bool TargetIn(const CTen& ten, const CSnapImage& image, POINT origin, POINT& target)
 {
-    CSnapImage image;
-    POINT origin;
-    const bool captured = CaptureSnapImage(ten.pointX, ten.pointY, image, origin);
-    EndStepAside();
-    if (!captured) {
-        return false;
-    }
     const CSnapResult found = FindSnapPoint(image, ten.pointX - origin.x, ten.pointY - origin.y, kSnapRadius);
     if (found.kind == kSnapNone) {
         return false;
@@ -34,43 +34,203 @@ bool SnapTarget(const CTen& ten, POINT& target)
     return true;
 }
 
-namespace {
+// Looks in a row that must find the square unchanged: the windows beneath have repainted where
+// Kowrel's windows left, at their own pace (another program's paint, the window system's copy).
+const int kSteadyLooks = 2;
 
-HWND g_snapDue = nullptr;
+// The one snap that may be due: the released marker, the square around its tip and how the
+// screen there changed since the release.
+struct CSnapWait {
+    HWND marker;
+    CTen* ten;
+    LARGE_INTEGER released;
+    POINT origin;
+    std::vector<uint32_t> last;      // the square at the last look
+    int steadyLooks;                 // looks in a row that found the square unchanged
+    bool markerAside;                // the marker's pixels near the tip are off the screen
+    HRGN fullShape;                  // its whole shape meanwhile, in window coordinates
+    bool excluding;                  // Kowrel's windows are left out of captures
+};
 
-} // namespace
+CSnapWait g_wait = {};
+double g_lastSnapMs = -1.0;
 
-void ScheduleSnap(const CTen& ten)
+double MillisecondsSince(const LARGE_INTEGER& start)
 {
-    g_snapDue = SetTimer(ten.hwnd, kSnapTimer, kSnapDelay, nullptr) ? ten.hwnd : nullptr;
-    // Until the capture, Kowrel's own drawing leaves the screen around the tip to the picture.
-    if (g_snapDue) {
-        StepAsideForCapture(ten.pointX, ten.pointY);
+    LARGE_INTEGER now;
+    LARGE_INTEGER frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Takes the marker's pixels in the capture square off the screen: the window keeps the rest of
+// its shape (a window system may take an empty shape for none), its place and its keys.
+bool SetMarkerAside(CTen& ten, const RECT& square, HRGN* full)
+{
+    RECT box;
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    HRGN away = CreateRectRgn(square.left, square.top, square.right, square.bottom);
+    *full = CreateRectRgn(0, 0, 0, 0);
+    bool done = false;
+    if (shape && away && *full && GetWindowRect(ten.hwnd, &box) && GetWindowRgn(ten.hwnd, shape) != ERROR) {
+        CombineRgn(*full, shape, nullptr, RGN_COPY);
+        OffsetRgn(away, -box.left, -box.top);
+        if (CombineRgn(shape, shape, away, RGN_DIFF) != NULLREGION && SetWindowRgn(ten.hwnd, shape, TRUE)) {
+            ten.region = shape;
+            shape = nullptr;
+            done = true;
+        }
+    }
+    if (shape) {
+        DeleteObject(shape);
+    }
+    if (away) {
+        DeleteObject(away);
+    }
+    if (!done && *full) {
+        DeleteObject(*full);
+        *full = nullptr;
+    }
+    return done;
+}
+
+void MarkerBack(CTen& ten)
+{
+    SIZE size;
+    HRGN shape = PrepareShape(ten, &size);
+    if (shape && GiveShape(ten.hwnd, ten, shape, false)) {
+        RepaintMarker(ten.hwnd);
     }
 }
 
-bool TakeScheduledSnap(HWND marker)
+// Ends the wait: the marker's shape, the outline and captures as they were.
+void EndWait(CSnapWait& w)
 {
-    KillTimer(marker, kSnapTimer);
-    const bool due = g_snapDue == marker;
-    if (due) {
-        g_snapDue = nullptr;
+    if (w.marker) {
+        KillTimer(w.marker, kSnapTimer);
     }
-    return due;
+    if (w.markerAside && w.ten && w.ten->hwnd == w.marker) {
+        MarkerBack(*w.ten);
+    }
+    // The marker kept the mouse while it was away, so that a press on its place still reached it.
+    if (w.marker && GetCapture() == w.marker) {
+        ReleaseCapture();
+    }
+    LeaveAreaToPicture(kAsideForSnap, nullptr, true);
+    if (w.excluding) {
+        EndCaptureExclusion();
+    }
+    g_lastSnapMs = MillisecondsSince(w.released);
+    w.marker = nullptr;
+    w.ten = nullptr;
+    w.markerAside = false;
+    if (w.fullShape) {
+        DeleteObject(w.fullShape);
+        w.fullShape = nullptr;
+    }
+    w.excluding = false;
+}
+
+// Whether the square stayed the same over the last looks.
+bool ScreenSettled(CSnapWait& w, const std::vector<uint32_t>& now)
+{
+    w.steadyLooks = !w.last.empty() && now == w.last ? w.steadyLooks + 1 : 0;
+    w.last = now;
+    return w.steadyLooks >= kSteadyLooks;
+}
+
+} // namespace
+
+bool SnapTarget(const CTen& ten, POINT& target)
+{
+    CSnapImage image;
+    POINT origin;
+    if (!CaptureSnapImage(ten.pointX, ten.pointY, image, origin)) {
+        return false;
+    }
+    return TargetIn(ten, image, origin, target);
+}
+
+void ScheduleSnap(CTen& ten)
+{
+    CSnapWait& w = g_wait;
+    if (w.marker) {
+        CancelSnap(w.marker);
+    }
+    QueryPerformanceCounter(&w.released);
+    w.origin.x = ten.pointX - kSnapHalfSide;
+    w.origin.y = ten.pointY - kSnapHalfSide;
+    w.steadyLooks = 0;
+    w.last.clear();
+    if (!SetTimer(ten.hwnd, kSnapTimer, kSnapPoll, nullptr)) {
+        return;
+    }
+    w.marker = ten.hwnd;
+    w.ten = &ten;
+    if (CanExcludeFromCapture()) {
+        BeginCaptureExclusion();
+        w.excluding = true;
+    } else {
+        // Stepping aside: the loupe goes with the end of the drag, the marker and the outline here.
+        w.markerAside = SetMarkerAside(ten, SnapSquareAround(ten.pointX, ten.pointY), &w.fullShape);
+    }
+    const RECT square = SnapSquareAround(ten.pointX, ten.pointY);
+    LeaveAreaToPicture(kAsideForSnap, &square, true);
+}
+
+int TakeSnapStep(HWND marker, POINT* target)
+{
+    CSnapWait& w = g_wait;
+    if (!marker || w.marker != marker || !w.ten) {
+        KillTimer(marker, kSnapTimer);
+        return kSnapNothing;
+    }
+    std::vector<uint32_t> now;
+    if (!CopyScreenSquare(w.origin, now)) {
+        return kSnapNothing;
+    }
+    // Out of time (a picture that keeps changing), the screen is read as it is.
+    if (!ScreenSettled(w, now) && MillisecondsSince(w.released) < kSnapWaitLimit) {
+        return kSnapWaiting;
+    }
+    KillTimer(marker, kSnapTimer);
+    CSnapImage image;
+    FillSnapImage(w.origin, now, image);
+    return TargetIn(*w.ten, image, w.origin, *target) ? kSnapFound : kSnapNothing;
+}
+
+void FinishSnap(CTen& ten)
+{
+    if (g_wait.ten == &ten) {
+        EndWait(g_wait);
+    }
 }
 
 void CancelSnap(HWND marker)
 {
-    KillTimer(marker, kSnapTimer);
-    if (g_snapDue == marker) {
-        g_snapDue = nullptr;
-        EndStepAside();
+    if (marker && g_wait.marker == marker) {
+        EndWait(g_wait);
     }
+}
+
+bool PressReachesAwayMarker(const CTen& ten, POINT p)
+{
+    if (!g_wait.markerAside || g_wait.ten != &ten) {
+        return false;
+    }
+    return g_wait.fullShape &&
+           PtInRegion(g_wait.fullShape, p.x - (ten.pointX - ten.tipX), p.y - (ten.pointY - ten.tipY)) != FALSE;
 }
 
 bool SnapPending()
 {
-    return g_snapDue != nullptr;
+    return g_wait.marker != nullptr;
+}
+
+double LastSnapMilliseconds()
+{
+    return g_lastSnapMs;
 }
 
 void ShowLoupeAtSnappedTip(CTen& ten)

@@ -56,6 +56,11 @@ void CMyColorDialog::Choose(const wchar_t* caption, HWND owner, COLORREF& colour
     if (chooseColor && chooseColor(&cc)) {
         colour = cc.rgbResult;
     }
+    // The custom colours belong to the settings at once, whatever the dialog's buttons do next:
+    // the panel saves them a moment later.
+    if (chooseColor && g_hPanel) {
+        PostMessageW(g_hPanel, WM_APP_SETTINGS_CHANGED, 0, 0);
+    }
 }
 
 UINT_PTR CALLBACK CMyColorDialog::HookProc(HWND picker, UINT message, WPARAM, LPARAM)

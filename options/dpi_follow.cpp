@@ -157,9 +157,31 @@ void FollowDpiChange(HWND dialog, WPARAM wParam, LPARAM lParam)
     RedrawWindow(dialog, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
+bool TakeDialogScale(HWND child, HWND dialog)
+{
+    if (!GetPropW(dialog, kDpiProperty)) {
+        return false;    // not noted yet: the dialog is being made, at the child's own scale
+    }
+    const int to = NotedDpi(dialog);
+    const int from = WindowDpi(child);
+    if (to == from) {
+        return false;
+    }
+    ScaleChildren(child, to, from);
+    ScaleFont(child, to, from);
+    return true;
+}
+
 void ForgetDialogDpi(HWND dialog)
 {
     RemovePropW(dialog, kDpiProperty);
+}
+
+int DialogDpi(HWND window)
+{
+    HWND root = GetAncestor(window, GA_ROOT);
+    const int dpi = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(root ? root : window, kDpiProperty)));
+    return dpi > 0 ? dpi : WindowDpi(window);
 }
 
 int DialogPixels(HWND dialog, int pixelsAt96)

@@ -4,6 +4,11 @@
 #pragma once
 #include <windows.h>
 
+// Sent to a child after its dialog took a new scale (Windows 10 1607 headers and later).
+#ifndef WM_DPICHANGED_AFTERPARENT
+#define WM_DPICHANGED_AFTERPARENT 0x02E3
+#endif
+
 // The scale of the monitor the window is on (96 where the system cannot tell).
 int WindowDpi(HWND window);
 
@@ -16,8 +21,16 @@ void NoteDialogDpi(HWND dialog);
 // dialog font at the new scale and moves the dialog into the suggested rectangle.
 void FollowDpiChange(HWND dialog, WPARAM wParam, LPARAM lParam);
 
+// A child dialog (a page) made inside a dialog whose scale is noted: where the window system made
+// it at a scale of its own, its controls and their fonts take the dialog's. True when they did.
+bool TakeDialogScale(HWND child, HWND dialog);
+
 // Before the dialog is destroyed: removes the noted scale.
 void ForgetDialogDpi(HWND dialog);
+
+// The noted scale of the dialog that holds the window (itself or its top-level ancestor); the
+// window's own scale when none is noted.
+int DialogDpi(HWND window);
 
 // Pixel lengths of the dialog's layout at its noted scale (a length at 96 dpi).
 int DialogPixels(HWND dialog, int pixelsAt96);

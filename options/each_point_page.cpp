@@ -3,14 +3,13 @@
 #include <stdio.h>
 #include <commctrl.h>
 #include "core/view.h"
+#include "options/dpi_follow.h"
 #include "options/page_placement.h"
 #include "res/resource.h"
 
 namespace {
 
 const int kPictureCount = 9;
-const int kSwatchWidth = 17;
-const int kSwatchHeight = 28;
 
 // Swatches in picture order: 0 reference, 1 to 3 the vertices, 4 to 7 I, O, H, G, 8 the excentres.
 struct CSwatchEntry {
@@ -154,7 +153,8 @@ void InitPage(HWND page, COptionIndicate& record)
         if (picture.bitmap) {
             DeleteObject(picture.bitmap);
         }
-        picture.bitmap = CreateCompatibleBitmap(screen, kSwatchWidth, kSwatchHeight);
+        const SIZE size = SwatchSize(DialogDpi(page));
+        picture.bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
         LoadLanguageString(kSwatches[i].labelString, picture.label, 8);
     }
     ReleaseDC(page, screen);
@@ -356,6 +356,9 @@ INT_PTR CALLBACK EachPointPageProc(HWND page, UINT message, WPARAM wParam, LPARA
         return OnTipText(*reinterpret_cast<NMTTDISPINFOW*>(lParam)) ? TRUE : FALSE;
     }
     case WM_SYSCOLORCHANGE:
+    case WM_DPICHANGED_AFTERPARENT:
+        // New system colours, or the dialog moved to a monitor of another scale: the swatches
+        // drawn again, at the dialog's scale.
         if (record) {
             for (int i = 0; i < kPictureCount; ++i) {
                 DrawPicture(page, *record, i);

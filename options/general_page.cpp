@@ -1,4 +1,5 @@
 #include "options/general_page.h"
+#include "options/dpi_follow.h"
 #include "core/count_text.h"
 #include "options/count_edit.h"
 #include "res/language.h"
@@ -159,6 +160,46 @@ void OnAngleDecimals(HWND page, COptionZenpan& record)
     }
 }
 
+// The tip text of each control, as on the Points page; a spin's is its field's.
+struct CGeneralTip {
+    int control;
+    int text;
+};
+const CGeneralTip kGeneralTips[] = {
+    {IDC_ROW_LIST, IDS_TIP_GENERAL_FIRST + 0},       {IDC_ROW_UP, IDS_TIP_GENERAL_FIRST + 1},
+    {IDC_ROW_DOWN, IDS_TIP_GENERAL_FIRST + 2},       {IDC_TEMAE, IDS_TIP_GENERAL_FIRST + 3},
+    {IDC_DECIMAL_LENGTH, IDS_TIP_GENERAL_FIRST + 4}, {IDC_ANGLE_KIND, IDS_TIP_GENERAL_FIRST + 5},
+    {IDC_CIRC, IDS_TIP_GENERAL_FIRST + 6},           {IDC_CIRC_SPIN, IDS_TIP_GENERAL_FIRST + 6},
+    {IDC_ANGLE_DECIMALS, IDS_TIP_GENERAL_FIRST + 7}, {IDC_DECIMAL_SQUARE, IDS_TIP_GENERAL_FIRST + 8},
+    {IDC_DECIMAL_RADIUS, IDS_TIP_GENERAL_FIRST + 9}, {IDC_MODEL_POINTS, IDS_TIP_GENERAL_FIRST + 10},
+    {IDC_SHOW_MODEL, IDS_TIP_GENERAL_FIRST + 11},    {IDC_MODEL_NUMBER, IDS_TIP_GENERAL_FIRST + 12},
+    {IDC_UNIT, IDS_TIP_GENERAL_FIRST + 13},          {IDC_UNIT_SPIN, IDS_TIP_GENERAL_FIRST + 13},
+};
+
+// TTN_GETDISPINFOW for a control of the page: its text in the program's language.
+bool OnGeneralTipText(NMTTDISPINFOW& info)
+{
+    const int id = (info.uFlags & TTF_IDISHWND) ? GetDlgCtrlID(reinterpret_cast<HWND>(info.hdr.idFrom))
+                                                : static_cast<int>(info.hdr.idFrom);
+    const int text = GeneralTipTextId(id);
+    if (text == 0) {
+        return false;
+    }
+    static wchar_t buffer[256];
+    buffer[0] = L'\0';
+    LoadLanguageString(static_cast<UINT>(text), buffer, 256);
+    info.hinst = nullptr;
+    info.lpszText = buffer;
+    return true;
+}
+
+// The one column takes the list's whole width, so that its texts have all the room there is at
+// any scale.
+void FitRowColumn(HWND page)
+{
+    SendDlgItemMessageW(page, IDC_ROW_LIST, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+}
+
 void OnInitDialog(HWND page, COptionZenpan& record)
 {
     record.tooltip.Attach(page);
@@ -168,12 +209,13 @@ void OnInitDialog(HWND page, COptionZenpan& record)
     LVCOLUMNW column = {};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
     column.fmt = LVCFMT_LEFT;
-    column.cx = 118;
+    column.cx = 100;    // until the rows are in: then the whole width of the list
     wchar_t columnText[32] = L"";
     LoadLanguageString(IDS_ROW_COLUMN, columnText, 32);
     column.pszText = columnText;
     SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     FillRowList(page, record);
+    FitRowColumn(page);
     SelectRow(list, 0);
 
     FillCombo(page, IDC_DECIMAL_LENGTH, IDS_DECIMALS_FIRST, IDS_DECIMALS_FIRST + 5, record.general.decimalLength);
@@ -308,6 +350,16 @@ void FillZenpan(COptionZenpan& record)
     record.showModel = g_view.model[0].show;
 }
 
+int GeneralTipTextId(int controlId)
+{
+    for (const CGeneralTip& tip : kGeneralTips) {
+        if (tip.control == controlId) {
+            return tip.text;
+        }
+    }
+    return 0;
+}
+
 INT_PTR CALLBACK GeneralPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!g_optionZenpan) {
@@ -328,8 +380,15 @@ INT_PTR CALLBACK GeneralPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
         return TRUE;
     case WM_SYSCOLORCHANGE:
         return TRUE;
+    case WM_DPICHANGED_AFTERPARENT:
+        // The settings dialog took a new scale: the list's column fills the scaled list again.
+        FitRowColumn(page);
+        return TRUE;
     case WM_NOTIFY: {
         const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+        if (header.code == TTN_GETDISPINFOW) {
+            return OnGeneralTipText(*reinterpret_cast<NMTTDISPINFOW*>(lParam)) ? TRUE : FALSE;
+        }
         if (wParam == IDC_ROW_LIST && header.code == LVN_ITEMCHANGED) {
             OnRowListChanged(page, *reinterpret_cast<const NMLISTVIEW*>(lParam));
             return TRUE;

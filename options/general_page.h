@@ -17,6 +17,9 @@ public:
 // Copies the live settings into the record.
 void FillZenpan(COptionZenpan& record);
 
+// The string number of a control's tip text on the page, or 0 when it has none.
+int GeneralTipTextId(int controlId);
+
 INT_PTR CALLBACK GeneralPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 void FillRowList(HWND page, COptionZenpan& record);
 void StoreRowChecks(HWND page, COptionZenpan& record);

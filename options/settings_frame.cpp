@@ -1,6 +1,7 @@
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include <commctrl.h>
+#include "options/beside_panel.h"
 #include "options/dpi_follow.h"
 #include "core/view.h"
 #include "options/each_point_page.h"
@@ -26,14 +27,23 @@ UINT TabText(LPARAM param)
 HWND CreatePage(HWND frame, HWND tab, int index)
 {
     const LPARAM param = reinterpret_cast<LPARAM>(tab);
+    HWND page = nullptr;
     switch (index) {
     case 0:
-        return CreateLanguageDialog(IDD_GENERAL, frame, GeneralPageProc, param);
+        page = CreateLanguageDialog(IDD_GENERAL, frame, GeneralPageProc, param);
+        break;
     case 1:
-        return CreateLanguageDialog(IDD_EACHPOINT, frame, EachPointPageProc, param);
+        page = CreateLanguageDialog(IDD_EACHPOINT, frame, EachPointPageProc, param);
+        break;
     default:
         return nullptr;
     }
+    if (page && TakeDialogScale(page, frame)) {
+        // A tab chosen after the dialog moved to a monitor of another scale: the page at that
+        // scale too, with what it draws itself (swatches, the list's column) drawn again.
+        SendMessageW(page, WM_DPICHANGED_AFTERPARENT, 0, 0);
+    }
+    return page;
 }
 
 void InsertTab(HWND tab, int index)
@@ -180,6 +190,8 @@ void OpenSettings(HWND owner)
     HWND frame = CreateLanguageDialog(IDD_SETTINGS, owner, SettingsDlgProc, 0);
     g_hSettingsDlg = frame;
     if (frame) {
+        // Beside the panel, so that its values and what Apply does to them stay in sight.
+        MoveBesideOwner(frame, owner);
         ShowWindow(frame, SW_SHOW);
         UpdateWindow(frame);
     }
@@ -199,6 +211,10 @@ INT_PTR CALLBACK SettingsDlgProc(HWND frame, UINT message, WPARAM wParam, LPARAM
     case WM_DPICHANGED:
         // Moved to a monitor of another scale: the suggested rectangle, the tabs, the page and fonts.
         FollowDpiChange(frame, wParam, lParam);
+        if (record.pageWindow) {
+            // The page redraws what it draws itself (the swatches) at the new scale.
+            SendMessageW(record.pageWindow, WM_DPICHANGED_AFTERPARENT, 0, 0);
+        }
         return TRUE;
     case WM_NOTIFY: {
         NMHDR& header = *reinterpret_cast<NMHDR*>(lParam);

@@ -1,20 +1,62 @@
 #include "options/swatch.h"
+#include "core/dpi_scale.h"
 #include "core/marker_label.h"
+#include "core/marker_scale.h"
+#include "options/dpi_follow.h"
 
 namespace {
 
-// The markers' label font, made once: the swatch is a copy of a marker, fixed in pixels as it is.
-HFONT SwatchLabelFont()
+// The swatch at 100 %: a marker pointing to the lower right, its tip at the top-left corner.
+const int kWidth = 17;
+const int kHeight = 28;
+const POINT kTip[3] = {{0, 0}, {0, 20}, {13, 13}};
+const POINT kBody[24] = {
+    {1, 23}, {1, 21}, {0, 20}, {0, 18}, {1, 17}, {1, 15}, {4, 12}, {6, 12},
+    {7, 11}, {9, 11}, {10, 12}, {12, 12}, {15, 15}, {15, 17}, {16, 18}, {16, 20},
+    {15, 21}, {15, 23}, {12, 26}, {10, 26}, {9, 27}, {7, 27}, {6, 26}, {4, 26},
+};
+const POINT kLabelCentre = {9, 20};
+const int kLabelHalf = 16;
+
+// The markers' label font at a scale, one per scale, kept for the life of the program: the
+// swatch is a copy of a marker, and grows with the scale as a marker does.
+HFONT SwatchLabelFont(int dpi)
 {
-    static HFONT font = nullptr;
-    if (!font) {
-        const LOGFONTW description = MarkerLabelLogFont();
-        font = CreateFontIndirectW(&description);
+    enum { kKept = 8 };
+    static int dpis[kKept] = {};
+    static HFONT fonts[kKept] = {};
+    static int count = 0;
+    for (int i = 0; i < count; ++i) {
+        if (dpis[i] == dpi) {
+            return fonts[i];
+        }
+    }
+    const LOGFONTW description = MarkerLabelLogFont(dpi);
+    HFONT font = CreateFontIndirectW(&description);
+    if (font && count < kKept) {
+        dpis[count] = dpi;
+        fonts[count] = font;
+        ++count;
     }
     return font;
 }
 
+template <int N>
+void ScalePoints(const POINT (&from)[N], POINT (&to)[N], int dpi)
+{
+    for (int i = 0; i < N; ++i) {
+        to[i].x = ScaleShapeCoordinate(from[i].x, dpi);
+        to[i].y = ScaleShapeCoordinate(from[i].y, dpi);
+    }
+}
+
 } // namespace
+
+SIZE SwatchSize(int dpi)
+{
+    const SIZE size = {ScaleShapeCoordinate(kWidth, dpi), ScaleShapeCoordinate(kHeight, dpi)};
+    return size;
+}
 
 CMyPicture::CMyPicture() : controlId(0), bitmap(nullptr), label{}
 {
@@ -26,12 +68,27 @@ CMyPicture::~CMyPicture()
 
 void CMyPicture::Draw(HWND dialog, COLORREF haikei, COLORREF mojiIro)
 {
+    const int dpi = DialogDpi(dialog);
+    const SIZE size = SwatchSize(dpi);
+    BITMAP info = {};
+    if (bitmap) {
+        GetObjectW(bitmap, sizeof(info), &info);
+    }
+    if (bitmap && (info.bmWidth != size.cx || info.bmHeight != size.cy)) {
+        // The scale changed: a bitmap of the new size. The control still shows the old one,
+        // which STM_SETIMAGE below hands back and which is deleted there.
+        HDC screen = GetDC(dialog);
+        HBITMAP resized = CreateCompatibleBitmap(screen, size.cx, size.cy);
+        ReleaseDC(dialog, screen);
+        if (resized) {
+            bitmap = resized;
+            GetObjectW(bitmap, sizeof(info), &info);
+        }
+    }
     if (!bitmap) {
         return;
     }
     HDC dc = CreateCompatibleDC(nullptr);
-    BITMAP info = {};
-    GetObjectW(bitmap, sizeof(info), &info);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
 
     RECT whole = {0, 0, info.bmWidth, info.bmHeight};
@@ -43,12 +100,10 @@ void CMyPicture::Draw(HWND dialog, COLORREF haikei, COLORREF mojiIro)
     HGDIOBJ oldBrush = SelectObject(dc, brush);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     const int oldFill = SetPolyFillMode(dc, WINDING);
-    static const POINT tip[3] = {{0, 0}, {0, 20}, {13, 13}};
-    static const POINT body[24] = {
-        {1, 23}, {1, 21}, {0, 20}, {0, 18}, {1, 17}, {1, 15}, {4, 12}, {6, 12},
-        {7, 11}, {9, 11}, {10, 12}, {12, 12}, {15, 15}, {15, 17}, {16, 18}, {16, 20},
-        {15, 21}, {15, 23}, {12, 26}, {10, 26}, {9, 27}, {7, 27}, {6, 26}, {4, 26},
-    };
+    POINT tip[3];
+    POINT body[24];
+    ScalePoints(kTip, tip, dpi);
+    ScalePoints(kBody, body, dpi);
     Polygon(dc, tip, 3);
     Polygon(dc, body, 24);
     SetPolyFillMode(dc, oldFill);
@@ -57,12 +112,15 @@ void CMyPicture::Draw(HWND dialog, COLORREF haikei, COLORREF mojiIro)
     SelectObject(dc, oldBrush);
     DeleteObject(brush);
 
-    // The label centred on (9, 20), in the markers' own label font.
-    HFONT font = SwatchLabelFont();
+    // The label centred in the disc, in the markers' own label font.
+    HFONT font = SwatchLabelFont(dpi);
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, mojiIro);
-    RECT labelRect = {-7, 4, 25, 36};
+    const int cx = ScaleShapeCoordinate(kLabelCentre.x, dpi);
+    const int cy = ScaleShapeCoordinate(kLabelCentre.y, dpi);
+    const int half = ScaleByDpi(kLabelHalf, dpi, kBaseDpi);
+    RECT labelRect = {cx - half, cy - half, cx + half, cy + half};
     DrawTextW(dc, label, -1, &labelRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
@@ -75,8 +133,9 @@ void CMyPicture::Draw(HWND dialog, COLORREF haikei, COLORREF mojiIro)
 
     HANDLE previous = reinterpret_cast<HANDLE>(
         SendDlgItemMessageW(dialog, controlId, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
-    // A static control may keep a copy of a bitmap with alpha and hand it back here: only
-    // such a copy is freed, never the page's own bitmap.
+    // A static control may keep a copy of a bitmap with alpha and hand it back here, and after a
+    // change of scale it hands back the bitmap of the old size: such a one is freed, never the
+    // page's current bitmap.
     if (previous && previous != bitmap) {
         DeleteObject(previous);
     }

@@ -19,6 +19,13 @@
 #define IDS_ROW_NAME_FIRST      280     // 280 + row id: the row list's texts
 #define IDS_TIP_A_COLOR         300     // 300 to 307: colour button tips
 #define IDS_TIP_SHOW_C          320     // 320 to 325: show check box tips
+// The picture of the measurement
+#define IDS_PICTURE_UNIT        900     // the caption's unit line
+#define IDS_PICTURE_SAVE_TITLE  901
+#define IDS_PICTURE_FILTER      902     // "name|pattern|"
+#define IDS_PICTURE_SAVE_FAILED 903     // the path, then the reason
+// Saving the settings
+#define IDS_SAVE_FAILED         600     // "... %ls": a settings file that cannot be written
 // Results, unit name and calibrations
 #define IDS_RESULT_COLUMN_FIRST 700     // 700 + column: the results list's headers
 #define IDS_UNIT_LABEL          740     // "単位": the unit's line of the panel's copy
@@ -29,8 +36,13 @@
 #define IDS_CALIBRATION_FULL    745
 #define IDS_CALIBRATION_NAME_USED 746
 #define IDS_VALUE_TIP_FIRST     750     // 750 to 758: what each panel value is
-// Saving the settings
-#define IDS_SAVE_FAILED         600     // "... %ls": a settings file that cannot be written
+// First minute: help texts
+#define IDS_TIP_GENERAL_FIRST   800     // 800 to 814: tips of the General page's controls
+#define IDS_TIP_REFERENCE       815     // the panel's reference field
+#define IDS_TIP_VERTEX          816     // a vertex marker, "%ls" its label
+#define IDS_TIP_MODEL           817     // a reference marker
+#define IDS_TIP_CENTRE_FIRST    818     // 818 to 822: I, O, H, G, the excentres
+#define IDS_ABOUT_NO_PATH       830     // the About box without a settings file
 
 // Dialogs, menu, accelerators, icons, cursor
 #define IDD_ABOUT               104
@@ -61,6 +73,11 @@
 #define IDM_OUTLINE             32778
 #define IDM_CIRCLES             32779
 #define IDM_SNAP                32780
+// First minute: menu commands
+#define IDM_RESET_POSITIONS     32800
+// The picture of the measurement
+#define IDM_COPY_PICTURE        32810
+#define IDM_SAVE_PICTURE        32811
 // Results, unit name and calibrations
 #define IDM_RECORD              32790
 #define IDM_RESULTS             32791
@@ -152,13 +169,18 @@
 #define IDC_CALIBRATION_RENAME  1412
 #define IDC_CALIBRATION_DELETE  1413
 #define IDC_CALIBRATION_NEW_NAME 1414
+// First minute: About box
+#define IDC_ABOUT_PATH          1500
+#define IDC_ABOUT_KEYS          1501
+#define IDC_ABOUT_LINE          1502
+#define IDC_ABOUT_VERSION       1503
 
 // Timer
 #define ID_TIMER_BLINK          160
-// Results: the file written a moment after a change
-#define ID_TIMER_RESULTS_SAVE   190
 // Saving the settings a moment after the last change
 #define ID_TIMER_SAVE           170
 
 // Saving the settings: a marker's place or turn changed (posted to the panel)
 #define WM_APP_SETTINGS_CHANGED (WM_APP + 0x110)
+// Results: the file written a moment after a change
+#define ID_TIMER_RESULTS_SAVE   190

@@ -14,7 +14,7 @@ namespace {
 const wchar_t kSection[] = L"Calibrations";
 const wchar_t kMainSection[] = L"Kowrel";
 const int kLargestNumber = 9999;
-// The highest entry number the file may hold: the entries above the list's are emptied on a save.
+// The highest entry number the file may hold: a save takes out the keys of the numbers above the list's.
 int g_entrySlots = 0;
 
 // A value as GetPrivateProfileStringW gives it: blanks around it and one pair of quotes dropped.
@@ -104,31 +104,48 @@ void LoadCalibrations(const wchar_t* path)
     }
 }
 
+const wchar_t* const kCalibrationKeys[] = {L"Name", L"Mode", L"Markers", L"Pixels", L"Value", L"Unit"};
+
+void WriteKey(const wchar_t* path, const wchar_t* key, int n, const std::wstring& value)
+{
+    WriteProfileText(path, kSection, (key + std::to_wstring(n)).c_str(), value.c_str());
+}
+
 void WriteCalibrations(const wchar_t* path)
 {
     if (!path) {
         return;
     }
     int n = 1;
-    const auto write = [&](const wchar_t* key, const std::wstring& value) {
-        WriteSettingText(path, kSection, (key + std::to_wstring(n)).c_str(), value.c_str());
-    };
     for (const CCalibration& c : g_calibrations) {
-        write(L"Name", c.name);
-        write(L"Mode", c.onScreen ? L"0" : L"1");
+        // A key this entry does not have is taken out, so that an entry of another mode saved
+        // under the same number leaves nothing behind.
+        WriteKey(path, L"Name", n, c.name);
+        WriteKey(path, L"Mode", n, c.onScreen ? L"0" : L"1");
         if (c.onScreen) {
-            write(L"Markers", std::to_wstring(c.model[0].x) + L"," + std::to_wstring(c.model[0].y) + L"," +
-                                  std::to_wstring(c.model[1].x) + L"," + std::to_wstring(c.model[1].y));
+            WriteKey(path, L"Markers", n,
+                     std::to_wstring(c.model[0].x) + L"," + std::to_wstring(c.model[0].y) + L"," +
+                         std::to_wstring(c.model[1].x) + L"," + std::to_wstring(c.model[1].y));
+            EraseProfileKey(path, kSection, (L"Pixels" + std::to_wstring(n)).c_str());
         } else {
-            write(L"Pixels", std::to_wstring(c.pixels));
+            WriteKey(path, L"Pixels", n, std::to_wstring(c.pixels));
+            EraseProfileKey(path, kSection, (L"Markers" + std::to_wstring(n)).c_str());
         }
-        write(L"Value", std::to_wstring(c.value));
-        write(L"Unit", c.unitName);
+        WriteKey(path, L"Value", n, std::to_wstring(c.value));
+        if (c.unitName[0]) {
+            WriteKey(path, L"Unit", n, c.unitName);
+        } else {
+            EraseProfileKey(path, kSection, (L"Unit" + std::to_wstring(n)).c_str());
+        }
         ++n;
     }
-    // An emptied name makes the rest of an old entry unreadable: it is skipped from then on.
-    for (; n <= g_entrySlots; ++n) {
-        write(L"Name", L"");
+    // The numbers no entry uses any more, up to the highest one the file had: a deleted
+    // calibration leaves no key behind.
+    const int last = g_entrySlots > kCalibrationLimit ? g_entrySlots : kCalibrationLimit;
+    for (; n <= last; ++n) {
+        for (const wchar_t* key : kCalibrationKeys) {
+            EraseProfileKey(path, kSection, (key + std::to_wstring(n)).c_str());
+        }
     }
     g_entrySlots = static_cast<int>(g_calibrations.size());
 }
@@ -144,12 +161,6 @@ void ProfileCalibrations(const wchar_t* path, bool load)
     }
 }
 
-void SaveCalibrations(HWND panel)
-{
-    // With everything else, in one write of the file.
-    SaveSettings(panel);
-}
-
 void ProfileUnitName(const wchar_t* path, bool load)
 {
     wchar_t* name = g_view.general.unitName;
@@ -161,6 +172,6 @@ void ProfileUnitName(const wchar_t* path, bool load)
             wcsncpy_s(name, kUnitNameCapacity, text, _TRUNCATE);
         }
     } else if (path) {
-        WriteSettingText(path, kMainSection, L"UnitName", name);
+        WriteProfileText(path, kMainSection, L"UnitName", name);
     }
 }

@@ -6,11 +6,9 @@
 #include <windows.h>
 
 // Reads (load true) or writes the calibrations of g_calibrations. Reading takes the entries in the
-// order of their numbers, skips whatever is malformed and keeps at most 64; writing numbers them
-// from 1 again and empties the names of the entries after them. A null path reads none and writes
-// nothing.
+// order of their numbers, skips whatever is malformed and keeps at most 64; writing replaces the
+// section's numbered keys and takes out those of numbers no longer used. A null path reads none and
+// writes nothing.
 void ProfileCalibrations(const wchar_t* path, bool load);
-// Saves the settings file now, the calibrations with it.
-void SaveCalibrations(HWND panel);
 // "UnitName" of section "Kowrel" into or from g_view.general.unitName (at most 15 characters).
 void ProfileUnitName(const wchar_t* path, bool load);

@@ -1,6 +1,7 @@
 #include "settings/ini_edit.h"
 #include <windows.h>
 #include <map>
+#include <set>
 #include <type_traits>
 #include <string.h>
 
@@ -134,21 +135,32 @@ public:
         std::map<size_t, Text> replaced;                  // line -> its new text
         std::map<size_t, std::vector<Text>> added;       // line -> lines added after it
         std::vector<Text> appended;                       // new sections at the end
+        std::set<size_t> removed;                         // lines of erased keys
         for (const std::wstring& folded : order) {
             const std::vector<const CIniEdit*>& list = bySection[folded];
             size_t header = 0;
             if (FindSection(folded, &header)) {
-                EditSection(header, list, replaced, added);
+                EditSection(header, list, replaced, added, removed);
             } else {
                 appended.push_back(InUnits<Unit>(L"[" + list.front()->section + L"]", codePage_));
-                std::vector<std::pair<std::wstring, std::wstring>> keys;
+                std::vector<CKeyEdit> keys;
                 Collect(list, keys);
-                for (const auto& k : keys) {
-                    appended.push_back(InUnits<Unit>(k.first + L"=" + k.second, codePage_));
+                bool any = false;
+                for (const CKeyEdit& k : keys) {
+                    any = any || !k.erase;
+                }
+                if (!any) {
+                    // Only keys taken out: no section is made for them.
+                    appended.pop_back();
+                }
+                for (const CKeyEdit& k : keys) {
+                    if (!k.erase) {
+                        appended.push_back(InUnits<Unit>(k.key + L"=" + k.value, codePage_));
+                    }
                 }
             }
         }
-        return Build(replaced, added, appended);
+        return Build(replaced, added, appended, removed);
     }
 
 private:
@@ -253,8 +265,13 @@ private:
     }
 
     // The section's keys in the order of their first edit, each with its last value.
-    static void Collect(const std::vector<const CIniEdit*>& list,
-                        std::vector<std::pair<std::wstring, std::wstring>>& keys)
+    struct CKeyEdit {
+        std::wstring key;
+        std::wstring value;
+        bool erase;
+    };
+
+    static void Collect(const std::vector<const CIniEdit*>& list, std::vector<CKeyEdit>& keys)
     {
         std::map<std::wstring, size_t> index;
         for (const CIniEdit* e : list) {
@@ -262,21 +279,22 @@ private:
             const auto found = index.find(folded);
             if (found == index.end()) {
                 index[folded] = keys.size();
-                keys.emplace_back(e->key, e->value);
+                keys.push_back(CKeyEdit{e->key, e->value, e->erase});
             } else {
-                keys[found->second].second = e->value;
+                keys[found->second].value = e->value;
+                keys[found->second].erase = e->erase;
             }
         }
     }
 
     void EditSection(size_t header, const std::vector<const CIniEdit*>& list, std::map<size_t, Text>& replaced,
-                     std::map<size_t, std::vector<Text>>& added) const
+                     std::map<size_t, std::vector<Text>>& added, std::set<size_t>& removed) const
     {
-        std::vector<std::pair<std::wstring, std::wstring>> keys;
+        std::vector<CKeyEdit> keys;
         Collect(list, keys);
         std::map<std::wstring, size_t> wanted;
         for (size_t k = 0; k < keys.size(); ++k) {
-            wanted[Folded(keys[k].first)] = k;
+            wanted[Folded(keys[k].key)] = k;
         }
         std::vector<bool> found(keys.size(), false);
         size_t last = header;    // the last line that is not blank
@@ -307,7 +325,12 @@ private:
                 continue;
             }
             found[w->second] = true;
-            const Text value = InUnits<Unit>(keys[w->second].second, codePage_);
+            if (keys[w->second].erase) {
+                replaced.erase(i);
+                removed.insert(i);
+                continue;
+            }
+            const Text value = InUnits<Unit>(keys[w->second].value, codePage_);
             if (equals < e) {
                 size_t valueStart = equals + 1;
                 size_t valueEnd = e;
@@ -320,26 +343,31 @@ private:
             }
         }
         for (size_t k = 0; k < keys.size(); ++k) {
-            if (!found[k]) {
-                added[last].push_back(InUnits<Unit>(keys[k].first + L"=" + keys[k].second, codePage_));
+            if (!found[k] && !keys[k].erase) {
+                added[last].push_back(InUnits<Unit>(keys[k].key + L"=" + keys[k].value, codePage_));
             }
         }
     }
 
     Text Build(const std::map<size_t, Text>& replaced, const std::map<size_t, std::vector<Text>>& added,
-               const std::vector<Text>& appended) const
+               const std::vector<Text>& appended, const std::set<size_t>& removed) const
     {
         Text out;
         out.reserve(n_ + 64 * (replaced.size() + added.size() + appended.size()) + 16);
         size_t copied = 0;    // units of the old text already in out
-        for (auto r = replaced.begin(), a = added.begin(); r != replaced.end() || a != added.end();) {
-            const bool replace = a == added.end() || (r != replaced.end() && r->first <= a->first);
+        // A removed line is a replacement by nothing that takes its line end with it.
+        std::map<size_t, Text> edited(replaced);
+        for (const size_t i : removed) {
+            edited[i] = Text();
+        }
+        for (auto r = edited.begin(), a = added.begin(); r != edited.end() || a != added.end();) {
+            const bool replace = a == added.end() || (r != edited.end() && r->first <= a->first);
             const size_t i = replace ? r->first : a->first;
             const CLine<Unit>& line = lines_[i];
             if (replace) {
                 out.append(p_ + copied, line.start - copied);
                 out += r->second;
-                copied = line.end;
+                copied = removed.count(i) ? line.next : line.end;
                 ++r;
                 continue;
             }

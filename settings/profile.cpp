@@ -5,11 +5,11 @@
 #include "core/loupe_geometry.h"
 #include "core/monitors.h"
 #include "core/view.h"
-#include "settings/calibration_profile.h"
-#include "settings/ini_sections.h"
-#include "settings/results_profile.h"
 #include "settings/ini_edit.h"
+#include "settings/ini_sections.h"
 #include "settings/settings_file.h"
+#include "settings/calibration_profile.h"
+#include "settings/results_profile.h"
 
 namespace {
 
@@ -68,17 +68,21 @@ UINT ReadValue(const wchar_t* path, const wchar_t* section, const wchar_t* key, 
 // The keys of the save in progress, written in one go at its end; null otherwise.
 std::vector<CIniEdit>* g_saving = nullptr;
 
-void WriteText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
+void Edit(const wchar_t* path, const CIniEdit& edit)
 {
     if (!path) {
         return;
     }
-    const CIniEdit edit = {section, key, text};
     if (g_saving) {
         g_saving->push_back(edit);
     } else {
         SaveIniEdits(path, std::vector<CIniEdit>(1, edit), nullptr);
     }
+}
+
+void WriteText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
+{
+    Edit(path, CIniEdit{section, key, text});
 }
 
 void WriteSigned(const wchar_t* path, const wchar_t* section, const wchar_t* key, int value)
@@ -516,6 +520,17 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
         WriteText(path, kMainSection, L"Language", v.language);
     }
 
+    // The folder of the last saved picture, written once there is one.
+    if (load) {
+        v.pictureFolder[0] = L'\0';
+        if (path) {
+            GetPrivateProfileStringW(kMainSection, L"PictureFolder", L"", v.pictureFolder,
+                                     kPictureFolderCapacity, path);
+        }
+    } else if (v.pictureFolder[0]) {
+        WriteText(path, kMainSection, L"PictureFolder", v.pictureFolder);
+    }
+
     // The placement area depends on Temae, read above.
     if (panel) {
         if (load) {
@@ -578,7 +593,7 @@ void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity)
 void LoadLanguageSetting()
 {
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    const bool found = SettingsFilePath(path.data(), path.size());
+    const bool found = SettingsReadPath(path.data(), path.size());
     ReadLanguageSetting(found ? path.data() : nullptr, g_view.language, kLanguageCapacity);
 }
 
@@ -588,11 +603,39 @@ bool ProfileSettings(HWND panel, bool load)
         return SaveSettings(panel);
     }
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    const bool found = SettingsFilePath(path.data(), path.size());
+    const bool found = SettingsReadPath(path.data(), path.size());
     return ProfileSettingsAt(panel, load, found ? path.data() : nullptr);
 }
 
-void WriteSettingText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
+POINT DefaultMarkerTip(int markerIndex)
+{
+    POINT tip = {0, 0};
+    if (markerIndex >= 0 && markerIndex < kMarkerCount) {
+        tip.x = kTenDefaults[markerIndex].pointX;
+        tip.y = kTenDefaults[markerIndex].pointY;
+    }
+    return tip;
+}
+
+int DefaultMarkerMuki(int markerIndex)
+{
+    return markerIndex >= 0 && markerIndex < kMarkerCount ? kTenDefaults[markerIndex].muki : 2;
+}
+
+POINT DefaultPanelCorner()
+{
+    const POINT corner = {kFrameDefaultX, kFrameDefaultY};
+    return corner;
+}
+
+void WriteProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
 {
     WriteText(path, section, key, text);
+}
+
+void EraseProfileKey(const wchar_t* path, const wchar_t* section, const wchar_t* key)
+{
+    CIniEdit edit{section, key, L""};
+    edit.erase = true;
+    Edit(path, edit);
 }

@@ -41,6 +41,10 @@ void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity);
 // Reads it from the program's settings file into g_view, before any window is made.
 void LoadLanguageSetting();
 void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, const wchar_t* section);
+// One key written, or taken out, by the parts of the settings that keep their own sections: inside
+// a save they join its one write of the whole file; outside one they are saved at once, as safely.
+void WriteProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text);
+void EraseProfileKey(const wchar_t* path, const wchar_t* section, const wchar_t* key);
 
 // Reading rules, as plain functions of the values read.
 
@@ -59,6 +63,9 @@ int ClampFrameCoordinate(int value, int areaSize, int windowSize);
 // The placement area from the screen size and the work area (null when it cannot be had).
 RECT ChooseFrameArea(bool temae, int screenWidth, int screenHeight, const RECT* workArea);
 
-// One key of a save: collected with the save in progress and written with it, or written on its
-// own outside a save.
-void WriteSettingText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text);
+// Where a first start without a settings file puts things.
+// The tip and direction of a user-placed marker (markers 0 to 4; others give (0, 0) and 2).
+POINT DefaultMarkerTip(int markerIndex);
+int DefaultMarkerMuki(int markerIndex);
+// The panel's top-left corner before it is fitted to the primary monitor.
+POINT DefaultPanelCorner();

@@ -80,7 +80,7 @@ void ProfileResultColumns(const wchar_t* path, bool load)
         } else if (path) {
             wchar_t text[16];
             swprintf_s(text, 16, L"%d", g_resultColumnWidths[i]);
-            WriteSettingText(path, kSection, key, text);
+            WriteProfileText(path, kSection, key, text);
         }
     }
 }

@@ -196,6 +196,12 @@ bool UserSettingsPath(wchar_t* path, size_t capacity)
 bool SettingsFilePath(wchar_t* path, size_t capacity)
 {
     Choose();
+    return CopyOut(g_place.savePath, path, capacity);
+}
+
+bool SettingsReadPath(wchar_t* path, size_t capacity)
+{
+    Choose();
     return CopyOut(g_place.readPath, path, capacity);
 }
 

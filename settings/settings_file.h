@@ -16,9 +16,13 @@ bool ReadSettingsBytes(const wchar_t* path, std::string* bytes);
 // one step (settings/safe_file.h). Nothing is written when nothing changes.
 bool SaveIniEdits(const wchar_t* path, const std::vector<CIniEdit>& edits, const std::string* base);
 
-// The settings file in use now: beside the program, or the user's own one after a fallback. The
-// first call chooses it (ChooseSettingsPlace) and removes what killed saves left behind.
+// The settings file in use now, where saves go: beside the program, or the user's own one after a
+// fallback (or from the start, see ChooseSettingsPlace). The first call of this or of
+// SettingsReadPath chooses it and removes what killed saves left behind.
 bool SettingsFilePath(wchar_t* path, size_t capacity);
+// The file the settings are read from: the same, but for a program opened from a ZIP file whose
+// own file does not exist yet, which reads the kowrel.ini that came with it.
+bool SettingsReadPath(wchar_t* path, size_t capacity);
 // %APPDATA%\Kowrel\kowrel.ini; false without APPDATA.
 bool UserSettingsPath(wchar_t* path, size_t capacity);
 // Saves every setting into the file in use. When that fails for the file beside the program, the

@@ -15,6 +15,8 @@
 //   kowrel-remote [--desktop NAME] at X Y          prints the window the mouse would reach at (X, Y)
 //   kowrel-remote [--desktop NAME] windows         prints the shown top-level windows, front first, and
 //                                                  Kowrel's active and capture windows
+//   kowrel-remote [--desktop NAME] save PATH       "Save picture...": types PATH into Kowrel's save
+//                                                  dialog and presses its Save button
 // --desktop looks on a named desktop, such as a Wine virtual desktop.
 #include <windows.h>
 #include <wchar.h>
@@ -22,6 +24,8 @@
 namespace {
 
 const int kExitCommand = 106;
+const int kSavePictureCommand = 32811;
+const int kFileNameCombo = 0x47c;    // the file dialog's name field
 
 HWND FindPanel()
 {
@@ -279,6 +283,27 @@ int wmain(int argc, wchar_t** argv)
                     static_cast<void*>(info.hwndCapture), static_cast<void*>(GetForegroundWindow()));
         }
         return 0;
+    }
+    if (argc > at + 1 && wcscmp(argv[at], L"save") == 0) {
+        HWND panel = FindPanel();
+        if (!panel) {
+            return 1;
+        }
+        PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kSavePictureCommand, 0), 0);
+        // The save dialog: a dialog of Kowrel's owned by the panel, with the file dialog's name field.
+        for (int i = 0; i < 200; ++i) {
+            for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+                HWND name = GetDlgItem(w, kFileNameCombo);
+                if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == panel && name) {
+                    Sleep(300);
+                    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[at + 1]));
+                    PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+                    return 0;
+                }
+            }
+            Sleep(50);
+        }
+        return 1;
     }
     if (argc > at && wcscmp(argv[at], L"exit") == 0) {
         HWND panel = FindPanel();

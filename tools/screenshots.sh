@@ -56,14 +56,14 @@ settings 0 ja
 run
 shot screenshot 3 700x540+0+0
 remote command 32771
-shot settings-general 1 470x640+0+0
+shot settings-general 1 600x540+0+0
 remote exit
 sleep 2
 
 settings 1 ja
 run
 remote command 32771
-shot settings-each-point 1 470x640+0+0
+shot settings-each-point 1 600x540+0+0
 remote click 1301
 shot colour-picker 1 800x700+0+0
 remote exit
@@ -74,14 +74,14 @@ settings 0 en
 run
 shot panel-en 3 700x540+0+0
 remote command 32771
-shot settings-general-en 1 470x640+0+0
+shot settings-general-en 1 600x540+0+0
 remote exit
 sleep 2
 
 settings 1 en
 run
 remote command 32771
-shot settings-each-point-en 1 470x640+0+0
+shot settings-each-point-en 1 600x540+0+0
 kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots exit
 sleep 2
 

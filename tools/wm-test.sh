@@ -6,8 +6,11 @@ source "$(dirname "$0")/setup.sh"
 
 program=$1
 shift
-kowrel_wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$program")\\X11 Driver" \
-    /v Managed /d Y /f >/dev/null 2>&1 || true
+# The other program the tests open is managed too, as any program's window is on a desktop.
+for managed in "$(basename "$program")" kowrel_cover.exe; do
+    kowrel_wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$managed\\X11 Driver" \
+        /v Managed /d Y /f >/dev/null 2>&1 || true
+done
 
 openbox --sm-disable >"$KOWREL_BUILD/openbox.log" 2>&1 &
 wm=$!

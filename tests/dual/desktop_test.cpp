@@ -1,7 +1,7 @@
 // The two-monitor desktop as the program reads it: a 1280 x 1024 primary and a 1024 x 768 monitor
 // to its right, the smaller one leaving a gap below it.
 #include <gtest/gtest.h>
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 
 TEST(DualDesktop, TwoMonitorsSideBySide)
 {

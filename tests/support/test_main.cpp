@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "core/view.h"
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 #include "res/language.h"
 #include "res/resource.h"
 #include "settings/settings_file.h"

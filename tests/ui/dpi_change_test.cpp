@@ -76,8 +76,10 @@ TEST_F(CPanelTest, PanelFollowsAMonitorOfAnotherScale)
     EXPECT_EQ(ScaleByDpi(font, 144, 96), FontHeight(GetDlgItem(g_hPanel, IDC_VALUE_FIRST)));
     EXPECT_EQ(ScaleByDpi(font, 144, 96), FontHeight(GetDlgItem(g_hPanel, IDC_LABEL_FIRST)));
     const RECT bigField = ClientRectOfItem(IDC_VALUE_FIRST);
-    EXPECT_EQ(ScaleByDpi(Width(field), 144, 96), Width(bigField));
+    // Corners scaled (neighbours stay neighbours): the width within the pixel of rounding.
+    EXPECT_NEAR(ScaleByDpi(Width(field), 144, 96), Width(bigField), 1);
     EXPECT_EQ(ScaleByDpi(field.left, 144, 96), bigField.left);
+    EXPECT_EQ(ScaleByDpi(field.right, 144, 96), bigField.right);
     EXPECT_EQ(ScaleByDpi(label.left, 144, 96), ClientRectOfItem(IDC_LABEL_FIRST).left);
     // The rows are laid out again from row 0 at the new size, with gaps of the new scale.
     EXPECT_EQ(12, bigField.top);

@@ -38,10 +38,11 @@ TEST_F(EnglishPanelTest, MenuLabelsAndMarkersAreEnglish)
     EXPECT_EQ(L"&File", MenuText(menu, 0));
     HMENU popup = GetSubMenu(menu, 0);
     ASSERT_TRUE(popup);
-    EXPECT_EQ(L"&Blink", MenuText(popup, 0));
-    EXPECT_EQ(L"&Settings...", MenuText(popup, 1));
-    EXPECT_EQ(L"&Copy\tCtrl+C", MenuText(popup, 3));
+    EXPECT_EQ(L"&Settings...", MenuText(popup, 0));
+    EXPECT_EQ(L"&Copy\tCtrl+C", MenuText(popup, 1));
     EXPECT_EQ(L"E&xit", MenuText(popup, GetMenuItemCount(popup) - 1));
+    EXPECT_EQ(L"&View", MenuText(menu, 1));
+    EXPECT_EQ(L"&Blink\tF2", MenuText(GetSubMenu(menu, 1), 0));
     EXPECT_EQ(L"Kowrel", WindowText(g_hPanel));
     EXPECT_EQ(L"Ref.", ItemText(g_hPanel, IDC_LABEL_FIRST + 9));
     EXPECT_EQ(L"AB", ItemText(g_hPanel, IDC_LABEL_FIRST));
@@ -88,6 +89,8 @@ TEST_F(CPanelTest, JapanesePanelHasTheJapaneseMenu)
     HMENU menu = GetMenu(g_hPanel);
     ASSERT_TRUE(menu);
     EXPECT_EQ(L"設定(&F)", MenuText(menu, 0));
-    EXPECT_EQ(L"コピー(&C)\tCtrl+C", MenuText(GetSubMenu(menu, 0), 3));
+    EXPECT_EQ(L"コピー(&C)\tCtrl+C", MenuText(GetSubMenu(menu, 0), 1));
+    EXPECT_EQ(L"表示(&V)", MenuText(menu, 1));
+    EXPECT_EQ(L"位置を元に戻す(&O)", MenuText(GetSubMenu(menu, 1), 1));
     EXPECT_EQ(L"基準", ItemText(g_hPanel, IDC_LABEL_FIRST + 9));
 }

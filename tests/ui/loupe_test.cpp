@@ -6,11 +6,15 @@
 #include <stdint.h>
 #include <string>
 #include <vector>
+#include "core/dpi_scale.h"
+#include "app/outline_window.h"
 #include "core/loupe_geometry.h"
 #include "core/loupe_picture.h"
 #include "core/view.h"
-#include "marker/loupe.h"
+#include "loupe/loupe.h"
 #include "marker/marker_window.h"
+#include "marker/monitor_dpi.h"
+#include "screen/monitor_list.h"
 #include "res/resource.h"
 #include "support/input.h"
 #include "support/marker_fixture.h"
@@ -611,4 +615,153 @@ TEST_F(CPanelTest, LoupeKeepsOffThePanelsValueFields)
     ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0 && !LoupeShown(); }));
 }
 
+// On a monitor at 125 %, 150 % or 200 % the loupe grows with the scale: its window, its text and
+// each magnified pixel, so that it shows the same pixels as at 100 %, the tip's own in the
+// middle, outlined.
+TEST_F(LoupeTest, AtEveryScaleTheLoupeGrowsAndShowsTheSamePixels)
+{
+    const RECT area = {250, 250, 650, 650};
+    CPatternWindow pattern(area, POINT{397, 398});
+    const RECT primary = Monitors().monitor[0].bounds;
+    const CLoupeLayout plain = LoupeLayoutAt(96);
+    for (int dpi : {120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        OverrideMonitorDpi(primary, dpi);
+        CTen& ten = Prepare(pattern, 400, 400, 1);
+        ASSERT_EQ(dpi, ten.dpi);
+        const POINT grab = LabelOnScreen(ten);
+        MoveCursor(grab.x, grab.y);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpUntil([&] { return ten.dragMode == 2 && LoupeShown(); }));
+        // Where the marker was and where it goes: the loupe may show it there under Wine.
+        CMarkerArea keepOut;
+        keepOut.Add(ten.hwnd);
+        MoveCursor(grab.x + 2, grab.y + 1);
+        const POINT tip = {402, 401};
+        ASSERT_TRUE(PumpUntil([&] { return ten.pointX == tip.x && ten.pointY == tip.y; }));
+        ASSERT_TRUE(PumpUntil([&] { return WindowText(LoupeWindow()) == ExpectedText(tip); }));
+
+        const CLoupeLayout z = LoupeLayoutAt(dpi);
+        const RECT loupe = WindowRect(LoupeWindow());
+        EXPECT_EQ(z.width, loupe.right - loupe.left);
+        EXPECT_EQ(z.height, loupe.bottom - loupe.top);
+        EXPECT_NEAR(plain.width * dpi / 96, z.width, 2);
+        const CLoupeGrid g = LoupeGridAt(8, dpi);
+        const CLoupeGrid g96 = LoupeGridFor(8);
+        EXPECT_EQ(ScaleByDpi(8, dpi, 96), g.zoom);
+        EXPECT_EQ(g96.before, g.before) << "the same pixels as at 100 %";
+        EXPECT_EQ(g96.after, g.after);
+
+        // Block by block, the pattern away from the marker; the odd pixel in its place.
+        keepOut.Add(ten.hwnd);
+        int fromPattern = 0;
+        for (int dy = -g.before + 1; dy < g.after; ++dy) {
+            for (int dx = -g.before + 1; dx < g.after; ++dx) {
+                const int x = tip.x + dx;
+                const int y = tip.y + dy;
+                if ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) || keepOut.Covers(x, y)) {
+                    continue;
+                }
+                const COLORREF shown = LoupeAt(z.border + g.tipCell + dx * g.zoom + g.zoom / 2,
+                                               z.border + g.tipCell + dy * g.zoom + g.zoom / 2);
+                ASSERT_EQ(pattern.At(x, y), shown) << "pixel " << x << "," << y;
+                ++fromPattern;
+            }
+        }
+        EXPECT_GT(fromPattern, 100);
+        EXPECT_EQ(kOdd, LoupeAt(z.border + g.tipCell - 5 * g.zoom + g.zoom / 2,
+                                z.border + g.tipCell - 3 * g.zoom + g.zoom / 2));
+        // The tip's block, the tip's pixel, outlined just outside it.
+        const int first = z.border + g.tipCell;
+        const int last = first + g.zoom - 1;
+        const COLORREF tipShown = LoupeAt(first + g.zoom / 2, first + g.zoom / 2);
+        EXPECT_EQ(ScreenPixel(tip.x, tip.y), tipShown);
+        // (Its first row and column carry the faint grid from 6x.)
+        EXPECT_EQ(ColourFromPixel(GridPixel(PixelFromColour(tipShown))), LoupeAt(first, first));
+        EXPECT_EQ(tipShown, LoupeAt(first + 1, first + 1));
+        EXPECT_EQ(tipShown, LoupeAt(last, last));
+        const COLORREF inner = ColourFromPixel(OutlineInner(PixelFromColour(tipShown)));
+        EXPECT_EQ(inner, LoupeAt(first - 1, first - 1));
+        EXPECT_EQ(inner, LoupeAt(last + 1, last + 1));
+        // The line of text in a font of the scale: its ink is taller than the font at 100 %.
+        const int textTop = z.border + z.view + z.border;
+        int top = -1;
+        int bottom = -1;
+        for (int y = textTop; y < textTop + z.textHeight; ++y) {
+            for (int x = z.border + 2 * z.swatchSide; x < z.width - z.border; ++x) {
+                if (LoupeAt(x, y) == RGB(0, 0, 0)) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(top, 0) << "no text";
+        EXPECT_GE(bottom - top + 1, ScaleByDpi(7, dpi, 96));
+
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpUntil([&] { return ten.dragMode == 0 && !LoupeShown(); }));
+        DestroyMarkers();
+        OverrideMonitorDpi(primary, 0);
+    }
+}
+
 } // namespace
+
+namespace {
+
+class LoupePanelTest : public CPanelTest {};
+
+// The tip's line as the loupe writes it for the picture's own colour there.
+std::wstring TextFor(POINT tip, COLORREF colour)
+{
+    wchar_t text[kLoupeTextCapacity];
+    LoupeText(tip.x, tip.y, colour, text, kLoupeTextCapacity);
+    return text;
+}
+
+} // namespace
+
+// With the real panel, the triangle and both circles shown (the sides and the circumcircle run
+// through the dragged tip): the loupe shows the picture's own pixel at the tip and in its readout,
+// and every block outside the markers' shapes is the picture's, not the outline's ink.
+TEST_F(LoupePanelTest, WithTheOutlineShownTheTipAndTheSquareAreThePictures)
+{
+    WriteTestIni("[Kowrel]\r\nOutline=1\r\nCircles=1\r\n"
+                 "[VertexA]\r\nPointX=380\r\nPointY=380\r\nMuki=1\r\nHaikei=255\r\n"
+                 "[VertexB]\r\nPointX=560\r\nPointY=420\r\n[VertexC]\r\nPointX=420\r\nPointY=560\r\n");
+    Start();
+    const RECT area = {250, 250, 650, 650};
+    const POINT target = {402, 395};
+    CPatternWindow pattern(area, target);
+    ASSERT_TRUE(PumpPanel([&] { return pattern.painted; }));
+    CTen& a = g_view.vertex[0];
+    const POINT grab = MarkerBody(a.hwnd);
+    MoveCursor(grab.x, grab.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; }));
+    const int steps[][2] = {{10, 7}, {22, 15}};
+    for (const auto& s : steps) {
+        MoveCursor(grab.x + s[0], grab.y + s[1]);
+        ASSERT_TRUE(PumpPanel([&] { return a.pointX == 380 + s[0] && a.pointY == 380 + s[1]; }));
+    }
+    const POINT tip = {a.pointX, a.pointY};
+    ASSERT_EQ(target.x, tip.x);
+    ASSERT_EQ(target.y, tip.y);
+    ASSERT_TRUE(IsWindowVisible(OutlineWindow()));
+    const std::wstring expected = TextFor(tip, kOdd);
+    ASSERT_TRUE(PumpPanel([&] { return LoupeShown() && WindowText(LoupeWindow()) == expected; }))
+        << WindowText(LoupeWindow());
+    CMarkerArea keepOut;
+    for (int i = 0; i < kMarkerCount; ++i) {
+        if (TenAt(i)->hwnd && IsWindowVisible(TenAt(i)->hwnd)) {
+            keepOut.Add(TenAt(i)->hwnd);
+        }
+    }
+    EXPECT_FALSE(keepOut.Covers(tip.x, tip.y));
+    ExpectLoupeShows(pattern, tip, g_view.loupeZoom, keepOut, false);
+    const CLoupeGrid g = LoupeGridFor(g_view.loupeZoom);
+    EXPECT_EQ(kOdd, LoupeAt(kLoupeBorder + g.tipCell + g_view.loupeZoom / 2, kLoupeBorder + g.tipCell + g_view.loupeZoom / 2));
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0; }));
+}

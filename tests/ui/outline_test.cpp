@@ -4,9 +4,10 @@
 #include <sstream>
 #include <string>
 #include "app/outline_window.h"
+#include "core/loupe_geometry.h"
 #include "app/topmost_band.h"
 #include "core/loupe_picture.h"
-#include "marker/pixel_bitmap.h"
+#include "screen/pixel_bitmap.h"
 #include "support/outline_ideal.h"
 #include "support/panel_fixture.h"
 
@@ -282,27 +283,42 @@ TEST_F(COutlineTest, DraggingAVertexMovesTheOutlineWithIt)
 {
     WriteTestIni(TriangleIni(400, 300, 700, 300, 500, 100, ""));
     Start();
+    ASSERT_TRUE(g_view.loupe);
     ASSERT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(400, 300, 700, 300, 500, 100); }));
     CTen& a = g_view.vertex[0];
     const POINT body = MarkerBody(a.hwnd);
     MoveCursor(body.x, body.y);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; }));
-    MoveCursor(body.x + 20, body.y + 10);
-    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 420 && a.pointY == 310; }));
-    EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(420, 310, 700, 300, 500, 100); }));
-    MoveCursor(body.x - 60, body.y + 45);
-    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 340 && a.pointY == 345; }));
-    EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(340, 345, 700, 300, 500, 100); }));
+    // While the loupe shows the tip, the outline leaves the loupe's square to the picture.
+    const struct { int dx, dy; } steps[] = {{20, 10}, {-60, 45}};
+    for (const auto& step : steps) {
+        const int x = 400 + step.dx;
+        const int y = 300 + step.dy;
+        MoveCursor(body.x + step.dx, body.y + step.dy);
+        ASSERT_TRUE(PumpPanel([&] { return a.pointX == x && a.pointY == y; }));
+        const CPixelSet ideal = IdealOutline(x, y, 700, 300, 500, 100);
+        const RECT square = LoupeSourceRect(x, y, LoupeGridFor(g_view.loupeZoom));
+        CPixelSet left;
+        for (const auto& p : ideal) {
+            const POINT q = {p.first, p.second};
+            if (!PtInRect(&square, q)) {
+                left.insert(p);
+            }
+        }
+        ASSERT_LT(left.size(), ideal.size()) << x;
+        EXPECT_TRUE(PumpPanel([&] { return OutlinePixels() == left; })) << x << " " << Difference(left, OutlinePixels());
+    }
     // Onto the line BC: flat, and the outline goes.
     MoveCursor(body.x + 500, body.y + 200);
     ASSERT_TRUE(PumpPanel([&] { return a.pointX == 900 && a.pointY == 500; }));
     EXPECT_TRUE(PumpPanel([] { return !IsWindowVisible(OutlineWindow()); }));
-    MoveCursor(body.x + 20, body.y + 10);
-    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 420; }));
+    // Back, and released: the whole outline again.
+    MoveCursor(body.x - 60, body.y + 45);
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 340 && a.pointY == 345; }));
     MouseButton(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0; }));
-    EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(420, 310, 700, 300, 500, 100); }));
+    EXPECT_TRUE(PumpPanel([] { return OutlinePixels() == IdealOutline(340, 345, 700, 300, 500, 100); }))
+        << Difference(IdealOutline(340, 345, 700, 300, 500, 100), OutlinePixels());
 }
 
 // The outline's pixels that lie on a marker's shape, where the screen must show the marker.
@@ -334,14 +350,15 @@ COLORREF ScreenPixel(int x, int y)
 }
 
 // During a drag with the real mouse and after it: the window's picture and the screen hold the
-// new sides and circles only, and where side AC runs under marker B the screen shows the marker.
+// new sides and circles only, and where side BC runs under marker B the screen shows the marker.
 TEST_F(COutlineTest, DuringAndAfterADragTheScreenShowsTheNewShapeUnderTheMarkers)
 {
     HWND background = CreateCountingWindow(0, 0, 1280, 1024);
     // Without the loupe, whose magnified picture beside the tip shows the outline's ink too.
     std::string ini = TriangleIni(400, 300, 700, 300, 440, 380, "Circles=1\r\nLoupe=0\r\n");
     ini.replace(ini.find("Muki=0"), 6, "Muki=0\r\nHaikei=65280");
-    ini.replace(ini.find("[VertexB]\r\n"), 11, "[VertexB]\r\nHaikei=255\r\n");
+    // B's body lies left of its tip, along side BC: the tip pixel itself stays open to what lies below.
+    ini.replace(ini.find("[VertexB]\r\n"), 11, "[VertexB]\r\nHaikei=255\r\nMuki=3\r\n");
     WriteTestIni(ini);
     Start();
     CTen& a = g_view.vertex[0];
@@ -381,7 +398,7 @@ TEST_F(COutlineTest, DuringAndAfterADragTheScreenShowsTheNewShapeUnderTheMarkers
         EXPECT_TRUE(PumpPanel([&] { return ScreenPixelsOfColour(ink) == AwayFromMarkers(ideal); }))
             << Difference(AwayFromMarkers(ideal), ScreenPixelsOfColour(ink));
         ExpectMarkersAboveOutline("drag");
-        // Side AC crosses marker B's body: there the screen shows B, never the outline's ink.
+        // Side BC runs under marker B's body: there the screen shows B, never the outline's ink.
         const CPixelSet hidden = UnderMarker(lines, b.hwnd);
         ASSERT_FALSE(hidden.empty());
         for (const auto& p : hidden) {
@@ -547,9 +564,36 @@ TEST_F(COutlineTest, AColourWithHighBitsShowsANormalOutline)
         if (c.ink != RGB(255, 255, 255)) {
             EXPECT_EQ("", Difference(AwayFromMarkers(IdealOutline(400, 300, 700, 300, 500, 100)), ink));
         }
+        // The marker's shape is filled with that colour (its label takes the rest).
         HWND marker = g_view.vertex[0].hwnd;
         ASSERT_TRUE(marker);
         EXPECT_TRUE(IsWindowVisible(marker));
+        RECT m;
+        GetWindowRect(marker, &m);
+        HRGN shape = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(ERROR, GetWindowRgn(marker, shape));
+        const int mw = m.right - m.left;
+        const int mh = m.bottom - m.top;
+        CPixelBitmap picture;
+        ASSERT_TRUE(MakePixelBitmap(mw, mh, &picture));
+        HDC screen = GetDC(nullptr);
+        BitBlt(picture.dc, 0, 0, mw, mh, screen, m.left, m.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        GdiFlush();
+        int inside = 0;
+        int inked = 0;
+        for (int y = 0; y < mh; ++y) {
+            for (int x = 0; x < mw; ++x) {
+                if (PtInRegion(shape, x, y)) {
+                    ++inside;
+                    inked += (picture.bits[y * mw + x] & 0xFFFFFF) == PixelFromColour(c.ink) ? 1 : 0;
+                }
+            }
+        }
+        FreePixelBitmap(&picture);
+        DeleteObject(shape);
+        EXPECT_GT(inside, 50);
+        EXPECT_GT(2 * inked, inside) << inked << " of " << inside << " pixels of the marker in its colour";
         EndPanel();
     }
     DestroyWindow(background);

@@ -184,6 +184,37 @@ TEST_F(SettingsWithPanelTest, ExitWhileThePickerIsOpenEndsWithCodeZeroAndSaves)
     EXPECT_EQ("235", IniValue("VertexB", "PointX"));
 }
 
+// Custom colours defined in the picker are in the file a moment later, with the settings dialog
+// cancelled and the program still running.
+TEST_F(SettingsWithPanelTest, CustomColoursAreSavedSoonAfterThePickerCloses)
+{
+    StartSteady();
+    OpenFromMenu();
+    SwitchSettingsTab(1);
+    const COLORREF custom = RGB(21, 43, 65);
+    PickerRun run;
+    run.act = [custom](HWND picker) {
+        Press(picker, kPickerDefine);
+        SetPickerColour(picker, custom);
+        Press(picker, kPickerAdd);
+        Press(picker, IDCANCEL);
+    };
+    WithPicker(run, [this] { PressPageButton(IDC_COLOR_A); });
+    ASSERT_TRUE(run.seen);
+    PressFrameButton(IDCANCEL);
+    ASSERT_TRUE(PumpPanel([] { return DialogClosed(); }));
+    int slot = -1;
+    for (int i = 0; i < 16; ++i) {
+        if (g_view.makeIro[i] == custom) {
+            slot = i;
+        }
+    }
+    ASSERT_GE(slot, 0);
+    char key[16];
+    sprintf_s(key, sizeof(key), "MakeIro%X", slot);
+    EXPECT_TRUE(PumpPanel([&] { return IniValue("Kowrel", key) == std::to_string(custom); }, 5000));
+}
+
 TEST_F(SettingsWithPanelTest, CustomColoursSurviveCancelAndAreSavedAtExit)
 {
     StartSteady();

@@ -58,6 +58,19 @@ TEST_F(CSettingsSaveTest, NoSaveWhileADragHoldsTheMouse)
     EXPECT_EQ("410", IniValue("VertexA", "PointY"));
 }
 
+// The reference value typed into the panel and the end of moving the panel are saved too.
+TEST_F(CSettingsSaveTest, TheReferenceValueAndThePanelsPlaceAreSaved)
+{
+    WriteTestIni(kStart);
+    Start();
+    SetDlgItemTextW(g_hPanel, IDC_REFERENCE, L"250");
+    EXPECT_TRUE(PumpPanel([] { return IniValue("Kowrel", "Scale") == "250"; }, kSaveDelayMs + 2000));
+    SetWindowPos(g_hPanel, nullptr, 310, 220, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(g_hPanel, WM_EXITSIZEMOVE, 0, 0);    // what the end of dragging its caption sends
+    EXPECT_TRUE(PumpPanel([] { return IniValue("Frame Section", "IchiX") == "310"; }, kSaveDelayMs + 2000));
+    EXPECT_EQ("220", IniValue("Frame Section", "IchiY"));
+}
+
 // The message the first failed save shows, one line per file, in the panel's language.
 TEST(SaveFailureText, NamesEveryFileOnALineOfItsOwn)
 {

@@ -8,13 +8,14 @@
 #include <string>
 #include "app/outline_window.h"
 #include "core/view.h"
-#include "marker/capture_exclusion.h"
-#include "marker/snap_capture.h"
+#include "screen/capture_exclusion.h"
+#include "screen/snap_capture.h"
 #include "marker/snap_release.h"
 #include "res/resource.h"
 #include "support/panel_fixture.h"
 #include "support/picture_window.h"
 #include "support/snap_pictures.h"
+#include "loupe/loupe.h"
 
 namespace {
 
@@ -328,35 +329,168 @@ TEST_P(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
     }
 }
 
-TEST_P(CSnapTest, WhereAMarkerWasAMomentAgoIsLeftOutToo)
-{
-    StartWithOutlineAsGiven();
-    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
-    CTen& c = g_view.vertex[2];
-    RECT before;
-    GetWindowRect(c.hwnd, &before);
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    ASSERT_NE(ERROR, GetWindowRgn(c.hwnd, region));
-    OffsetRgn(region, before.left, before.top);
-    const POINT tip = {c.pointX, c.pointY};
+namespace {
 
-    // Moved 40 pixels away as a drag step moves it: its old place may still show on the screen.
-    NoteWindowMoving(c.hwnd);
-    SetWindowPos(c.hwnd, nullptr, before.left + 40, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CSnapImage image;
-    POINT origin;
-    ASSERT_TRUE(CaptureSnapImage(tip.x, tip.y, image, origin));
-    int inOldPlace = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (PtInRegion(region, origin.x + x, origin.y + y)) {
-                ++inOldPlace;
-                EXPECT_TRUE(image.ignore[static_cast<size_t>(y * image.width + x)]) << x << ", " << y;
+// Whether the screen shows the marker: most of its shape's pixels in its colour.
+bool ShownOnTheScreen(const CTen& ten)
+{
+    RECT box;
+    GetWindowRect(ten.hwnd, &box);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(ten.hwnd, region);
+    HDC screen = GetDC(nullptr);
+    int inside = 0;
+    int coloured = 0;
+    for (int y = 0; y < box.bottom - box.top; ++y) {
+        for (int x = 0; x < box.right - box.left; ++x) {
+            if (PtInRegion(region, x, y)) {
+                ++inside;
+                coloured += GetPixel(screen, box.left + x, box.top + y) == ten.haikei ? 1 : 0;
+            }
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    DeleteObject(region);
+    return inside > 0 && coloured * 2 > inside;
+}
+
+// A release offset of 1 to 5 pixels from which the corner lies under the marker's own body.
+POINT OffsetOverBody(const CTen& ten)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(ten.hwnd, region);
+    POINT found = {0, 0};
+    for (int d = 2; d <= 5 && found.x == 0 && found.y == 0; ++d) {
+        const int tries[][2] = {{d, d}, {d, 0}, {0, d}, {d, -d}, {-d, d}, {-d, -d}, {-d, 0}, {0, -d}};
+        for (const auto& t : tries) {
+            // The corner at tip + t lies under the body when the tip is released at corner - t.
+            if (PtInRegion(region, ten.tipX + t[0], ten.tipY + t[1])) {
+                found.x = t[0];
+                found.y = t[1];
+                break;
             }
         }
     }
     DeleteObject(region);
-    EXPECT_GT(inOldPlace, 50);
+    return found;
+}
+
+// Whether the marker's shape has a pixel within d of its tip, across and down.
+bool ShapeNear(const CTen& ten, int d)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(ten.hwnd, region);
+    bool found = false;
+    for (int y = -d; y <= d && !found; ++y) {
+        for (int x = -d; x <= d && !found; ++x) {
+            found = PtInRegion(region, ten.tipX + x, ten.tipY + y) != FALSE;
+        }
+    }
+    DeleteObject(region);
+    return found;
+}
+
+} // namespace
+
+TEST_P(CSnapTest, AMarkerReleasedWithTheCornerUnderItsBodyStepsAsideAndLandsOnIt)
+{
+    StartWithOutlineAsGiven();
+    ASSERT_TRUE(g_view.loupe);
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    ShowTriangle(true);
+    for (int i = 0; i < 3; ++i) {
+        CTen& ten = g_view.vertex[i];
+        const POINT under = OffsetOverBody(ten);
+        ASSERT_TRUE(under.x != 0 || under.y != 0) << i;
+        const POINT corner = OnScreen(kCorners[i]);
+        const POINT release = {corner.x - under.x, corner.y - under.y};
+
+        // The picture window came after Kowrel's: the markers are in front of it all the same.
+        ASSERT_TRUE(PumpPanel([&] { return ShownOnTheScreen(ten); })) << i;
+        const POINT body = FreeBodyPoint(ten);
+        MoveCursor(body.x, body.y);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 2; }));
+        MoveCursor(body.x + (release.x - ten.pointX), body.y + (release.y - ten.pointY));
+        ASSERT_TRUE(PumpPanel([&] { return ten.pointX == release.x && ten.pointY == release.y; }));
+        ASSERT_TRUE(PumpPanel([] { return LoupeWindow() && IsWindowVisible(LoupeWindow()); }));
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 0; }));
+        // While the snap waits for the screen, the marker's pixels near the tip are off it and
+        // the loupe is gone.
+        if (SnapPending()) {
+            EXPECT_FALSE(ShapeNear(ten, kSnapHalfSide)) << i;
+            EXPECT_FALSE(IsWindowVisible(LoupeWindow())) << i;
+            EXPECT_TRUE(IsWindowVisible(ten.hwnd)) << i;
+        }
+        ASSERT_TRUE(PumpPanel([] { return !SnapPending(); }));
+        EXPECT_EQ(corner.x, ten.pointX) << i;
+        EXPECT_EQ(corner.y, ten.pointY) << i;
+        // Back on its snapped place, on the screen.
+        EXPECT_TRUE(ShapeNear(ten, 2)) << i;
+        EXPECT_EQ(corner.x, WindowTip(ten).x) << i;
+        EXPECT_EQ(corner.y, WindowTip(ten).y) << i;
+        EXPECT_TRUE(PumpPanel([&] { return ShownOnTheScreen(ten); })) << i;
+        const double ms = LastSnapMilliseconds();
+        EXPECT_GT(ms, 0.0);
+        EXPECT_LT(ms, 1000.0);
+        printf("release to snapped place: %.1f ms\n", ms);
+    }
+}
+
+TEST_P(CSnapTest, AnArrowKeyOrATurnRightAfterASnappingReleaseWins)
+{
+    StartWithOutlineAsGiven();
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    ShowTriangle(true);
+    CTen& a = g_view.vertex[0];
+    const POINT corner = OnScreen(kCorners[0]);
+    const POINT release = {corner.x + 3, corner.y + 2};
+    const POINT body = FreeBodyPoint(a);
+    MoveCursor(body.x, body.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; }));
+    MoveCursor(body.x + release.x - a.pointX, body.y + release.y - a.pointY);
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == release.x && a.pointY == release.y; }));
+    // The release and the key in one batch: the key comes before any look at the screen.
+    INPUT batch[3] = {};
+    batch[0].type = INPUT_MOUSE;
+    batch[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    for (int k = 1; k < 3; ++k) {
+        batch[k].type = INPUT_KEYBOARD;
+        batch[k].ki.wVk = VK_RIGHT;
+        batch[k].ki.dwFlags = KEYEVENTF_EXTENDEDKEY | (k == 2 ? KEYEVENTF_KEYUP : 0);
+    }
+    ASSERT_EQ(3u, SendInput(3, batch, sizeof(INPUT)));
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == release.x + 1; }));
+    PumpPanel([] { return false; }, kSnapWaitLimit + 100);
+    EXPECT_EQ(release.x + 1, a.pointX);
+    EXPECT_EQ(release.y, a.pointY);
+    EXPECT_FALSE(SnapPending());
+    EXPECT_EQ(release.x + 1, WindowTip(a).x);
+
+    // Released again near the corner, then the middle button turns it at once: no snap either.
+    const POINT second = {corner.x + 2, corner.y + 3};
+    const POINT grab = FreeBodyPoint(a);
+    MoveCursor(grab.x, grab.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; }));
+    MoveCursor(grab.x + second.x - a.pointX, grab.y + second.y - a.pointY);
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == second.x && a.pointY == second.y; }));
+    INPUT turn[3] = {};
+    for (INPUT& in : turn) {
+        in.type = INPUT_MOUSE;
+    }
+    turn[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    turn[1].mi.dwFlags = MOUSEEVENTF_MIDDLEDOWN;
+    turn[2].mi.dwFlags = MOUSEEVENTF_MIDDLEUP;
+    ASSERT_EQ(3u, SendInput(3, turn, sizeof(INPUT)));
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0 && GetAsyncKeyState(VK_MBUTTON) >= 0 && !SnapPending(); }));
+    PumpPanel([] { return false; }, kSnapWaitLimit + 100);
+    EXPECT_EQ(second.x, a.pointX);
+    EXPECT_EQ(second.y, a.pointY);
+    EXPECT_EQ(second.x, WindowTip(a).x);
+    EXPECT_EQ(second.y, WindowTip(a).y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outline, CSnapTest, ::testing::Bool(),

@@ -1,6 +1,7 @@
 // The marker rules on a desktop of several monitors: start-up clamp, drag with alignment, the
 // centres' far-off test against the whole desktop.
 #include <gtest/gtest.h>
+#include "core/beside_place.h"
 #include "core/marker_record.h"
 #include "core/measure.h"
 #include "core/monitors.h"
@@ -178,4 +179,37 @@ TEST(DesktopRules, OneMonitorFarOffTestIsThePrimaryScreens)
             EXPECT_EQ(IsNearScreen(x, y, 1280, 1024), IsNearDesktop(screen, x, y)) << x << ", " << y;
         }
     }
+}
+
+// A dialog beside the panel: right, else left, else below, else above, wholly on the work area.
+TEST(PlaceBeside, TakesTheFirstSideWithRoom)
+{
+    const RECT area = {0, 0, 1280, 1000};
+    const SIZE size = {400, 500};
+    const struct {
+        const char* name;
+        RECT panel;
+        bool found;
+        POINT corner;
+    } cases[] = {
+        {"right", {64, 256, 200, 500}, true, {208, 256}},
+        {"right, slid up to fit", {64, 700, 200, 900}, true, {208, 500}},
+        {"left", {1000, 100, 1200, 300}, true, {592, 100}},
+        {"below", {0, 0, 1280, 300}, true, {0, 308}},
+        {"above", {100, 600, 1280, 1000}, true, {100, 92}},
+        {"none: the right side as far as it goes", {0, 0, 1280, 1000}, false, {880, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        POINT corner = {-1, -1};
+        EXPECT_EQ(c.found, PlaceBeside(c.panel, size, area, 8, &corner));
+        EXPECT_EQ(c.corner.x, corner.x);
+        EXPECT_EQ(c.corner.y, corner.y);
+    }
+    // On a monitor left of the primary, in its own coordinates.
+    const RECT left = {-1920, 0, 0, 1080};
+    POINT corner = {0, 0};
+    EXPECT_TRUE(PlaceBeside(RECT{-1900, 40, -1750, 400}, size, left, 8, &corner));
+    EXPECT_EQ(-1742, corner.x);
+    EXPECT_EQ(40, corner.y);
 }

@@ -36,7 +36,8 @@ std::string ThroughProfileApi(const std::string& old, const std::vector<CIniEdit
         PutFile(path, old);
     }
     for (const CIniEdit& e : edits) {
-        WritePrivateProfileStringW(e.section.c_str(), e.key.c_str(), e.value.c_str(), path.c_str());
+        WritePrivateProfileStringW(e.section.c_str(), e.key.c_str(), e.erase ? nullptr : e.value.c_str(),
+                                   path.c_str());
     }
     const std::string bytes = ReadFileText(path);
     DeleteFileW(path.c_str());
@@ -61,6 +62,34 @@ const std::vector<CIniEdit> kEdits = {
     {L"kowrel", L"scale", L"300"},    // names without case: the same key again
     {L"New Section", L"Muki", L"3"},
 };
+
+CIniEdit Erase(const wchar_t* section, const wchar_t* key)
+{
+    CIniEdit edit{section, key, L""};
+    edit.erase = true;
+    return edit;
+}
+
+// A key taken out loses its line as the profile API takes it out; a key or section that is not
+// there stays absent, and one written again after being taken out comes back at its section's end.
+TEST(IniEditTest, ErasesKeysAsTheProfileApiDoes)
+{
+    const std::string old = "[Calibrations]\r\nName1=a\r\nValue1=5\r\nName2=b\r\nValue2=7\r\n[Kowrel]\r\nScale=100\r\n";
+    const std::vector<std::vector<CIniEdit>> cases = {
+        {Erase(L"Calibrations", L"Name2"), Erase(L"Calibrations", L"Value2")},
+        {Erase(L"Calibrations", L"Name1"), Erase(L"Calibrations", L"Value1"), Erase(L"Calibrations", L"Name2"),
+         Erase(L"Calibrations", L"Value2")},
+        {Erase(L"Calibrations", L"Name9"), Erase(L"Nowhere", L"Key")},
+        {{L"Calibrations", L"Name1", L"c"}, Erase(L"Calibrations", L"Value1"), {L"Kowrel", L"Scale", L"7"}},
+        {Erase(L"Kowrel", L"Scale"), {L"Calibrations", L"Value2", L"8"}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ThroughProfileApi(old, cases[i]), EditIniBytes(old, cases[i]));
+    }
+    // The last line, without a line end, taken out.
+    EXPECT_EQ("[Kowrel]\r\nA=1\r\n", EditIniBytes("[Kowrel]\r\nA=1\r\nB=2", {Erase(L"Kowrel", L"B")}));
+}
 
 // Files as the profile API itself writes them: it then leaves the same bytes as these edits.
 TEST(IniEditTest, GivesTheProfileApisBytesForFilesItWrote)

@@ -1,11 +1,15 @@
-// Every label of every dialog, in each language, fits its control when drawn with the dialog's font;
-// so do the choices of the combo boxes and the row list's texts.
+// Every label of every dialog, in each language and at every monitor scale (100 % to 200 %), fits
+// its control when drawn with the dialog's font; so do the choices of the combo boxes and the row
+// list's texts. A scale is reached as on a real monitor change: the dialog's own handling of
+// WM_DPICHANGED.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "core/dpi_scale.h"
 #include "core/view.h"
+#include "options/dpi_follow.h"
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include "res/resource.h"
@@ -41,9 +45,11 @@ struct CLabel {
     int roomHeight;
 };
 
-// The room a control gives its one line of text, or -1 for a control without a label.
-int RoomFor(HWND control, const RECT& client, bool* noPrefix)
+// The room a control gives its one line of text, or -1 for a control without a label. A left
+// aligned static of several lines (wrap) breaks its text into the lines its width holds.
+int RoomFor(HWND control, const RECT& client, bool* noPrefix, bool* wrap)
 {
+    *wrap = false;
     const std::wstring cls = ClassOf(control);
     const LONG style = static_cast<LONG>(GetWindowLongPtrW(control, GWL_STYLE));
     const int width = client.right - client.left;
@@ -53,6 +59,7 @@ int RoomFor(HWND control, const RECT& client, bool* noPrefix)
             return -1;
         }
         *noPrefix = (style & SS_NOPREFIX) != 0;
+        *wrap = type == SS_LEFT;
         return width;
     }
     if (_wcsicmp(cls.c_str(), L"Button") == 0) {
@@ -91,7 +98,8 @@ std::vector<CLabel> Labels(HWND dialog)
         RECT client;
         GetClientRect(child, &client);
         bool noPrefix = false;
-        const int room = RoomFor(child, client, &noPrefix);
+        bool wrap = false;
+        const int room = RoomFor(child, client, &noPrefix, &wrap);
         if (room < 0) {
             continue;
         }
@@ -99,6 +107,13 @@ std::vector<CLabel> Labels(HWND dialog)
         HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
         RECT r = {0, 0, 0, 0};
         DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | (noPrefix ? DT_NOPREFIX : 0));
+        const int lineHeight = r.bottom - r.top;
+        if (wrap && (text.find(L'\n') != std::wstring::npos || client.bottom >= 2 * lineHeight)) {
+            // Lines broken at the control's width, as the static draws them: no word may stick
+            // out, and every line must be within the control's height.
+            r = {0, 0, room, 0};
+            DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | (noPrefix ? DT_NOPREFIX : 0));
+        }
         SelectObject(dc, old);
         ReleaseDC(child, dc);
         labels.push_back({GetDlgCtrlID(child), text, r.right - r.left, room, r.bottom - r.top,
@@ -110,7 +125,43 @@ std::vector<CLabel> Labels(HWND dialog)
 struct CCase {
     LANGID language;
     const char* name;
+    int dpi;
 };
+
+const CCase kCases[] = {
+    {kLanguageJapanese, "Japanese100", 96},  {kLanguageJapanese, "Japanese125", 120},
+    {kLanguageJapanese, "Japanese150", 144}, {kLanguageJapanese, "Japanese175", 168},
+    {kLanguageJapanese, "Japanese200", 192}, {kLanguageEnglish, "English100", 96},
+    {kLanguageEnglish, "English125", 120},   {kLanguageEnglish, "English150", 144},
+    {kLanguageEnglish, "English175", 168},   {kLanguageEnglish, "English200", 192},
+};
+
+std::string CaseName(const testing::TestParamInfo<CCase>& info)
+{
+    return info.param.name;
+}
+
+// The dialog moved onto a monitor of the scale: the rectangle the system would suggest.
+void MoveToScale(HWND dialog, int dpi)
+{
+    RECT r;
+    GetWindowRect(dialog, &r);
+    RECT suggested = {r.left, r.top, r.left + ScaleByDpi(r.right - r.left, dpi, kBaseDpi),
+                      r.top + ScaleByDpi(r.bottom - r.top, dpi, kBaseDpi)};
+    SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// A dialog of the templates without the program's procedure takes a scale the way the program's
+// dialogs do (options/dpi_follow).
+void ScaleQuietDialog(HWND dialog, int dpi)
+{
+    NoteDialogDpi(dialog);
+    RECT r;
+    GetWindowRect(dialog, &r);
+    RECT suggested = {r.left, r.top, r.left + ScaleByDpi(r.right - r.left, dpi, kBaseDpi),
+                      r.top + ScaleByDpi(r.bottom - r.top, dpi, kBaseDpi)};
+    FollowDpiChange(dialog, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
 
 class LabelFit : public testing::TestWithParam<CCase> {};
 
@@ -122,10 +173,18 @@ TEST_P(LabelFit, EveryLabelFitsItsControl)
     HWND frame = CreateIn(language, IDD_SETTINGS, nullptr);
     ASSERT_TRUE(frame);
     const int templates[] = {IDD_ABOUT, IDD_PANEL, IDD_SETTINGS, IDD_GENERAL, IDD_EACHPOINT};
+    const int dpi = GetParam().dpi;
+    if (dpi != kBaseDpi) {
+        ScaleQuietDialog(frame, dpi);
+    }
     for (int id : templates) {
         const bool page = id == IDD_GENERAL || id == IDD_EACHPOINT;
         HWND dialog = id == IDD_SETTINGS ? frame : CreateIn(language, id, page ? frame : nullptr);
         ASSERT_TRUE(dialog) << id;
+        if (dpi != kBaseDpi && id != IDD_SETTINGS) {
+            // A page goes with its frame: it is scaled with it, as one created before the move.
+            ScaleQuietDialog(dialog, dpi);
+        }
         const std::vector<CLabel> labels = Labels(dialog);
         EXPECT_FALSE(labels.empty()) << id;
         for (const CLabel& label : labels) {
@@ -140,9 +199,7 @@ TEST_P(LabelFit, EveryLabelFitsItsControl)
     DestroyWindow(frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LabelFit,
-                         testing::Values(CCase{kLanguageJapanese, "Japanese"}, CCase{kLanguageEnglish, "English"}),
-                         [](const testing::TestParamInfo<CCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScales, LabelFit, testing::ValuesIn(kCases), CaseName);
 
 namespace {
 
@@ -185,6 +242,9 @@ TEST_P(ChoiceFit, ComboChoicesAndRowNamesFit)
     OpenSettings(owner);
     HWND page = SettingsPage();
     ASSERT_TRUE(page);
+    if (GetParam().dpi != kBaseDpi) {
+        MoveToScale(g_hSettingsDlg, GetParam().dpi);
+    }
     const int combos[] = {IDC_DECIMAL_LENGTH, IDC_ANGLE_KIND, IDC_ANGLE_DECIMALS, IDC_DECIMAL_SQUARE,
                           IDC_DECIMAL_RADIUS};
     int measured = 0;
@@ -225,6 +285,4 @@ TEST_P(ChoiceFit, ComboChoicesAndRowNamesFit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ChoiceFit,
-                         testing::Values(CCase{kLanguageJapanese, "Japanese"}, CCase{kLanguageEnglish, "English"}),
-                         [](const testing::TestParamInfo<CCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScales, ChoiceFit, testing::ValuesIn(kCases), CaseName);

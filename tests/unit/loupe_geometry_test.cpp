@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "core/loupe_geometry.h"
-#include "marker/capture_exclusion.h"
+#include "screen/capture_exclusion.h"
 
 namespace {
 
@@ -278,4 +278,45 @@ TEST(CaptureExclusion, FromWindowsTenVersion2004WithTheFunction)
         EXPECT_EQ(c.expected, CaptureExclusionSupported(c.major, c.minor, c.build, c.found))
             << c.major << "." << c.minor << "." << c.build;
     }
+}
+
+// The loupe at a monitor scale: at 100 % the sizes of before; larger scales grow the window,
+// the square and each block, and show the same pixels; the captured area always fits its room.
+TEST(LoupeScale, GridAndLayoutGrowWithTheScale)
+{
+    for (int zoom = kLoupeZoomMin; zoom <= kLoupeZoomMax; ++zoom) {
+        const CLoupeGrid a = LoupeGridFor(zoom);
+        const CLoupeGrid b = LoupeGridAt(zoom, 96);
+        EXPECT_EQ(zoom, a.zoom);
+        EXPECT_EQ(kLoupeView, a.view);
+        EXPECT_EQ(LoupeShowsGrid(zoom), a.grid);
+        EXPECT_EQ(a.tipCell, b.tipCell);
+        EXPECT_EQ(a.before, b.before);
+        EXPECT_EQ(a.side, b.side);
+    }
+    const CLoupeLayout plain = LoupeLayoutAt(96);
+    EXPECT_EQ(kLoupeWidth, plain.width);
+    EXPECT_EQ(kLoupeHeight, plain.height);
+    EXPECT_EQ(kLoupeSourceMax, plain.sourceSide);
+    for (int dpi : {97, 108, 120, 144, 168, 192, 240, 384, 1000}) {
+        SCOPED_TRACE(dpi);
+        const CLoupeLayout z = LoupeLayoutAt(dpi);
+        EXPECT_GE(z.width, plain.width);
+        EXPECT_EQ(z.view + 2 * z.border, z.width);
+        EXPECT_GE(z.fontPixels, 11);
+        EXPECT_LE(z.view, kLoupeViewMax);
+        for (int zoom = kLoupeZoomMin; zoom <= kLoupeZoomMax; ++zoom) {
+            const CLoupeGrid g = LoupeGridAt(zoom, dpi);
+            EXPECT_EQ(z.view, g.view);
+            EXPECT_LE(g.side, z.sourceSide) << zoom;
+            // The tip's block lies wholly in the square, in its middle.
+            EXPECT_GE(g.tipCell, 0);
+            EXPECT_LE(g.tipCell + g.zoom, g.view);
+            EXPECT_LE(abs(g.tipCell - (g.view - g.tipCell - g.zoom)), 1) << zoom;
+            EXPECT_EQ(LoupeShowsGrid(zoom), g.grid) << "the grid goes by the zoom chosen";
+        }
+    }
+    EXPECT_EQ(192, LoupeGridAt(8, 144).view);
+    EXPECT_EQ(12, LoupeGridAt(8, 144).zoom);
+    EXPECT_EQ(LoupeGridFor(8).before, LoupeGridAt(8, 192).before);
 }

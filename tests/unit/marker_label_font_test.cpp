@@ -20,7 +20,7 @@ const int kScales[] = {100, 125, 150, 175, 200};
 
 HFONT DialogFontAtScale(int scale)
 {
-    LOGFONTW font = MarkerLabelLogFont();
+    LOGFONTW font = MarkerLabelLogFont(96);
     font.lfHeight = -MulDiv(kMarkerLabelPixelHeight, scale, 100);
     return CreateFontIndirectW(&font);
 }
@@ -113,7 +113,7 @@ TEST_F(MarkerLabelFontTest, EveryMarkerLabelStaysInsideItsShapeAtEveryScale)
 TEST(MarkerLabelFont, IsTheDialogFontOfOneHundredPercentInPixels)
 {
     LOGFONTW font = {};
-    ASSERT_TRUE(GetObjectW(MarkerLabelFont(), sizeof(font), &font));
+    ASSERT_TRUE(GetObjectW(MarkerLabelFont(96), sizeof(font), &font));
     EXPECT_EQ(-kMarkerLabelPixelHeight, font.lfHeight);
     EXPECT_STREQ(L"MS UI Gothic", font.lfFaceName);
 }

@@ -26,6 +26,19 @@ HRGN WindowRegion(HWND hwnd, int* kind)
     return region;
 }
 
+// Whether one of the eight pixels around the tip belongs to the shape.
+bool TouchesTip(HRGN region, const CTen& ten)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if ((dx != 0 || dy != 0) && PtInRegion(region, ten.tipX + dx, ten.tipY + dy)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 TEST_F(MarkerWindowTest, ShapePutsTheTipOnThePointForEveryDirection)
 {
     struct { int muki; bool bodyLeft, bodyUp; } cases[] = {
@@ -46,8 +59,10 @@ TEST_F(MarkerWindowTest, ShapePutsTheTipOnThePointForEveryDirection)
         const POINT tip = WindowTip(ten);
         EXPECT_EQ(400, tip.x) << c.muki;
         EXPECT_EQ(300, tip.y) << c.muki;
-        // The tip is a pixel of the shape, at the corner of the box away from the body.
-        EXPECT_TRUE(PtInRegion(region, ten.tipX, ten.tipY)) << c.muki;
+        // The tip is at the corner of the box away from the body; its own pixel is left open to
+        // the picture, and the body starts right beside it.
+        EXPECT_FALSE(PtInRegion(region, ten.tipX, ten.tipY)) << c.muki;
+        EXPECT_TRUE(TouchesTip(region, ten)) << c.muki;
         EXPECT_EQ(c.bodyLeft ? w - 1 : 0, ten.tipX) << c.muki;
         EXPECT_EQ(c.bodyUp ? h - 1 : 0, ten.tipY) << c.muki;
         EXPECT_TRUE(PtInRegion(region, ten.labelX, ten.labelY)) << c.muki;
@@ -92,7 +107,8 @@ TEST_F(MarkerWindowTest, TurningKeepsTheTipOnItsPixel)
         int kind = ERROR;
         HRGN region = WindowRegion(ten.hwnd, &kind);
         EXPECT_EQ(COMPLEXREGION, kind);
-        EXPECT_TRUE(PtInRegion(region, ten.tipX, ten.tipY)) << ten.muki;
+        EXPECT_FALSE(PtInRegion(region, ten.tipX, ten.tipY)) << ten.muki;
+        EXPECT_TRUE(TouchesTip(region, ten)) << ten.muki;
         DeleteObject(region);
     }
     Rotate(ten, -1);

@@ -1,6 +1,6 @@
 // The monitor list read from the window system: on this display it matches the system's own view.
 #include <gtest/gtest.h>
-#include "marker/monitor_list.h"
+#include "screen/monitor_list.h"
 
 TEST(MonitorList, MatchesTheSystemsMonitors)
 {

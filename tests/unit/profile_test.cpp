@@ -443,7 +443,7 @@ std::vector<IniSection> FullIni()
     ini.push_back({"Calibrations", {{"Name1", "x40 objective"}, {"Mode1", "0"}, {"Markers1", "10,20,110,20"},
                                     {"Value1", "50"}, {"Unit1", "um"},
                                     {"Name2", "plan 1:50"}, {"Mode2", "1"}, {"Pixels2", "250"},
-                                    {"Value2", "1000"}, {"Unit2", ""}}});
+                                    {"Value2", "1000"}}});
     IniSection results{"Results", {}};
     for (int i = 0; i < kResultColumnCount; ++i) {
         results.keys.emplace_back("Width" + std::to_string(i), std::to_string(30 + i));

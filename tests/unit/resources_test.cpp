@@ -4,7 +4,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <cwctype>
 #include <string>
+#include <vector>
 #include "core/result_row.h"
 #include "core/view.h"
 #include "res/language.h"
@@ -40,7 +42,7 @@ struct CDialog {
     std::vector<CControl> controls;
 };
 
-const DWORD kPanelLabel = CV | SS_LEFT | WS_GROUP;
+const DWORD kPanelLabel = CV | SS_LEFT | SS_CENTERIMAGE | WS_GROUP;
 const DWORD kPanelValue = CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP;
 const DWORD kUpDownBuddy = CV | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 const DWORD kCombo = CV | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -48,32 +50,52 @@ const DWORD kPush = CV | BS_PUSHBUTTON | WS_TABSTOP;
 const DWORD kGroup = CV | BS_GROUPBOX;
 const DWORD kCheck = CV | BS_AUTOCHECKBOX | WS_TABSTOP;
 const DWORD kSwatch = CV | SS_BITMAP;
+const DWORD kAboutText = CV | SS_LEFT | SS_NOPREFIX | WS_GROUP;
+
+const wchar_t kAboutLineJa[] = L"画面上の三角形の辺、角度、面積と、内接円・外接円の半径を測ります。";
+const wchar_t kAboutLineEn[] =
+    L"Measures the sides, angles and area of a triangle on the screen, and the radii of its incircle and "
+    L"circumcircle.";
+const wchar_t kAboutKeysJa[] =
+    L"点 A・B・C・× をドラッグ：移動\nAlt：縦か横だけ　Ctrl：他の点にそろえる\n"
+    L"Shift＋ドラッグ、中ボタン：先端を中心に回す\nクリックした点で矢印キー：１ピクセル移動\n"
+    L"Shift＋←→：回す　ホイール、＋－：ルーペの倍率\nCtrl＋C：値をコピー　F2：点滅　Esc：終了";
+const wchar_t kAboutKeysEn[] =
+    L"Drag marker A, B, C or ×: move it\nAlt: straight across or down   Ctrl: line up with another\n"
+    L"Shift+drag or the middle button: turn it around its tip\nArrow keys on a clicked marker: one pixel\n"
+    L"Shift+Left/Right: turn   Wheel, + and -: loupe zoom\nCtrl+C: copy the values   F2: blink   Esc: exit";
 
 std::vector<CControl> PanelControls()
 {
     static const wchar_t* const labels[10] = {L"AB", L"AC", L"BC", L"∠A", L"∠B", L"∠C", L"S", L"r", L"R", L"基準"};
     std::vector<CControl> c;
     for (short k = 0; k < 10; ++k) {
-        c.push_back({1020 + k, L"Static", labels[k], 0, static_cast<short>(9 + 14 * k), 18, 8, kPanelLabel, WS_EX_RIGHT});
+        // A label as tall as its field, its text centred on the field's.
+        c.push_back({1020 + k, L"Static", labels[k], 0, static_cast<short>(7 + 14 * k), 18, 12, kPanelLabel, WS_EX_RIGHT});
         if (k < 9) {
-            c.push_back({1000 + k, L"Edit", L"", 21, static_cast<short>(7 + 14 * k), 49, 12, kPanelValue, 0});
+            c.push_back({1000 + k, L"Edit", L"", 21, static_cast<short>(7 + 14 * k), 70, 12, kPanelValue, 0});
         }
     }
-    c.push_back({1009, L"Edit", L"", 21, 133, 38, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 0});
-    c.push_back({1010, L"msctls_updown32", L"", 61, 133, 9, 12, CV | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0});
-    c.push_back({IDC_UNIT_NAME_SHOWN, L"Static", L"", 72, 133, 20, 12, WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0});
+    // The arrows inside the reference field's right end, joined to it.
+    c.push_back({1009, L"Edit", L"", 21, 133, 70, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 0});
+    c.push_back({1010, L"msctls_updown32", L"", 80, 133, 11, 12, kUpDownBuddy, 0});
+    c.push_back({IDC_UNIT_NAME_SHOWN, L"Static", L"", 94, 133, 20, 12, WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0});
     return c;
 }
 
 std::vector<CDialog> Dialogs()
 {
     return {
-        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 149, 66, L"バージョン情報", L"", {
+        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 232, 170, L"バージョン情報", L"", {
             {-1, L"Static", L"#107", 11, 12, 20, 20, CV | SS_ICON, 0},
-            {-1, L"Static", L"Kowrel Version 1.1.2", 42, 10, 105, 9, CV | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0},
-            {IDOK, L"Button", L"&OK", 54, 45, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDC_ABOUT_VERSION, L"Static", L"Kowrel バージョン 1.1.2", 42, 10, 180, 9, kAboutText, 0},
+            {IDC_ABOUT_LINE, L"Static", kAboutLineJa, 42, 22, 180, 20, kAboutText, 0},
+            {IDC_ABOUT_KEYS, L"Static", kAboutKeysJa, 11, 46, 211, 66, kAboutText, 0},
+            {-1, L"Static", L"設定ファイル：", 11, 118, 211, 9, kAboutText, 0},
+            {IDC_ABOUT_PATH, L"Edit", L"", 11, 129, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
+            {IDOK, L"Button", L"&OK", 96, 149, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
-        {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 79, 152, L"Kowrel", L"#109",
+        {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 100, 152, L"Kowrel", L"#109",
          PanelControls()},
         {IDD_SETTINGS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 206, 297, L"設定 - Kowrel", L"", {
             {1101, L"SysTabControl32", L"", 5, 6, 195, 263, CV | TCS_TOOLTIPS | TCS_HOTTRACK | WS_TABSTOP | WS_GROUP, 0},
@@ -87,7 +109,7 @@ std::vector<CDialog> Dialogs()
              CV | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_TABSTOP, WS_EX_CLIENTEDGE},
             {1251, L"Button", L"↑", 20, 150, 22, 14, kPush, 0},
             {1252, L"Button", L"↓", 47, 150, 22, 14, kPush, 0},
-            {1270, L"Button", L"常に手前に表示(&F)", 12, 207, 70, 9, kCheck | WS_GROUP, 0},
+            {1270, L"Button", L"常に手前に表示(&F)", 9, 179, 79, 10, kCheck | WS_GROUP, 0},
             {-1, L"Button", L"長さ(&L)", 95, 6, 88, 27, kGroup | WS_GROUP, 0},
             {-1, L"Static", L"小数点以下", 99, 18, 38, 9, CV | SS_RIGHT | WS_GROUP, 0},
             {1200, L"ComboBox", L"", 139, 15, 30, 80, kCombo, 0},
@@ -111,8 +133,8 @@ std::vector<CDialog> Dialogs()
             {1233, L"Edit", L"", 113, 220, 36, 12, CV | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
             {1234, L"msctls_updown32", L"", 99, 222, 10, 9, kUpDownBuddy, 0},
             {1235, L"Static", L"ピクセル", 152, 222, 28, 9, CV | SS_LEFT | SS_NOPREFIX, 0},
-            {IDC_UNIT_NAME_LABEL, L"Static", L"単位(&U)", 12, 184, 34, 9, CV | SS_LEFT | WS_GROUP, 0},
-            {IDC_UNIT_NAME, L"Edit", L"", 47, 182, 35, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
+            {IDC_UNIT_NAME_LABEL, L"Static", L"単位(&U)", 9, 197, 37, 9, CV | SS_LEFT | WS_GROUP, 0},
+            {IDC_UNIT_NAME, L"Edit", L"", 47, 195, 35, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
         }},
         {IDD_EACHPOINT, DS_SETFONT | DS_CONTROL | WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, 192, 248, L"", L"", {
             {-1, L"Button", L"ABC", 5, 5, 85, 98, kGroup | WS_GROUP, 0},
@@ -142,19 +164,19 @@ std::vector<CDialog> Dialogs()
             {1357, L"Button", L"文字...", 154, 79, 25, 14, kPush, 0},
             {-1, L"Button", L"垂心(&H)", 98, 100, 85, 44, kGroup, 0},
             {1358, L"Button", L"表示する", 114, 110, 41, 9, kCheck | WS_GROUP, 0},
-            {1359, L"Static", L"", 108, 122, 13, 14, kSwatch, 0},
-            {1360, L"Button", L"色...", 125, 126, 25, 14, kPush, 0},
-            {1361, L"Button", L"文字...", 153, 126, 25, 14, kPush, 0},
+            {1359, L"Static", L"", 109, 122, 13, 14, kSwatch, 0},
+            {1360, L"Button", L"色...", 126, 126, 25, 14, kPush, 0},
+            {1361, L"Button", L"文字...", 154, 126, 25, 14, kPush, 0},
             {-1, L"Button", L"重心(&G)", 98, 147, 85, 44, kGroup, 0},
             {1362, L"Button", L"表示する", 114, 157, 41, 9, kCheck | WS_GROUP, 0},
-            {1363, L"Static", L"", 107, 169, 13, 14, kSwatch, 0},
-            {1364, L"Button", L"色...", 124, 173, 25, 14, kPush, 0},
-            {1365, L"Button", L"文字...", 152, 173, 25, 14, kPush, 0},
+            {1363, L"Static", L"", 109, 169, 13, 14, kSwatch, 0},
+            {1364, L"Button", L"色...", 126, 173, 25, 14, kPush, 0},
+            {1365, L"Button", L"文字...", 154, 173, 25, 14, kPush, 0},
             {-1, L"Button", L"傍心(&J)", 98, 194, 85, 44, kGroup, 0},
             {1366, L"Button", L"表示する", 114, 204, 41, 9, kCheck | WS_GROUP, 0},
-            {1367, L"Static", L"", 107, 216, 13, 14, kSwatch, 0},
-            {1368, L"Button", L"色...", 124, 220, 25, 14, kPush, 0},
-            {1369, L"Button", L"文字...", 152, 220, 25, 14, kPush, 0},
+            {1367, L"Static", L"", 109, 216, 13, 14, kSwatch, 0},
+            {1368, L"Button", L"色...", 126, 220, 25, 14, kPush, 0},
+            {1369, L"Button", L"文字...", 154, 220, 25, 14, kPush, 0},
             {1240, L"Button", L"透明度(&T)", 5, 194, 83, 44, kGroup | WS_GROUP, 0},
             {1242, L"Button", L"指定する", 14, 207, 44, 9, kCheck, 0},
             {1241, L"msctls_trackbar32", L"", 8, 219, 56, 16, CV | TBS_NOTICKS | WS_TABSTOP, 0},
@@ -198,6 +220,10 @@ std::wstring InEnglish(int dialog, const std::wstring& ja)
     struct CPair { int dialog; const wchar_t* ja; const wchar_t* en; };
     static const CPair pairs[] = {
         {IDD_ABOUT, L"バージョン情報", L"About Kowrel"},
+        {IDD_ABOUT, L"Kowrel バージョン 1.1.2", L"Kowrel Version 1.1.2"},
+        {IDD_ABOUT, kAboutLineJa, kAboutLineEn},
+        {IDD_ABOUT, kAboutKeysJa, kAboutKeysEn},
+        {IDD_ABOUT, L"設定ファイル：", L"Settings file:"},
         {IDD_PANEL, L"基準", L"Ref."},
         {IDD_SETTINGS, L"設定 - Kowrel", L"Settings - Kowrel"},
         {IDD_SETTINGS, L"キャンセル", L"Cancel"},
@@ -364,63 +390,219 @@ TEST_P(ResourcesIn, EveryDialogShowsItsTexts)
     SetLanguage(before);
 }
 
+namespace {
+
+struct CMenuLine {
+    UINT id;                // 0: a separator
+    const wchar_t* ja;
+    const wchar_t* en;
+};
+
+struct CMenuPopup {
+    const wchar_t* ja;
+    const wchar_t* en;
+    std::vector<CMenuLine> items;
+};
+
+const UINT kCalibrationPopup = 0xFFFFFFFFu;    // stands for the calibration submenu
+
+std::vector<CMenuPopup> ExpectedMenus()
+{
+    return {
+        {L"設定(&F)", L"&File", {
+            {IDM_SETTINGS, L"設定(&S)...", L"&Settings..."},
+            {IDM_COPY, L"コピー(&C)\tCtrl+C", L"&Copy\tCtrl+C"},
+            {0, nullptr, nullptr},
+            {IDM_COPY_PICTURE, L"画像をコピー(&G)\tCtrl+Shift+C", L"Copy &picture\tCtrl+Shift+C"},
+            {IDM_SAVE_PICTURE, L"画像を保存(&V)...", L"Sa&ve picture..."},
+            {0, nullptr, nullptr},
+            {IDM_RECORD, L"記録(&M)\tCtrl+M", L"R&ecord\tCtrl+M"},
+            {IDM_RESULTS, L"結果(&U)...", L"Res&ults..."},
+            {kCalibrationPopup, L"校正(&I)", L"Cal&ibration"},
+            {0, nullptr, nullptr},
+            {IDM_ABOUT, L"バージョン情報(&A)...\tAlt+/", L"&About Kowrel...\tAlt+/"},
+            {0, nullptr, nullptr},
+            {IDM_EXIT, L"終了(&X)", L"E&xit"},
+        }},
+        {L"表示(&V)", L"&View", {
+            {IDM_BLINK, L"点滅(&B)\tF2", L"&Blink\tF2"},
+            {IDM_RESET_POSITIONS, L"位置を元に戻す(&O)", L"Reset p&ositions"},
+            {0, nullptr, nullptr},
+            {IDM_LOUPE, L"ルーペ(&L)", L"&Loupe"},
+            {IDM_OUTLINE, L"三角形を表示(&T)", L"Show &triangle"},
+            {IDM_CIRCLES, L"円を表示(&R)", L"Show ci&rcles"},
+            {IDM_SNAP, L"吸着(&N)", L"S&nap to picture"},
+        }},
+    };
+}
+
+std::wstring MenuItemText(HMENU menu, int position, UINT* id, UINT* type)
+{
+    wchar_t text[128] = L"";
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = 128;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info)) {
+        return L"<none>";
+    }
+    *id = info.wID;
+    *type = info.fType;
+    return text;
+}
+
+// The access key of a menu text: the letter after the single '&', upper case; 0 when there is none.
+wchar_t AccessKey(const std::wstring& text)
+{
+    const size_t at = text.find(L'&');
+    if (at == std::wstring::npos || at + 1 >= text.size()) {
+        return 0;
+    }
+    return towupper(text[at + 1]);
+}
+
+// What a menu item writes after its tab for an accelerator: "Ctrl+C", "Alt+/", "F2".
+std::wstring KeyText(const ACCEL& accel)
+{
+    std::wstring text;
+    if (accel.fVirt & FCONTROL) {
+        text += L"Ctrl+";
+    }
+    if (accel.fVirt & FSHIFT) {
+        text += L"Shift+";
+    }
+    if (accel.fVirt & FALT) {
+        text += L"Alt+";
+    }
+    if ((accel.fVirt & FVIRTKEY) && accel.key >= VK_F1 && accel.key <= VK_F24) {
+        text += L"F" + std::to_wstring(accel.key - VK_F1 + 1);
+    } else {
+        text += static_cast<wchar_t>(accel.key);
+    }
+    return text;
+}
+
+// The text after the tab of the item with command id anywhere in the menu, or "<none>".
+std::wstring ShownKey(HMENU menu, UINT id)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        HMENU sub = GetSubMenu(menu, i);
+        if (sub) {
+            const std::wstring found = ShownKey(sub, id);
+            if (found != L"<none>") {
+                return found;
+            }
+            continue;
+        }
+        UINT itemId = 0;
+        UINT type = 0;
+        const std::wstring text = MenuItemText(menu, i, &itemId, &type);
+        if (itemId == id && !(type & MFT_SEPARATOR)) {
+            const size_t tab = text.find(L'\t');
+            return tab == std::wstring::npos ? L"" : text.substr(tab + 1);
+        }
+    }
+    return L"<none>";
+}
+
+} // namespace
+
 TEST_P(ResourcesIn, MenuHoldsTheCommandsInOrder)
 {
-    const UINT kCalibrationPopup = 0xFFFFFFFFu;    // stands for the submenu
     const bool english = GetParam().language == kLanguageEnglish;
     HMENU menu = LoadLanguageMenu(GetParam().language, IDR_MAINMENU);
     ASSERT_TRUE(menu);
-    ASSERT_EQ(1, GetMenuItemCount(menu));
-    wchar_t text[64];
-    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(english ? L"&File" : L"設定(&F)", text);
-    HMENU popup = GetSubMenu(menu, 0);
-    ASSERT_TRUE(popup);
-    const struct { UINT id; const wchar_t* ja; const wchar_t* en; } items[] = {
-        {IDM_BLINK, L"点滅(&B)", L"&Blink"},
-        {IDM_SETTINGS, L"設定(&S)...", L"&Settings..."},
-        {0, nullptr, nullptr},
-        {IDM_COPY, L"コピー(&C)\tCtrl+C", L"&Copy\tCtrl+C"},
-        {0, nullptr, nullptr},
-        {IDM_RECORD, L"記録(&M)\tCtrl+M", L"R&ecord\tCtrl+M"},
-        {IDM_RESULTS, L"結果(&U)...", L"Res&ults..."},
-        {kCalibrationPopup, L"校正(&I)", L"Cal&ibration"},
-        {0, nullptr, nullptr},
-        {IDM_LOUPE, L"ルーペ(&L)", L"&Loupe"},
-        {IDM_OUTLINE, L"三角形を表示(&T)", L"Show &triangle"},
-        {IDM_CIRCLES, L"円を表示(&R)", L"Show ci&rcles"},
-        {IDM_SNAP, L"吸着(&N)", L"S&nap to picture"},
-        {0, nullptr, nullptr},
-        {IDM_ABOUT, L"バージョン情報(&A)...", L"&About Kowrel..."},
-        {0, nullptr, nullptr},
-        {IDM_EXIT, L"終了(&X)", L"E&xit"},
-    };
-    const int count = static_cast<int>(sizeof(items) / sizeof(items[0]));
-    ASSERT_EQ(count, GetMenuItemCount(popup));
-    for (int i = 0; i < count; ++i) {
-        MENUITEMINFOW info = {};
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
-        info.dwTypeData = text;
-        info.cch = 64;
-        ASSERT_TRUE(GetMenuItemInfoW(popup, i, TRUE, &info));
-        if (!items[i].ja) {
-            EXPECT_TRUE(info.fType & MFT_SEPARATOR) << i;
-        } else if (items[i].id == kCalibrationPopup) {
-            EXPECT_STREQ(english ? items[i].en : items[i].ja, text);
-            HMENU calibration = GetSubMenu(popup, i);
-            ASSERT_TRUE(calibration);
-            ASSERT_EQ(2, GetMenuItemCount(calibration));
-            wchar_t sub[64];
-            GetMenuStringW(calibration, IDM_CALIBRATION_SAVE, sub, 64, MF_BYCOMMAND);
-            EXPECT_STREQ(english ? L"S&ave current calibration..." : L"現在の校正を保存(&A)...", sub);
-            GetMenuStringW(calibration, IDM_CALIBRATION_MANAGE, sub, 64, MF_BYCOMMAND);
-            EXPECT_STREQ(english ? L"Manage calibrations..." : L"校正の管理...", sub);
-        } else {
-            EXPECT_EQ(items[i].id, info.wID);
-            EXPECT_STREQ(english ? items[i].en : items[i].ja, text);
+    const std::vector<CMenuPopup> expected = ExpectedMenus();
+    ASSERT_EQ(static_cast<int>(expected.size()), GetMenuItemCount(menu));
+    for (size_t m = 0; m < expected.size(); ++m) {
+        SCOPED_TRACE(m);
+        UINT id = 0;
+        UINT type = 0;
+        EXPECT_EQ(english ? expected[m].en : expected[m].ja, MenuItemText(menu, static_cast<int>(m), &id, &type));
+        HMENU popup = GetSubMenu(menu, static_cast<int>(m));
+        ASSERT_TRUE(popup);
+        const std::vector<CMenuLine>& items = expected[m].items;
+        ASSERT_EQ(static_cast<int>(items.size()), GetMenuItemCount(popup));
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::wstring text = MenuItemText(popup, static_cast<int>(i), &id, &type);
+            if (!items[i].ja) {
+                EXPECT_TRUE(type & MFT_SEPARATOR) << i;
+            } else if (items[i].id == kCalibrationPopup) {
+                EXPECT_EQ(english ? items[i].en : items[i].ja, text) << i;
+                HMENU calibration = GetSubMenu(popup, static_cast<int>(i));
+                ASSERT_TRUE(calibration);
+                ASSERT_EQ(2, GetMenuItemCount(calibration));
+                wchar_t sub[64];
+                GetMenuStringW(calibration, IDM_CALIBRATION_SAVE, sub, 64, MF_BYCOMMAND);
+                EXPECT_STREQ(english ? L"S&ave current calibration..." : L"現在の校正を保存(&A)...", sub);
+                GetMenuStringW(calibration, IDM_CALIBRATION_MANAGE, sub, 64, MF_BYCOMMAND);
+                EXPECT_STREQ(english ? L"&Manage calibrations..." : L"校正の管理(&M)...", sub);
+            } else {
+                EXPECT_EQ(items[i].id, id) << i;
+                EXPECT_EQ(english ? items[i].en : items[i].ja, text) << i;
+            }
         }
     }
+    DestroyMenu(menu);
+}
+
+// Alt and a letter reach one item only: every item, and every menu of the bar, has an access key
+// of its own within its menu.
+TEST_P(ResourcesIn, AccessKeysAreUniqueWithinEachMenu)
+{
+    HMENU menu = LoadLanguageMenu(GetParam().language, IDR_MAINMENU);
+    ASSERT_TRUE(menu);
+    std::vector<HMENU> menus = {menu};
+    for (size_t m = 0; m < menus.size(); ++m) {
+        std::wstring seen;
+        for (int i = 0; i < GetMenuItemCount(menus[m]); ++i) {
+            UINT id = 0;
+            UINT type = 0;
+            const std::wstring text = MenuItemText(menus[m], i, &id, &type);
+            if (type & MFT_SEPARATOR) {
+                continue;
+            }
+            const wchar_t key = AccessKey(text);
+            SCOPED_TRACE(testing::Message() << "menu " << m << " item " << i);
+            EXPECT_NE(0, key) << "no access key";
+            EXPECT_EQ(std::wstring::npos, seen.find(key)) << "access key taken twice";
+            EXPECT_EQ(text.find(L'&'), text.rfind(L'&')) << "one '&' only";
+            seen += key;
+            if (HMENU sub = GetSubMenu(menus[m], i)) {
+                menus.push_back(sub);
+            }
+        }
+    }
+    EXPECT_GE(menus.size(), 3u) << "the bar and its two menus";
+    DestroyMenu(menu);
+}
+
+// Each key of the accelerator table is written beside its command's menu item, as the
+// accelerator reads.
+TEST_P(ResourcesIn, MenuItemsShowTheirKeys)
+{
+    HMENU menu = LoadLanguageMenu(GetParam().language, IDR_MAINMENU);
+    ASSERT_TRUE(menu);
+    HACCEL table = LoadAcceleratorsW(g_hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    ASSERT_TRUE(table);
+    ACCEL accel[32];
+    const int count = CopyAcceleratorTableW(table, accel, 32);
+    ASSERT_GT(count, 0);
+    std::vector<UINT> shown;
+    for (int i = 0; i < count; ++i) {
+        // A second key for the same command ("Alt+?" beside "Alt+/") is not written again.
+        bool first = true;
+        for (UINT id : shown) {
+            first = first && id != accel[i].cmd;
+        }
+        if (!first) {
+            continue;
+        }
+        shown.push_back(accel[i].cmd);
+        EXPECT_EQ(KeyText(accel[i]), ShownKey(menu, accel[i].cmd)) << accel[i].cmd;
+    }
+    DestroyAcceleratorTable(table);
     DestroyMenu(menu);
 }
 
@@ -435,7 +617,7 @@ TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
     ASSERT_TRUE(table);
     ACCEL accel[8];
     const int count = CopyAcceleratorTableW(table, accel, 8);
-    ASSERT_EQ(5, count);
+    ASSERT_EQ(6, count);
     EXPECT_EQ(FALT | FNOINVERT, accel[0].fVirt);
     EXPECT_EQ('/', accel[0].key);
     EXPECT_EQ(IDM_ABOUT, accel[0].cmd);
@@ -448,10 +630,69 @@ TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
     EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, accel[3].fVirt);
     EXPECT_EQ('C', accel[3].key);
     EXPECT_EQ(IDM_COPY, accel[3].cmd);
-    EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, accel[4].fVirt);
-    EXPECT_EQ('M', accel[4].key);
-    EXPECT_EQ(IDM_RECORD, accel[4].cmd);
+    EXPECT_EQ(FVIRTKEY | FCONTROL | FSHIFT | FNOINVERT, accel[4].fVirt);
+    EXPECT_EQ('C', accel[4].key);
+    EXPECT_EQ(IDM_COPY_PICTURE, accel[4].cmd);
+    EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, accel[5].fVirt);
+    EXPECT_EQ('M', accel[5].key);
+    EXPECT_EQ(IDM_RECORD, accel[5].cmd);
     DestroyAcceleratorTable(table);
+}
+
+// The Points page's right column: every group's swatch, fill button and text button in one
+// straight line, at the same place in its group.
+TEST(Resources, PointsPageRightColumnIsOneStraightLine)
+{
+    for (LANGID language : {kLanguageJapanese, kLanguageEnglish}) {
+        const CDialogTemplate t = LoadDialogTemplate(IDD_EACHPOINT, language);
+        ASSERT_TRUE(t.valid);
+        const int columns[3][5] = {
+            {IDC_SWATCH_I, IDC_SWATCH_O, IDC_SWATCH_H, IDC_SWATCH_G, IDC_SWATCH_EX},
+            {IDC_COLOR_I, IDC_COLOR_O, IDC_COLOR_H, IDC_COLOR_G, IDC_COLOR_EX},
+            {IDC_TEXT_I, IDC_TEXT_O, IDC_TEXT_H, IDC_TEXT_G, IDC_TEXT_EX},
+        };
+        for (const auto& column : columns) {
+            int x = -1;
+            for (int id : column) {
+                for (const CTemplateItem& item : t.items) {
+                    if (item.id == id) {
+                        if (x < 0) {
+                            x = item.x;
+                        }
+                        EXPECT_EQ(x, item.x) << id;
+                    }
+                }
+            }
+            EXPECT_GE(x, 0);
+        }
+    }
+}
+
+// The English interface writes American English, as its "Color" and "Incenter" do.
+TEST(Resources, EnglishTextsUseOneSpelling)
+{
+    std::vector<std::wstring> texts;
+    for (int id = 0; id < 1000; ++id) {
+        texts.push_back(LoadText(kLanguageEnglish, id));
+    }
+    for (int dialog : {IDD_ABOUT, IDD_PANEL, IDD_SETTINGS, IDD_GENERAL, IDD_EACHPOINT}) {
+        const CDialogTemplate t = LoadDialogTemplate(dialog, kLanguageEnglish);
+        texts.push_back(t.caption);
+        for (const CTemplateItem& item : t.items) {
+            texts.push_back(item.text);
+        }
+    }
+    int words = 0;
+    for (std::wstring text : texts) {
+        for (wchar_t& c : text) {
+            c = towlower(c);
+        }
+        for (const wchar_t* british : {L"colour", L"centre", L"behaviour", L"grey", L"minimis", L"metre"}) {
+            EXPECT_EQ(std::wstring::npos, text.find(british)) << std::string(text.begin(), text.end());
+        }
+        words += text.empty() ? 0 : 1;
+    }
+    EXPECT_GT(words, 100);
 }
 
 TEST(Resources, StringTable)
@@ -480,6 +721,10 @@ TEST(Resources, StringTable)
         {320, L"３点にする", L"Measure a triangle with three points"}, {321, L"内心 Ｉ", L"Incenter I"},
         {322, L"外心 Ｏ", L"Circumcenter O"}, {323, L"垂心 Ｈ", L"Orthocenter H"}, {324, L"重心 Ｇ", L"Centroid G"},
         {325, L"傍心 IA、IB、IC", L"Excenters IA, IB, IC"},
+        {900, L"単位", L"Unit"}, {901, L"画像を保存", L"Save picture"},
+        {902, L"PNG 画像 (*.png)|*.png|", L"PNG picture (*.png)|*.png|"},
+        {903, L"画像を保存できませんでした。\n\n%ls\n\n%ls\n\n別の場所を選んでください。",
+         L"The picture could not be saved.\n\n%ls\n\n%ls\n\nChoose another place."},
     };
     for (const auto& s : strings) {
         EXPECT_EQ(s.ja, LoadText(kLanguageJapanese, s.id)) << s.id;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 #include "core/dpi_scale.h"
+#include "options/each_point_page.h"
 
 namespace {
 
@@ -96,9 +97,53 @@ TEST_F(SettingsDialogTest, FollowsAMonitorOfAnotherScale)
         }
     }
     EXPECT_GT(withFont, 5);
-    // The row list's column keeps its share of the list: no row text is cut shorter.
-    EXPECT_EQ(ScaleByDpi(column, 144, 96), static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0)));
+    // The row list's column keeps at least its share of the list, and fills the scaled list:
+    // no row text is cut shorter.
+    const int bigColumn = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    EXPECT_GE(bigColumn, ScaleByDpi(column, 144, 96));
+    RECT listClient;
+    GetClientRect(list, &listClient);
+    EXPECT_EQ(listClient.right, bigColumn);
     ExpectChildrenInside(frame);
     ExpectChildrenInside(page);
+    Close();
+}
+
+// A tab chosen after the dialog moved to a monitor at 150 %: the new page is at that scale too,
+// its fonts and controls grown, nothing clipped, the swatches of the new scale.
+TEST_F(SettingsDialogTest, APageChosenAfterAMoveTakesTheNewScale)
+{
+    g_view.optionPage = 0;
+    HWND frame = Open();
+    ASSERT_TRUE(frame);
+    HWND page = SettingsPage();
+    const int font = FontHeight(GetDlgItem(page, IDC_ROW_UP));
+    const RECT list = RectIn(GetDlgItem(page, IDC_ROW_LIST), page);
+    ASSERT_GT(font, 0);
+    RECT window;
+    GetWindowRect(frame, &window);
+    RECT suggested = {window.left, window.top, window.left + ScaleByDpi(window.right - window.left, 144, 96),
+                      window.top + ScaleByDpi(window.bottom - window.top, 144, 96)};
+    SendMessageW(frame, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+    SwitchSettingsTab(1);
+    HWND points = SettingsPage();
+    ASSERT_TRUE(points && points != page);
+    EXPECT_EQ(ScaleByDpi(font, 144, 96), FontHeight(GetDlgItem(points, IDC_COLOR_A)));
+    BITMAP swatch = {};
+    ASSERT_TRUE(GetObjectW(g_optionIndicate->pictures[1].bitmap, sizeof(swatch), &swatch));
+    EXPECT_EQ(SwatchSize(144).cy, swatch.bmHeight);
+    ExpectChildrenInside(points);
+
+    SwitchSettingsTab(0);
+    HWND general = SettingsPage();
+    ASSERT_TRUE(general);
+    EXPECT_EQ(ScaleByDpi(font, 144, 96), FontHeight(GetDlgItem(general, IDC_ROW_UP)));
+    const RECT bigList = RectIn(GetDlgItem(general, IDC_ROW_LIST), general);
+    EXPECT_NEAR(ScaleByDpi(list.right - list.left, 144, 96), bigList.right - bigList.left, 1);
+    RECT listClient;
+    GetClientRect(GetDlgItem(general, IDC_ROW_LIST), &listClient);
+    EXPECT_EQ(listClient.right, static_cast<int>(SendDlgItemMessageW(general, IDC_ROW_LIST, LVM_GETCOLUMNWIDTH, 0, 0)));
+    ExpectChildrenInside(general);
     Close();
 }

@@ -5,11 +5,13 @@
 #include <string>
 #include "core/view.h"
 #include "core/marker_record.h"
-#include "marker/loupe.h"
+#include "loupe/loupe.h"
 #include "res/resource.h"
 #include "screen_pixels.h"
 #include "support/input.h"
+#include "support/other_program.h"
 #include "support/panel_fixture.h"
+#include "support/screen_check.h"
 #include "support/win_test.h"
 #include "x_windows.h"
 
@@ -53,8 +55,11 @@ testing::AssertionResult ExactlyPlaced(const CTen& ten, const CScreenShot& shot,
     GetWindowRect(ten.hwnd, &rect);
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     GetWindowRgn(ten.hwnd, region);
+    // The shape leaves the tip pixel open; the window still reaches it.
     RECT box;
     GetRgnBox(region, &box);
+    const RECT tip = {ten.tipX, ten.tipY, ten.tipX + 1, ten.tipY + 1};
+    UnionRect(&box, &box, &tip);
     testing::AssertionResult result = testing::AssertionSuccess();
     if (rect.left != ten.pointX - ten.tipX || rect.top != ten.pointY - ten.tipY) {
         result = testing::AssertionFailure() << "marker " << ten.markerIndex << " window at " << rect.left << ","
@@ -320,4 +325,62 @@ TEST(Desktop, CaptionButtonsFindTheirSymbolFont)
     EnumFontFamiliesExW(dc, &wanted, CountFace, reinterpret_cast<LPARAM>(&count), 0);
     ReleaseDC(nullptr, dc);
     EXPECT_GT(count, 0);
+}
+
+// Another program's window, managed by the window manager, opened and clicked after Kowrel: the
+// markers are on the screen in front of it, a click on a marker brings the panel to the front
+// with the keys for that marker, and a drag moves it.
+TEST_F(WindowManagerTest, AfterAnotherProgramIsActivatedAClickOnAMarkerBringsThePanelAndItsKeys)
+{
+    WriteTestIni("[Kowrel]\r\nLoupe=0\r\nOutline=0\r\n[Frame Section]\r\nIchiX=760\r\nIchiY=250\r\n"
+                 "[VertexA]\r\nPointX=500\r\nPointY=400\r\nMuki=0\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
+                 "[VertexB]\r\nPointX=700\r\nPointY=450\r\nMuki=0\r\nHaikei=5283840\r\nMojiIro=5283840\r\n");
+    Start();
+    CTen& a = g_view.vertex[0];
+    ASSERT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); }));
+    COtherProgram other(250, 200, 650, 500);
+    ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 5000));
+    LetTheWindowManagerAct();
+    // A click on the other program, where no marker is.
+    MoveCursor(300, 650);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpPanel([&] { return GetForegroundWindow() == other.Window(); }, 3000));
+    LetTheWindowManagerAct();
+    EXPECT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); })) << "marker A is behind the other program";
+
+    // A click on marker A: the panel is the foreground window and the arrow keys move A.
+    Click(a);
+    EXPECT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }, 3000))
+        << "foreground " << GetForegroundWindow() << ", panel " << g_hPanel;
+    // In front on the screen too, where it overlaps the other program's window.
+    RECT client;
+    GetClientRect(g_hPanel, &client);
+    POINT inside = {client.right - 3, client.bottom - 3};
+    ClientToScreen(g_hPanel, &inside);
+    RECT cover;
+    GetWindowRect(other.Window(), &cover);
+    ASSERT_TRUE(PtInRect(&cover, inside));
+    EXPECT_TRUE(PumpPanel([&] {
+        CScreenShot shot;
+        return shot.Take() && shot.At(inside.x, inside.y) == GetSysColor(COLOR_3DFACE);
+    }, 3000)) << "the panel is behind the other program on the screen";
+    PressKey(VK_RIGHT);
+    EXPECT_TRUE(PumpPanel([&] { return a.pointX == 501; })) << a.pointX;
+
+    // A drag moves it, on the screen and in the settings file.
+    const POINT body = MarkerBody(a.hwnd);
+    MoveCursor(body.x, body.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; }));
+    MoveCursor(body.x + 30, body.y + 20);
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == a.dragPoint.x + 30 && a.pointY == a.dragPoint.y + 20; }));
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0 && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
+    EXPECT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); }));
+    const int x = a.pointX;
+    const int y = a.pointY;
+    EndPanel();
+    EXPECT_EQ(std::to_string(x), IniValue("VertexA", "PointX"));
+    EXPECT_EQ(std::to_string(y), IniValue("VertexA", "PointY"));
 }

@@ -1,0 +1,141 @@
+#include "app/keep_in_front.h"
+#include <vector>
+#include "app/outline_window.h"
+#include "core/view.h"
+#include "loupe/loupe.h"
+#include "screen/own_windows.h"
+
+namespace {
+
+// A second raise a moment after the first: a window that was just shown may be put in front
+// again once its program has painted it.
+const UINT kSecondRaise = 150;    // ms
+
+// Where the window system tells no events of other programs' windows (Wine tells none of
+// another process's), the order of the windows is looked at this often.
+const UINT kLook = 250;    // ms
+const size_t kLookedAt = 16;
+
+HWINEVENTHOOK g_foreground = nullptr;
+HWINEVENTHOOK g_shown = nullptr;
+UINT_PTR g_timer = 0;
+UINT_PTR g_look = 0;
+int g_raises = 0;
+std::vector<HWND> g_order;    // the foreground window, then others' shown windows from the top
+
+bool IsKowrels(HWND window)
+{
+    return IsOwnWindow(window) || (window && window == OutlineWindow());
+}
+
+void Raise(HWND window)
+{
+    if (window && IsWindowVisible(window)) {
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+}
+
+// The foreground window and the first of the other programs' shown top-level windows, in order.
+std::vector<HWND> OthersInOrder()
+{
+    std::vector<HWND> order;
+    order.push_back(GetForegroundWindow());
+    for (HWND w = GetTopWindow(nullptr); w && order.size() <= kLookedAt; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (IsWindowVisible(w) && !IsKowrels(w)) {
+            order.push_back(w);
+        }
+    }
+    return order;
+}
+
+void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
+{
+    std::vector<HWND> order = OthersInOrder();
+    if (order != g_order) {
+        // A window shown, raised or activated since the last look.
+        g_order.swap(order);
+        BringKowrelToFront();
+    }
+}
+
+void CALLBACK SecondRaise(HWND, UINT, UINT_PTR, DWORD)
+{
+    KillTimer(nullptr, g_timer);
+    g_timer = 0;
+    BringKowrelToFront();
+}
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object != OBJID_WINDOW || child != CHILDID_SELF || !window) {
+        return;
+    }
+    // Top-level windows of others only: Kowrel's own showing and raising is not news.
+    if (GetAncestor(window, GA_ROOT) != window || IsKowrels(window)) {
+        return;
+    }
+    (void)event;
+    BringKowrelToFront();
+    if (g_timer) {
+        KillTimer(nullptr, g_timer);
+    }
+    g_timer = SetTimer(nullptr, 0, kSecondRaise, SecondRaise);
+}
+
+} // namespace
+
+void StartKeepingInFront(HWND panel)
+{
+    (void)panel;
+    if (!g_foreground) {
+        g_foreground = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, OnEvent, 0, 0,
+                                       WINEVENT_OUTOFCONTEXT);
+    }
+    if (!g_shown) {
+        g_shown = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+    }
+    if (!g_look) {
+        g_order = OthersInOrder();
+        g_look = SetTimer(nullptr, 0, kLook, Look);
+    }
+}
+
+void StopKeepingInFront()
+{
+    if (g_foreground) {
+        UnhookWinEvent(g_foreground);
+        g_foreground = nullptr;
+    }
+    if (g_shown) {
+        UnhookWinEvent(g_shown);
+        g_shown = nullptr;
+    }
+    if (g_timer) {
+        KillTimer(nullptr, g_timer);
+        g_timer = 0;
+    }
+    if (g_look) {
+        KillTimer(nullptr, g_look);
+        g_look = 0;
+    }
+    g_order.clear();
+}
+
+void BringKowrelToFront()
+{
+    ++g_raises;
+    if (g_hPanel && g_view.general.temae) {
+        Raise(g_hPanel);
+    }
+    Raise(OutlineWindow());
+    for (int i = 0; i < kMarkerCount; ++i) {
+        Raise(TenAt(i)->hwnd);
+    }
+    Raise(LoupeWindow());
+}
+
+int FrontRaises()
+{
+    return g_raises;
+}

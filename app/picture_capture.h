@@ -1,0 +1,28 @@
+// A part of the screen as it is beneath Kowrel: for the moment of the capture every window of the
+// program steps out of the picture, and the copy is taken once the screen beneath has repainted.
+#pragma once
+#include <windows.h>
+#include "screen/pixel_bitmap.h"
+#include <vector>
+
+// Copies the screen rectangle area into a new picture of its size with none of Kowrel's windows
+// in it: markers, panel, settings dialog, loupe and outline. The windows in drawnOver stay where
+// they are: the caller draws every pixel of their shapes over the picture. Where the system leaves windows out
+// of captures they are left out for that moment (and those that were not before come back into
+// captures afterwards); elsewhere they are hidden for that moment and shown again, and the window
+// that had the activation gets it back. False, and *picture left empty, when the screen cannot be
+// read.
+bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, CPixelBitmap* picture);
+
+// What the last capture did, for tests and the benchmark: the windows that stepped out, how many
+// times the screen beneath was looked at until it held still, and whether it held still in time.
+struct CStepOutReport {
+    int windows;
+    int looks;
+    bool settled;
+    double outMs;       // stepping out
+    double settleMs;    // waiting for the screen beneath
+    double copyMs;      // the copy of the area
+    double backMs;      // stepping back
+};
+CStepOutReport LastStepOut();

@@ -1,0 +1,172 @@
+#include "app/picture_commands.h"
+#include <commdlg.h>
+#include <vector>
+#include "app/picture_compose.h"
+#include "app/picture_output.h"
+#include "core/picture_layout.h"
+#include "core/view.h"
+#include "res/language.h"
+#include "res/resource.h"
+
+namespace {
+
+typedef BOOL(WINAPI* SaveNameProc)(OPENFILENAMEW*);
+
+// comdlg32 from the system folder only: never a copy that lies beside the program.
+SaveNameProc SaveNameFunction()
+{
+    static SaveNameProc function = nullptr;
+    static bool looked = false;
+    if (!looked) {
+        looked = true;
+        HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!library) {
+            // Systems without the search flags: the full path of the system folder's copy.
+            wchar_t path[MAX_PATH + 16] = L"";
+            const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+            if (length > 0 && length < MAX_PATH) {
+                lstrcatW(path, L"\\comdlg32.dll");
+                library = LoadLibraryW(path);
+            }
+        }
+        if (library) {
+            function = reinterpret_cast<SaveNameProc>(
+                reinterpret_cast<void*>(GetProcAddress(library, "GetSaveFileNameW")));
+        }
+    }
+    return function;
+}
+
+std::wstring LanguageText(UINT id)
+{
+    wchar_t text[512] = L"";
+    LoadLanguageString(id, text, 512);
+    return text;
+}
+
+// "name|pattern|" as the dialog's filter: the bars become terminators.
+std::vector<wchar_t> Filter()
+{
+    const std::wstring text = LanguageText(IDS_PICTURE_FILTER);
+    std::vector<wchar_t> filter(text.begin(), text.end());
+    for (wchar_t& c : filter) {
+        if (c == L'|') {
+            c = L'\0';
+        }
+    }
+    filter.push_back(L'\0');
+    filter.push_back(L'\0');
+    return filter;
+}
+
+std::wstring NameNow()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return PictureFileName(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+}
+
+bool TakePng(HWND panel, std::vector<unsigned char>* png, std::vector<unsigned char>* dib)
+{
+    CMeasurementPicture picture = {};
+    bool ok = TakeMeasurementPicture(panel, &picture) && EncodePng(picture.bitmap, png);
+    if (ok && dib) {
+        *dib = PackedDib(picture.bitmap);
+    }
+    FreeMeasurementPicture(&picture);
+    return ok;
+}
+
+// Asks for a file name; false when the user cancelled or the dialog cannot be had.
+bool AskName(HWND panel, const std::wstring& suggested, std::wstring* path)
+{
+    SaveNameProc ask = SaveNameFunction();
+    if (!ask) {
+        return false;
+    }
+    std::vector<wchar_t> name(kPictureFolderCapacity + MAX_PATH, L'\0');
+    lstrcpynW(name.data(), suggested.c_str(), static_cast<int>(name.size()));
+    const std::vector<wchar_t> filter = Filter();
+    const std::wstring title = LanguageText(IDS_PICTURE_SAVE_TITLE);
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = panel;
+    ofn.lpstrFilter = filter.data();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = name.data();
+    ofn.nMaxFile = static_cast<DWORD>(name.size());
+    ofn.lpstrInitialDir = g_view.pictureFolder[0] ? g_view.pictureFolder : nullptr;
+    ofn.lpstrTitle = title.c_str();
+    ofn.lpstrDefExt = L"png";
+    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (!ask(&ofn)) {
+        return false;
+    }
+    *path = name.data();
+    return true;
+}
+
+void KeepFolder(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos || slash + 1 >= static_cast<size_t>(kPictureFolderCapacity)) {
+        return;
+    }
+    lstrcpynW(g_view.pictureFolder, path.substr(0, slash).c_str(), kPictureFolderCapacity);
+}
+
+} // namespace
+
+std::wstring SaveFailedMessage(const wchar_t* path, DWORD error)
+{
+    wchar_t reason[512] = L"";
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        error, CurrentLanguage(), reason, 512, nullptr);
+    if (!length && !FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                   0, reason, 512, nullptr)) {
+        swprintf_s(reason, 512, L"%lu", static_cast<unsigned long>(error));
+    }
+    // The system's text ends with a line break of its own.
+    size_t end = wcslen(reason);
+    while (end > 0 && (reason[end - 1] == L'\r' || reason[end - 1] == L'\n' || reason[end - 1] == L' ')) {
+        reason[--end] = L'\0';
+    }
+    const std::wstring format = LanguageText(IDS_PICTURE_SAVE_FAILED);
+    std::vector<wchar_t> text(format.size() + wcslen(path) + wcslen(reason) + 16, L'\0');
+    swprintf_s(text.data(), text.size(), format.c_str(), path, reason);
+    return text.data();
+}
+
+bool CopyPicture(HWND panel)
+{
+    std::vector<unsigned char> png;
+    std::vector<unsigned char> dib;
+    if (TakePng(panel, &png, &dib) && PutPictureOnClipboard(panel, dib, png)) {
+        return true;
+    }
+    MessageBeep(MB_ICONWARNING);
+    return false;
+}
+
+bool SavePicture(HWND panel)
+{
+    // Taken before the dialog covers the screen; the name says when.
+    std::vector<unsigned char> png;
+    if (!TakePng(panel, &png, nullptr)) {
+        MessageBeep(MB_ICONWARNING);
+        return false;
+    }
+    std::wstring suggested = NameNow();
+    std::wstring path;
+    while (AskName(panel, suggested, &path)) {
+        const DWORD error = WritePictureFile(path.c_str(), png);
+        if (!error) {
+            KeepFolder(path);
+            return true;
+        }
+        // Nothing is lost: the picture is offered again, for another place.
+        MessageBoxW(panel, SaveFailedMessage(path.c_str(), error).c_str(), g_productName, MB_OK | MB_ICONWARNING);
+        suggested = path;
+    }
+    return false;
+}

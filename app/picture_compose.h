@@ -1,0 +1,29 @@
+// The picture of the measurement: the screen around the triangle as it is beneath Kowrel, with the
+// sides, the circles shown, the centre markers shown, the letters A, B, C and a caption of the
+// panel's rows drawn on it.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+#include "core/outline_shape.h"
+#include "core/picture_layout.h"
+#include "screen/pixel_bitmap.h"
+
+struct CMeasurementPicture {
+    CPixelBitmap bitmap;             // the picture, of the box's size
+    COutlineBox box;                 // its place on the screen
+    COutlineShape shape;             // the sides and circles drawn on it
+    int tipCount;                    // 3, or 2 while VertexC is hidden
+    COutlineBox letter[3];           // screen boxes of the letters, one per tip
+    COutlineBox caption;             // screen box of the caption
+    std::vector<CCaptionLine> lines; // the caption's lines
+    std::vector<HWND> centres;       // the centre markers drawn on it
+};
+
+// The caption's lines as the panel shows them now (labels from its own controls).
+void PictureCaptionNow(HWND panel, std::vector<CCaptionLine>* lines);
+
+// Takes the picture; false (and *picture empty) when there is nothing to take or the screen cannot
+// be read.
+bool TakeMeasurementPicture(HWND panel, CMeasurementPicture* picture);
+void FreeMeasurementPicture(CMeasurementPicture* picture);

@@ -1,0 +1,304 @@
+// Snapping on pictures from real sources (bench/snap-corpus, made by tools/make-snap-corpus.py):
+// the detector alone, on the square a release captures, around simulated release points. Prints
+// the share of releases 1 to 5 pixels off a true corner that land within a pixel of it (corners
+// beside the marker, and corners under the marker's own body, seen unmasked and with the body's
+// pixels left out), and the share of releases on flat, shaded and textured areas that move.
+// Usage: kowrel_snap_bench CORPUS_FOLDER
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+#include "core/marker_shape_table.h"
+#include "core/snap_detect.h"
+
+namespace {
+
+const double kPiValue = 3.141592653589793;
+const int kVertexDirection = 1;    // a vertex marker's shape as it starts: body below and right of the tip
+
+uint32_t Le(const unsigned char* p, int n)
+{
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        v = (v << 8) | p[i];
+    }
+    return v;
+}
+
+// Reads an uncompressed 8-bit (palette) or 24-bit BMP.
+bool ReadBmp(const std::string& path, CSnapImage& image)
+{
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) {
+        return false;
+    }
+    std::vector<unsigned char> b;
+    unsigned char chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof(chunk), f)) > 0) {
+        b.insert(b.end(), chunk, chunk + got);
+    }
+    fclose(f);
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+        return false;
+    }
+    const uint32_t offset = Le(&b[10], 4);
+    const uint32_t header = Le(&b[14], 4);
+    const int width = static_cast<int>(Le(&b[18], 4));
+    int height = static_cast<int>(Le(&b[22], 4));
+    const int bits = static_cast<int>(Le(&b[28], 2));
+    const bool bottomUp = height > 0;
+    height = height > 0 ? height : -height;
+    if (Le(&b[30], 4) != 0 || (bits != 8 && bits != 24) || width <= 0) {
+        return false;
+    }
+    uint32_t colours = Le(&b[46], 4);
+    if (bits == 8 && colours == 0) {
+        colours = 256;
+    }
+    const size_t palette = 14 + header;
+    const size_t stride = (static_cast<size_t>(width) * bits / 8 + 3) / 4 * 4;
+    if (offset + stride * height > b.size()) {
+        return false;
+    }
+    ResizeSnapImage(image, width, height);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = &b[offset + stride * (bottomUp ? height - 1 - y : y)];
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = bits == 24 ? row + 3 * x : &b[palette + 4 * static_cast<size_t>(row[x])];
+            if (bits == 8 && row[x] >= colours) {
+                return false;
+            }
+            image.pixels[static_cast<size_t>(y * width + x)] =
+                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+        }
+    }
+    return true;
+}
+
+bool InPolygon(const std::vector<double>& xs, const std::vector<double>& ys, double x, double y)
+{
+    bool in = false;
+    for (size_t i = 0, j = xs.size() - 1; i < xs.size(); j = i++) {
+        if ((ys[i] > y) != (ys[j] > y) && x < (xs[j] - xs[i]) * (y - ys[i]) / (ys[j] - ys[i]) + xs[i]) {
+            in = !in;
+        }
+    }
+    return in;
+}
+
+// Whether the point (dx, dy) from the tip lies on the marker's body.
+bool OnBody(double dx, double dy)
+{
+    const CShapeRow& row = ShapeRowFor(kVertexDirection);
+    std::vector<double> tx, ty, cx, cy;
+    for (const POINT& p : row.p) {
+        tx.push_back(p.x);
+        ty.push_back(p.y);
+    }
+    for (const POINT& o : kDiscOffsets) {
+        cx.push_back(row.label.x + o.x);
+        cy.push_back(row.label.y + o.y);
+    }
+    return InPolygon(tx, ty, dx, dy) || InPolygon(cx, cy, dx, dy);
+}
+
+// The square a release at (x, y) captures; off the picture and, when asked, under the body ignored.
+CSnapImage Square(const CSnapImage& picture, int x, int y, bool maskBody)
+{
+    CSnapImage out;
+    ResizeSnapImage(out, kSnapSide, kSnapSide);
+    for (int j = 0; j < kSnapSide; ++j) {
+        for (int i = 0; i < kSnapSide; ++i) {
+            const int px = x - kSnapHalfSide + i, py = y - kSnapHalfSide + j;
+            const size_t k = static_cast<size_t>(j * kSnapSide + i);
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height ||
+                (maskBody && OnBody(px - x, py - y))) {
+                out.ignore[k] = 1;
+            } else {
+                out.pixels[k] = picture.pixels[static_cast<size_t>(py * picture.width + px)];
+            }
+        }
+    }
+    return out;
+}
+
+struct CTally {
+    int hits = 0;
+    int count = 0;
+    void Add(bool hit)
+    {
+        hits += hit ? 1 : 0;
+        ++count;
+    }
+};
+
+std::string Share(const CTally& t)
+{
+    char text[48];
+    if (t.count == 0) {
+        return "    -        ";
+    }
+    snprintf(text, sizeof(text), "%5.1f %% %5d", 100.0 * t.hits / t.count, t.count);
+    return text;
+}
+
+struct CCorner {
+    std::string picture;
+    double x;
+    double y;
+    bool faint;    // a light line beside a dark border
+};
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    std::string folder = "snap-corpus";
+    if (argc > 1) {
+        char path[1024];
+        const size_t n = wcstombs(path, argv[1], sizeof(path) - 1);
+        if (n != static_cast<size_t>(-1)) {
+            path[n] = 0;
+            folder = path;
+        }
+    }
+    FILE* list = fopen((folder + "/corners.txt").c_str(), "r");
+    if (!list) {
+        fprintf(stderr, "cannot read %s/corners.txt\n", folder.c_str());
+        return 1;
+    }
+    std::map<std::string, std::string> classOf;
+    std::vector<std::string> order;
+    std::vector<CCorner> corners, quiet;
+    char line[256];
+    while (fgets(line, sizeof(line), list)) {
+        char kind[32], name[96], cls[32], mark[32] = "";
+        double x, y;
+        if (sscanf(line, "%31s %95s %31s", kind, name, cls) == 3 && strcmp(kind, "picture") == 0) {
+            classOf[name] = cls;
+            order.push_back(name);
+        } else if (sscanf(line, "%31s %95s %lf %lf %31s", kind, name, &x, &y, mark) >= 4) {
+            (strcmp(kind, "corner") == 0 ? corners : quiet).push_back({name, x, y, strcmp(mark, "faint") == 0});
+        }
+    }
+    fclose(list);
+
+    // Releases 1 to 5 pixels off: eight directions beside the marker, and every whole-pixel offset
+    // that puts the corner under the marker's body.
+    std::vector<POINT> beside, under;
+    for (int dir = 0; dir < 8; ++dir) {
+        const double a = dir * kPiValue / 4;
+        for (int d = 1; d <= 5; ++d) {
+            POINT o = {static_cast<LONG>(floor(d * cos(a) + 0.5)), static_cast<LONG>(floor(d * sin(a) + 0.5))};
+            if (o.x == 0 && o.y == 0) {
+                o.x = cos(a) > 0.1 ? 1 : (cos(a) < -0.1 ? -1 : 0);
+                o.y = sin(a) > 0.1 ? 1 : (sin(a) < -0.1 ? -1 : 0);
+            }
+            if (!OnBody(-o.x, -o.y)) {
+                beside.push_back(o);
+            }
+        }
+    }
+    for (int dy = -5; dy <= 5; ++dy) {
+        for (int dx = -5; dx <= 5; ++dx) {
+            const double d = hypot(dx, dy);
+            if (d >= 1 && d <= 5.01 && OnBody(-dx, -dy)) {
+                under.push_back({dx, dy});
+            }
+        }
+    }
+
+    std::map<std::string, CSnapImage> pictures;
+    for (const std::string& name : order) {
+        if (!ReadBmp(folder + "/" + name + ".bmp", pictures[name])) {
+            fprintf(stderr, "cannot read %s.bmp\n", name.c_str());
+            return 1;
+        }
+    }
+    std::map<std::string, CTally> visible, covered, coveredMasked, moved;
+    CTally allVisible, allCovered, allMasked, allMoved;
+    double seconds = 0;
+    int calls = 0;
+    auto snap = [&](const CSnapImage& square) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const CSnapResult r = FindSnapPoint(square, kSnapHalfSide, kSnapHalfSide, kSnapRadius);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++calls;
+        return r;
+    };
+    auto within = [](const CSnapResult& r, int rx, int ry, const CCorner& c) {
+        const int gx = r.x - kSnapHalfSide + rx, gy = r.y - kSnapHalfSide + ry;
+        return r.kind != kSnapNone && abs(gx - static_cast<int>(floor(c.x + 0.5))) <= 1 &&
+               abs(gy - static_cast<int>(floor(c.y + 0.5))) <= 1;
+    };
+    for (const CCorner& c : corners) {
+        const CSnapImage& picture = pictures[c.picture];
+        const std::string& cls = classOf[c.picture];
+        const int cx = static_cast<int>(floor(c.x + 0.5)), cy = static_cast<int>(floor(c.y + 0.5));
+        for (const POINT& o : beside) {
+            const int rx = cx + o.x, ry = cy + o.y;
+            const bool hit = within(snap(Square(picture, rx, ry, false)), rx, ry, c);
+            visible[cls].Add(hit);
+            allVisible.Add(hit);
+            if (c.faint) {
+                visible["faint"].Add(hit);
+            }
+        }
+        for (const POINT& o : under) {
+            const int rx = cx + o.x, ry = cy + o.y;
+            const bool hit = within(snap(Square(picture, rx, ry, false)), rx, ry, c);
+            covered[cls].Add(hit);
+            allCovered.Add(hit);
+            if (c.faint) {
+                covered["faint"].Add(hit);
+            }
+            const bool masked = within(snap(Square(picture, rx, ry, true)), rx, ry, c);
+            coveredMasked[cls].Add(masked);
+            allMasked.Add(masked);
+            if (c.faint) {
+                coveredMasked["faint"].Add(masked);
+            }
+        }
+    }
+    for (const CCorner& q : quiet) {
+        const int rx = static_cast<int>(q.x), ry = static_cast<int>(q.y);
+        const bool move = snap(Square(pictures[q.picture], rx, ry, false)).kind != kSnapNone;
+        moved[classOf[q.picture]].Add(move);
+        moved[q.picture].Add(move);
+        allMoved.Add(move);
+    }
+
+    printf("Snapping on %zu pictures (%zu true corners, %zu quiet release points), square %d x %d, radius %d\n",
+           order.size(), corners.size(), quiet.size(), kSnapSide, kSnapSide, kSnapRadius);
+    printf("Releases 1-5 px off a corner landing within 1 px of it (share, releases):\n");
+    printf("  %-11s %-15s %-15s %-15s\n", "class", "beside", "under body", "under, masked");
+    for (const char* cls : {"rendered", "compressed", "scaled", "photo", "screen"}) {
+        printf("  %-11s %-15s %-15s %-15s\n", cls, Share(visible[cls]).c_str(), Share(covered[cls]).c_str(),
+               Share(coveredMasked[cls]).c_str());
+    }
+    printf("  %-11s %-15s %-15s %-15s\n", "all", Share(allVisible).c_str(), Share(allCovered).c_str(),
+           Share(allMasked).c_str());
+    printf("  %-11s %-15s %-15s %-15s  (of the screenshots: light lines beside dark borders)\n", "faint",
+           Share(visible["faint"]).c_str(), Share(covered["faint"]).c_str(), Share(coveredMasked["faint"]).c_str());
+    printf("  (under body: the picture seen without the marker, as when it steps aside; masked: the body's\n"
+           "   pixels left out, as when it cannot)\n");
+    printf("Releases on areas without a corner or edge that move the marker (share, releases):\n");
+    for (const char* cls : {"flat", "shaded", "texture"}) {
+        printf("  %-11s %s\n", cls, Share(moved[cls]).c_str());
+    }
+    for (const std::string& name : order) {
+        const std::string& cls = classOf[name];
+        if (cls == "texture" || cls == "shaded") {
+            printf("    %-20s %s\n", name.c_str(), Share(moved[name]).c_str());
+        }
+    }
+    printf("  %-11s %s\n", "all", Share(allMoved).c_str());
+    printf("Detector time: %.3f ms per release (%d releases)\n", calls ? 1000 * seconds / calls : 0.0, calls);
+    return 0;
+}

@@ -1,0 +1,16 @@
+// The markers' tooltips: each marker's name and what dragging, Shift and the arrow keys do with
+// it, in the program's language. One tooltip window serves every marker.
+#pragma once
+#include <windows.h>
+#include <stddef.h>
+
+class CTen;
+
+// The tip text of a marker (its label in it), for the markers 0 to 11; empty for any other.
+void MarkerTipText(const CTen& ten, wchar_t* text, size_t capacity);
+// After the marker's window is made: its tool in the tooltip window (made on first use).
+void AddMarkerTip(CTen& ten);
+// The tooltip window with it, before the marker windows go.
+void DestroyMarkerTips();
+// The tooltip window, for tests (null before the first marker).
+HWND MarkerTipWindow();

@@ -1,0 +1,55 @@
+// Another program for the tests: a plain white top-level window at a given place, shown and
+// activated after Kowrel's, as a user's other program would be. Ends when closed, or after a minute.
+// Usage: kowrel_cover.exe X Y WIDTH HEIGHT
+#include <windows.h>
+#include <stdlib.h>
+
+namespace {
+
+const UINT_PTR kEndTimer = 1;
+
+LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_TIMER:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    int place[4] = {100, 100, 400, 300};
+    for (int i = 0; i < 4 && i + 1 < __argc; ++i) {
+        place[i] = _wtoi(__wargv[i + 1]);
+    }
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = CoverProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    wc.lpszClassName = L"KowrelTestCover";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"Kowrel test cover", WS_OVERLAPPEDWINDOW, place[0],
+                                  place[1], place[2], place[3], nullptr, nullptr, instance, nullptr);
+    if (!window) {
+        return 1;
+    }
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    SetForegroundWindow(window);
+    SetTimer(window, kEndTimer, 60000, nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}

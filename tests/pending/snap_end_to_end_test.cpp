@@ -1,0 +1,240 @@
+// Snapping end to end with the program's defaults (loupe and triangle shown, snapping on) and with
+// the loupe off: a picture of a filled triangle, a 1-pixel outlined triangle and a "+", a "T" and
+// an "L" of 1- and 2-pixel lines in a window of the test program; a marker dragged with the real
+// mouse, released 80 ms after its last move from eight directions 1 to 5 pixels off each corner,
+// lands exactly on it. Among the releases: the corner under the marker's own body, where the
+// loupe has just been.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <math.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "core/view.h"
+#include "marker/snap_release.h"
+#include "support/panel_fixture.h"
+#include "support/picture_window.h"
+#include "support/snap_pictures.h"
+
+namespace {
+
+const double kPiValue = 3.141592653589793;
+const int kPictureWidth = 1000;
+const int kPictureHeight = 640;
+
+// The filled triangle, in screen pixels (the picture window starts at the screen's corner).
+const CPicturePoint kFilled[3] = {{650, 550}, {950, 520}, {700, 260}};
+const CPicturePoint kOutlined[3] = {{80, 420}, {260, 470}, {130, 600}};
+
+struct CFeature {
+    std::string name;
+    POINT pixel;    // where snapping must land
+};
+
+// Lines `width` pixels wide: columns [x, x + width) from y0 to y1, rows [y, y + width) from x0 to x1.
+void Upright(CSnapImage& image, int x, int width, int y0, int y1)
+{
+    for (int y = y0; y <= y1; ++y) {
+        for (int i = 0; i < width; ++i) {
+            image.pixels[static_cast<size_t>(y * image.width + x + i)] = Grey(0);
+        }
+    }
+}
+
+void Across(CSnapImage& image, int y, int width, int x0, int x1)
+{
+    for (int x = x0; x <= x1; ++x) {
+        for (int i = 0; i < width; ++i) {
+            image.pixels[static_cast<size_t>((y + i) * image.width + x)] = Grey(0);
+        }
+    }
+}
+
+// The picture and its features. For lines, where their centre lines meet: a centre between two
+// pixels gives the lower or the right one.
+CSnapImage Picture(std::vector<CFeature>& features)
+{
+    CSnapImage image = FlatPicture(kPictureWidth, kPictureHeight, Grey(255));
+    FillConvex(image, {kFilled[0], kFilled[1], kFilled[2]}, Grey(0), false);
+    for (int i = 0; i < 3; ++i) {
+        DrawLine(image, kOutlined[i], kOutlined[(i + 1) % 3], Grey(0), false);
+    }
+    const char* filledNames[3] = {"filled triangle (650, 550)", "filled triangle (950, 520)",
+                                  "filled triangle (700, 260)"};
+    const char* outlinedNames[3] = {"outlined triangle (80, 420)", "outlined triangle (260, 470)",
+                                    "outlined triangle (130, 600)"};
+    for (int i = 0; i < 3; ++i) {
+        features.push_back({filledNames[i], {static_cast<LONG>(kFilled[i].x), static_cast<LONG>(kFilled[i].y)}});
+        features.push_back({outlinedNames[i], {static_cast<LONG>(kOutlined[i].x), static_cast<LONG>(kOutlined[i].y)}});
+    }
+    const int n = 30;
+    for (int w = 1; w <= 2; ++w) {
+        const int top = w == 1 ? 40 : 140;
+        const LONG half = w / 2;    // the lower or right of the two middle pixels
+        // "+" at (470, top + 30), "T" (stem down) at (620, top + 30), "L" (arms up and right) at (770, top + 60).
+        Upright(image, 470, w, top, top + 60);
+        Across(image, top + 30, w, 440, 500);
+        Across(image, top + 30, w, 590, 650);
+        Upright(image, 620, w, top + 30, top + 60);
+        Upright(image, 770, w, top + 60 - n, top + 60 + w - 1);
+        Across(image, top + 60, w, 770, 770 + n);
+        const std::string lines = w == 1 ? " of 1-pixel lines" : " of 2-pixel lines";
+        features.push_back({"+" + lines, {470 + half, top + 30 + half}});
+        features.push_back({"T" + lines, {620 + half, top + 30 + half}});
+        features.push_back({"L" + lines, {770 + half, top + 60 + half}});
+    }
+    return image;
+}
+
+// A screen point on the marker's body that no other shown marker covers, nearest to its label.
+POINT FreeBodyPoint(const CTen& ten)
+{
+    RECT box;
+    GetWindowRect(ten.hwnd, &box);
+    HRGN own = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(ten.hwnd, own);
+    OffsetRgn(own, box.left, box.top);
+    const POINT label = MarkerBody(ten.hwnd);
+    POINT best = label;
+    long bestDistance = -1;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            if (!PtInRegion(own, x, y)) {
+                continue;
+            }
+            bool covered = false;
+            for (int i = 0; i < kMarkerCount && !covered; ++i) {
+                const CTen& other = *TenAt(i);
+                RECT r;
+                if (&other == &ten || !other.hwnd || !IsWindowVisible(other.hwnd) || !GetWindowRect(other.hwnd, &r)) {
+                    continue;
+                }
+                HRGN region = CreateRectRgn(0, 0, 0, 0);
+                if (GetWindowRgn(other.hwnd, region) != ERROR) {
+                    OffsetRgn(region, r.left, r.top);
+                    covered = PtInRegion(region, x, y) != FALSE;
+                }
+                DeleteObject(region);
+            }
+            const long d = (x - label.x) * (x - label.x) + (y - label.y) * (y - label.y);
+            if (!covered && (bestDistance < 0 || d < bestDistance)) {
+                bestDistance = d;
+                best.x = x;
+                best.y = y;
+            }
+        }
+    }
+    DeleteObject(own);
+    return best;
+}
+
+// Releases 1 to 5 pixels off, from eight directions (rounded to whole pixels).
+std::vector<POINT> Offsets()
+{
+    std::vector<POINT> out;
+    for (int dir = 0; dir < 8; ++dir) {
+        const double a = dir * kPiValue / 4;
+        for (int d = 1; d <= 5; ++d) {
+            POINT p = {static_cast<LONG>(floor(d * cos(a) + 0.5)), static_cast<LONG>(floor(d * sin(a) + 0.5))};
+            if (p.x == 0 && p.y == 0) {
+                p.x = cos(a) > 0.1 ? 1 : (cos(a) < -0.1 ? -1 : 0);
+                p.y = sin(a) > 0.1 ? 1 : (sin(a) < -0.1 ? -1 : 0);
+            }
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+class CSnapEndToEnd : public CPanelTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void StartOverThePicture()
+    {
+        WriteTestIni(std::string("[Kowrel]\r\nSnap=1\r\nLoupe=") + (GetParam() ? "1" : "0") +
+                     "\r\n[ModelA]\r\nPointX=100\r\nPointY=100\r\n[ModelB]\r\nPointX=200\r\nPointY=100\r\n"
+                     "[VertexA]\r\nPointX=300\r\nPointY=300\r\n[VertexB]\r\nPointX=400\r\nPointY=330\r\n"
+                     "[VertexC]\r\nPointX=340\r\nPointY=420\r\n[Frame Section]\r\nIchiX=1020\r\nIchiY=700\r\n");
+        Start();
+        ASSERT_TRUE(g_view.snap);
+        ASSERT_EQ(GetParam(), g_view.loupe);
+        ASSERT_TRUE(g_view.outline);
+        picture_.reset(new CPictureWindow(0, 0, Picture(features_)));
+        ASSERT_TRUE(picture_->hwnd);
+        // Kowrel's windows stay in front of the picture; the panel lies beside it.
+        ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(700, 300) && picture_->Shows(5, 630); }));
+        RECT panel;
+        GetWindowRect(g_hPanel, &panel);
+        ASSERT_TRUE(panel.left >= kPictureWidth || panel.top >= kPictureHeight);
+    }
+
+    // Drags the marker with the real mouse, through a few moves, so that its tip is at `tip`,
+    // and releases the button 80 ms after the last move.
+    void DragAndRelease(CTen& ten, POINT tip)
+    {
+        const POINT body = FreeBodyPoint(ten);
+        const int dx = tip.x - ten.pointX;
+        const int dy = tip.y - ten.pointY;
+        MoveCursor(body.x, body.y);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 2; }));
+        for (int step = 1; step <= 4; ++step) {
+            MoveCursor(body.x + dx * step / 4, body.y + dy * step / 4);
+        }
+        const DWORD moved = GetTickCount();
+        ASSERT_TRUE(PumpPanel([&] { return ten.pointX == tip.x && ten.pointY == tip.y; }));
+        PumpPanel([&] { return GetTickCount() - moved >= 80; });
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 0 && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
+        ASSERT_TRUE(PumpPanel([] { return !SnapPending(); }));
+    }
+
+    std::unique_ptr<CPictureWindow> picture_;
+    std::vector<CFeature> features_;
+};
+
+} // namespace
+
+TEST_P(CSnapEndToEnd, TheCaseOfTheFilledTriangleUnderTheMarkersOwnBody)
+{
+    StartOverThePicture();
+    const POINT corner = {700, 260};
+    CTen& c = g_view.vertex[2];
+    DragAndRelease(c, {704, 261});
+    EXPECT_EQ(corner.x, c.pointX);
+    EXPECT_EQ(corner.y, c.pointY);
+    // Up and left of the corner: the marker's own body lies over it.
+    DragAndRelease(c, {340, 420});
+    DragAndRelease(c, {697, 257});
+    EXPECT_EQ(corner.x, c.pointX);
+    EXPECT_EQ(corner.y, c.pointY);
+    DragAndRelease(c, {340, 420});
+    // A and B, and a reference marker, released at the same point land there too.
+    for (CTen* ten : {&g_view.vertex[0], &g_view.vertex[1], &g_view.model[0]}) {
+        const POINT was = {ten->pointX, ten->pointY};
+        DragAndRelease(*ten, {704, 261});
+        EXPECT_EQ(corner.x, ten->pointX);
+        EXPECT_EQ(corner.y, ten->pointY);
+        DragAndRelease(*ten, was);
+    }
+}
+
+TEST_P(CSnapEndToEnd, EveryCornerFromEightDirectionsAtOneToFivePixels)
+{
+    StartOverThePicture();
+    CTen& c = g_view.vertex[2];
+    for (const CFeature& f : features_) {
+        for (const POINT& o : Offsets()) {
+            const POINT release = {f.pixel.x + o.x, f.pixel.y + o.y};
+            DragAndRelease(c, release);
+            EXPECT_TRUE(c.pointX == f.pixel.x && c.pointY == f.pixel.y)
+                << f.name << " at (" << f.pixel.x << ", " << f.pixel.y << "), released at +(" << o.x << ", " << o.y
+                << "): landed on (" << c.pointX << ", " << c.pointY << ")";
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loupe, CSnapEndToEnd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });

@@ -1,0 +1,9 @@
+// Reading Kowrel's windows back from the screen itself.
+#pragma once
+#include <windows.h>
+
+class CTen;
+
+// Whether the screen shows the marker where its window is: most pixels of its shape in its fill
+// colour (give it a label in the same colour for every pixel to count).
+bool MarkerOnTheScreen(const CTen& ten);
