@@ -54,7 +54,8 @@ int IndexOfName(const std::wstring& name)
 
 void Changed(HWND panel)
 {
-    ScheduleSettingsSave(panel);
+    // Saved at once with everything else: the user asked for it.
+    SaveSettingsNow(panel, true);
     RefreshCalibrationMenu(panel);
 }
 

@@ -138,8 +138,8 @@ TEST(MarkerShapeAt, GrowsWithTheScaleAndKeepsTheTipEdges)
     EXPECT_EQ(1, MarkerShapeAt(4, 144).quadrant.bottom);
 }
 
-// Every marker window at every scale and direction: the tip on the point, the tip pixel in the
-// region and at the corner of its box (nothing of the body reaches past it), the size grown with
+// Every marker window at every scale and direction: the tip on the point, the tip pixel open beside
+// the body and at the corner of the window (nothing of the body reaches past it), the size grown with
 // the scale, and the label's ink inside the body.
 TEST_F(MarkerScaleTest, EveryShapeAtEveryScaleHasItsTipOnThePointAndItsLabelInside)
 {
@@ -156,9 +156,21 @@ TEST_F(MarkerScaleTest, EveryShapeAtEveryScaleHasItsTipOnThePointAndItsLabelInsi
             EXPECT_EQ(400, tip.y);
             const CRegionPixels pixels(ten.hwnd);
             ASSERT_TRUE(pixels.region);
-            EXPECT_TRUE(pixels.Has(ten.tipX, ten.tipY));
-            EXPECT_TRUE(ten.tipX == pixels.box.left || ten.tipX == pixels.box.right - 1) << ten.tipX;
-            EXPECT_TRUE(ten.tipY == pixels.box.top || ten.tipY == pixels.box.bottom - 1) << ten.tipY;
+            // The tip pixel itself stays open to the picture; the body starts right beside it.
+            EXPECT_FALSE(pixels.Has(ten.tipX, ten.tipY));
+            bool besideTip = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    besideTip = besideTip || pixels.Has(ten.tipX + dx, ten.tipY + dy);
+                }
+            }
+            EXPECT_TRUE(besideTip);
+            RECT window;
+            GetWindowRect(ten.hwnd, &window);
+            const int windowWidth = window.right - window.left;
+            const int windowHeight = window.bottom - window.top;
+            EXPECT_TRUE(ten.tipX == 0 || ten.tipX == windowWidth - 1) << ten.tipX;
+            EXPECT_TRUE(ten.tipY == 0 || ten.tipY == windowHeight - 1) << ten.tipY;
             const SIZE size = {pixels.box.right - pixels.box.left, pixels.box.bottom - pixels.box.top};
             if (dpi == 96) {
                 at96[muki] = size;
