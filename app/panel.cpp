@@ -155,6 +155,12 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 void InitPanel(HWND panel)
 {
     SetSmallIcon(panel);
+    // The panel sizes itself to its rows: its window menu offers neither Maximize nor Size.
+    HMENU system = GetSystemMenu(panel, FALSE);
+    if (system) {
+        DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
+        DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
+    }
     NoteDialogDpi(panel);
     // The template names its menu; the dialog manager loads it in whichever language it finds.
     UseLanguageMenu(panel, IDR_MAINMENU);
