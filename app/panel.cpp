@@ -33,6 +33,7 @@
 #include "res/language.h"
 #include "res/resource.h"
 #include "settings/profile.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -155,6 +156,12 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 void InitPanel(HWND panel)
 {
     SetSmallIcon(panel);
+    // The panel sizes itself to its rows: its window menu offers neither Maximize nor Size.
+    HMENU system = GetSystemMenu(panel, FALSE);
+    if (system) {
+        DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
+        DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
+    }
     NoteDialogDpi(panel);
     // The template names its menu; the dialog manager loads it in whichever language it finds.
     UseLanguageMenu(panel, IDR_MAINMENU);
@@ -323,9 +330,10 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 {
     switch (message) {
     case WM_INITDIALOG: {
-        // Where the settings are kept, so that a user can find, copy or remove the file.
+        // Where the settings are kept now (beside the program, or the user's own file after a
+        // fallback), so that a user can find, copy or remove the file.
         std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-        if (!GetIniPath(path.data(), path.size())) {
+        if (!SettingsFilePath(path.data(), path.size())) {
             LoadLanguageString(IDS_ABOUT_NO_PATH, path.data(), static_cast<int>(path.size()));
         }
         SetDlgItemTextW(dialog, IDC_ABOUT_PATH, path.data());

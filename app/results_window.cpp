@@ -92,7 +92,8 @@ void KeepColumnWidths()
     if (!list) {
         return;
     }
-    const int dpi = WindowDpi(g_hResults);
+    // The scale the window's layout is at now (the one it noted, followed on every change).
+    const int dpi = DialogPixels(g_hResults, kBaseDpi);
     for (int listColumn = 0; listColumn < kResultColumnCount; ++listColumn) {
         const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(listColumn), 0));
         g_resultColumnWidths[TableColumn(listColumn)] = ScaleByDpi(width, kBaseDpi, dpi);

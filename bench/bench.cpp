@@ -179,10 +179,13 @@ void DragSteps(HACCEL accelerators, int x, int y, int count, bool loupe, std::ve
     }
     for (int run = 0; run < count; ++run) {
         // Steps of one to three pixels, as a mouse moves between two of its reports.
-        SetCursorPos(cursor.x + 2 * (run % 40), cursor.y + (run % 7));
+        POINT at = {cursor.x + 2 * (run % 40), cursor.y + (run % 7)};
+        SetCursorPos(at.x, at.y);
         Drain(accelerators);
+        // The move carries its place, as the window system's does, in the marker's client pixels.
+        ScreenToClient(a.hwnd, &at);
         const double start = Now();
-        SendMessageW(a.hwnd, WM_MOUSEMOVE, 0, 0);
+        SendMessageW(a.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
         Drain(accelerators);
         samples->push_back(Now() - start);
     }
@@ -359,7 +362,7 @@ void BenchSnap(HACCEL accelerators)
     Drain(accelerators);
     std::sort(plain.begin(), plain.end());
     std::sort(whole.begin(), whole.end());
-    Report("snap: plain 31 x 31 screen copy (baseline)", plain, "us");
+    Report("snap: plain screen copy of the analysed square (baseline)", plain, "us");
     Report("snap: capture without Kowrel's windows", capture, "us");
     Report("snap: analysis of the picture", analysis, "us");
     Report("snap: capture and analysis (one release)", whole, "us");

@@ -14,72 +14,13 @@
 #include <string>
 #include <vector>
 #include "core/marker_shape_table.h"
+#include "bench/snap_corpus.h"
 #include "core/snap_detect.h"
 
 namespace {
 
 const double kPiValue = 3.141592653589793;
 const int kVertexDirection = 1;    // a vertex marker's shape as it starts: body below and right of the tip
-
-uint32_t Le(const unsigned char* p, int n)
-{
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) {
-        v = (v << 8) | p[i];
-    }
-    return v;
-}
-
-// Reads an uncompressed 8-bit (palette) or 24-bit BMP.
-bool ReadBmp(const std::string& path, CSnapImage& image)
-{
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) {
-        return false;
-    }
-    std::vector<unsigned char> b;
-    unsigned char chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof(chunk), f)) > 0) {
-        b.insert(b.end(), chunk, chunk + got);
-    }
-    fclose(f);
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
-        return false;
-    }
-    const uint32_t offset = Le(&b[10], 4);
-    const uint32_t header = Le(&b[14], 4);
-    const int width = static_cast<int>(Le(&b[18], 4));
-    int height = static_cast<int>(Le(&b[22], 4));
-    const int bits = static_cast<int>(Le(&b[28], 2));
-    const bool bottomUp = height > 0;
-    height = height > 0 ? height : -height;
-    if (Le(&b[30], 4) != 0 || (bits != 8 && bits != 24) || width <= 0) {
-        return false;
-    }
-    uint32_t colours = Le(&b[46], 4);
-    if (bits == 8 && colours == 0) {
-        colours = 256;
-    }
-    const size_t palette = 14 + header;
-    const size_t stride = (static_cast<size_t>(width) * bits / 8 + 3) / 4 * 4;
-    if (offset + stride * height > b.size()) {
-        return false;
-    }
-    ResizeSnapImage(image, width, height);
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = &b[offset + stride * (bottomUp ? height - 1 - y : y)];
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* p = bits == 24 ? row + 3 * x : &b[palette + 4 * static_cast<size_t>(row[x])];
-            if (bits == 8 && row[x] >= colours) {
-                return false;
-            }
-            image.pixels[static_cast<size_t>(y * width + x)] =
-                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
-        }
-    }
-    return true;
-}
 
 bool InPolygon(const std::vector<double>& xs, const std::vector<double>& ys, double x, double y)
 {
@@ -148,13 +89,6 @@ std::string Share(const CTally& t)
     return text;
 }
 
-struct CCorner {
-    std::string picture;
-    double x;
-    double y;
-    bool faint;    // a light line beside a dark border
-};
-
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -168,26 +102,15 @@ int wmain(int argc, wchar_t** argv)
             folder = path;
         }
     }
-    FILE* list = fopen((folder + "/corners.txt").c_str(), "r");
-    if (!list) {
-        fprintf(stderr, "cannot read %s/corners.txt\n", folder.c_str());
+    CSnapCorpus corpus;
+    if (!LoadSnapCorpus(folder, corpus)) {
         return 1;
     }
-    std::map<std::string, std::string> classOf;
-    std::vector<std::string> order;
-    std::vector<CCorner> corners, quiet;
-    char line[256];
-    while (fgets(line, sizeof(line), list)) {
-        char kind[32], name[96], cls[32], mark[32] = "";
-        double x, y;
-        if (sscanf(line, "%31s %95s %31s", kind, name, cls) == 3 && strcmp(kind, "picture") == 0) {
-            classOf[name] = cls;
-            order.push_back(name);
-        } else if (sscanf(line, "%31s %95s %lf %lf %31s", kind, name, &x, &y, mark) >= 4) {
-            (strcmp(kind, "corner") == 0 ? corners : quiet).push_back({name, x, y, strcmp(mark, "faint") == 0});
-        }
-    }
-    fclose(list);
+    const std::vector<std::string>& order = corpus.order;
+    std::map<std::string, std::string>& classOf = corpus.classOf;
+    std::map<std::string, CSnapImage>& pictures = corpus.pictures;
+    const std::vector<CCorpusPoint>& corners = corpus.corners;
+    const std::vector<CCorpusPoint>& quiet = corpus.quiet;
 
     // Releases 1 to 5 pixels off: eight directions beside the marker, and every whole-pixel offset
     // that puts the corner under the marker's body.
@@ -214,13 +137,6 @@ int wmain(int argc, wchar_t** argv)
         }
     }
 
-    std::map<std::string, CSnapImage> pictures;
-    for (const std::string& name : order) {
-        if (!ReadBmp(folder + "/" + name + ".bmp", pictures[name])) {
-            fprintf(stderr, "cannot read %s.bmp\n", name.c_str());
-            return 1;
-        }
-    }
     std::map<std::string, CTally> visible, covered, coveredMasked, moved;
     CTally allVisible, allCovered, allMasked, allMoved;
     double seconds = 0;
@@ -232,12 +148,12 @@ int wmain(int argc, wchar_t** argv)
         ++calls;
         return r;
     };
-    auto within = [](const CSnapResult& r, int rx, int ry, const CCorner& c) {
+    auto within = [](const CSnapResult& r, int rx, int ry, const CCorpusPoint& c) {
         const int gx = r.x - kSnapHalfSide + rx, gy = r.y - kSnapHalfSide + ry;
         return r.kind != kSnapNone && abs(gx - static_cast<int>(floor(c.x + 0.5))) <= 1 &&
                abs(gy - static_cast<int>(floor(c.y + 0.5))) <= 1;
     };
-    for (const CCorner& c : corners) {
+    for (const CCorpusPoint& c : corners) {
         const CSnapImage& picture = pictures[c.picture];
         const std::string& cls = classOf[c.picture];
         const int cx = static_cast<int>(floor(c.x + 0.5)), cy = static_cast<int>(floor(c.y + 0.5));
@@ -266,7 +182,7 @@ int wmain(int argc, wchar_t** argv)
             }
         }
     }
-    for (const CCorner& q : quiet) {
+    for (const CCorpusPoint& q : quiet) {
         const int rx = static_cast<int>(q.x), ry = static_cast<int>(q.y);
         const bool move = snap(Square(pictures[q.picture], rx, ry, false)).kind != kSnapNone;
         moved[classOf[q.picture]].Add(move);

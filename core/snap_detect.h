@@ -37,12 +37,14 @@ struct CSnapResult {
 void ResizeSnapImage(CSnapImage& image, int width, int height);
 
 // The feature pixel for a release at (x, y), no farther than radius from it (Euclidean), or kind
-// kSnapNone. A corner is preferred to an edge.
+// kSnapNone. A corner is preferred to an edge, the strongest corner first.
 //
-// The corner pixel is where two edges meet, taken on the side of the narrower wedge: for a filled
-// convex polygon it is the polygon's own outermost pixel at that vertex; for lines one pixel wide
-// (crossing, meeting or bending) it is the line's own pixel where they meet. On an edge between two
-// areas the point is the edge pixel on the release point's side; on a line one or two pixels wide
-// it is the line's own pixel. Flat, noisy and smoothly shaded areas give nothing: every threshold
-// is relative to the image's contrast and to its noise.
+// The corner pixel: for a filled shape its own outermost pixel at the corner, along the corner's
+// outward bisector; for lines one to about five pixels wide that cross or meet ("+", "T", "L",
+// "X") the pixel under the meeting point of their centre lines, where a centre between two pixels
+// gives the lower or the right one; for two lines bending sharper than 80 degrees the bend's
+// outermost pixel. On an edge between two areas the point is the edge pixel on the release
+// point's side; on a line one or two pixels wide it is the line's own pixel. Flat, noisy, smoothly
+// shaded and textured areas give nothing: a feature is held against the colour range around it,
+// the image's noise and, on a photographed surface, its texture.
 CSnapResult FindSnapPoint(const CSnapImage& image, int x, int y, int radius);

@@ -7,9 +7,13 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <math.h>
+#include <stdio.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+#include "bench/snap_corpus.h"
+#include "core/marker_shape_table.h"
 #include "core/view.h"
 #include "marker/snap_release.h"
 #include "support/panel_fixture.h"
@@ -146,25 +150,20 @@ std::vector<POINT> Offsets()
     return out;
 }
 
-class CSnapEndToEnd : public CPanelTest, public ::testing::WithParamInterface<bool> {
+// The panel and markers as the case of the filled triangle has them, snapping on, the panel beside
+// the pictures.
+class CSnapDriving : public CPanelTest {
 protected:
-    void StartOverThePicture()
+    void StartWithMarkers(bool loupe)
     {
-        WriteTestIni(std::string("[Kowrel]\r\nSnap=1\r\nLoupe=") + (GetParam() ? "1" : "0") +
+        WriteTestIni(std::string("[Kowrel]\r\nSnap=1\r\nLoupe=") + (loupe ? "1" : "0") +
                      "\r\n[ModelA]\r\nPointX=100\r\nPointY=100\r\n[ModelB]\r\nPointX=200\r\nPointY=100\r\n"
                      "[VertexA]\r\nPointX=300\r\nPointY=300\r\n[VertexB]\r\nPointX=400\r\nPointY=330\r\n"
                      "[VertexC]\r\nPointX=340\r\nPointY=420\r\n[Frame Section]\r\nIchiX=1020\r\nIchiY=700\r\n");
         Start();
         ASSERT_TRUE(g_view.snap);
-        ASSERT_EQ(GetParam(), g_view.loupe);
+        ASSERT_EQ(loupe, g_view.loupe);
         ASSERT_TRUE(g_view.outline);
-        picture_.reset(new CPictureWindow(0, 0, Picture(features_)));
-        ASSERT_TRUE(picture_->hwnd);
-        // Kowrel's windows stay in front of the picture; the panel lies beside it.
-        ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(700, 300) && picture_->Shows(5, 630); }));
-        RECT panel;
-        GetWindowRect(g_hPanel, &panel);
-        ASSERT_TRUE(panel.left >= kPictureWidth || panel.top >= kPictureHeight);
     }
 
     // Drags the marker with the real mouse, through a few moves, so that its tip is at `tip`,
@@ -189,7 +188,57 @@ protected:
     }
 
     std::unique_ptr<CPictureWindow> picture_;
+};
+
+class CSnapEndToEnd : public CSnapDriving, public ::testing::WithParamInterface<bool> {
+protected:
+    void StartOverThePicture()
+    {
+        StartWithMarkers(GetParam());
+        picture_.reset(new CPictureWindow(0, 0, Picture(features_)));
+        ASSERT_TRUE(picture_->hwnd);
+        // Kowrel's windows stay in front of the picture, in its place; the panel lies beside it.
+        ASSERT_TRUE(PumpPanel([&] {
+            return picture_->Shows(470, 69) && picture_->Shows(469, 70) && picture_->Shows(700, 260) &&
+                   picture_->Shows(699, 260) && picture_->Shows(5, 630);
+        }));
+        RECT panel;
+        GetWindowRect(g_hPanel, &panel);
+        ASSERT_TRUE(panel.left >= kPictureWidth || panel.top >= kPictureHeight);
+    }
+
     std::vector<CFeature> features_;
+};
+
+// Whether the point (dx, dy) from the tip lies on the body of a marker turned to `muki`.
+bool OnBody(int muki, double dx, double dy)
+{
+    const CShapeRow& row = ShapeRowFor(muki);
+    auto inside = [&](const std::vector<double>& xs, const std::vector<double>& ys) {
+        bool in = false;
+        for (size_t i = 0, j = xs.size() - 1; i < xs.size(); j = i++) {
+            if ((ys[i] > dy) != (ys[j] > dy) && dx < (xs[j] - xs[i]) * (dy - ys[i]) / (ys[j] - ys[i]) + xs[i]) {
+                in = !in;
+            }
+        }
+        return in;
+    };
+    std::vector<double> tx, ty, cx, cy;
+    for (const POINT& p : row.p) {
+        tx.push_back(p.x);
+        ty.push_back(p.y);
+    }
+    for (const POINT& o : kDiscOffsets) {
+        cx.push_back(row.label.x + o.x);
+        cy.push_back(row.label.y + o.y);
+    }
+    return inside(tx, ty) || inside(cx, cy);
+}
+
+struct CShare {
+    int hits = 0;
+    int count = 0;
+    double Percent() const { return count ? 100.0 * hits / count : 0; }
 };
 
 } // namespace
@@ -234,6 +283,101 @@ TEST_P(CSnapEndToEnd, EveryCornerFromEightDirectionsAtOneToFivePixels)
             }
         }
     }
+}
+
+// Pictures from bench/snap-corpus shown at (560, 420), vertex C dragged with the defaults and
+// released 80 ms after its last move: a few pictures of each kind, a few corners of each, eight
+// directions beside the marker at 1 to 5 pixels and three offsets that put the corner under its
+// body; and release points on flat, shaded and textured areas. Prints the shares, and holds them
+// to the targets.
+TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
+{
+    CSnapCorpus corpus;
+    ASSERT_TRUE(LoadSnapCorpus(KOWREL_SNAP_CORPUS, corpus));
+    StartWithMarkers(true);
+    CTen& c = g_view.vertex[2];
+    const POINT at = {560, 420};
+    std::map<std::string, CShare> beside, under, moved;
+    std::map<std::string, int> shown;
+    for (const std::string& name : corpus.order) {
+        const std::string& cls = corpus.classOf[name];
+        if (shown[cls] >= 3) {
+            continue;
+        }
+        ++shown[cls];
+        picture_.reset(new CPictureWindow(at.x, at.y, corpus.pictures[name]));
+        ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(picture_->picture.width / 2, picture_->picture.height / 2); }));
+        int used = 0;
+        for (const CCorpusPoint& k : corpus.corners) {
+            if (k.picture != name || used >= 4) {
+                continue;
+            }
+            ++used;
+            const POINT corner = {at.x + static_cast<LONG>(floor(k.x + 0.5)), at.y + static_cast<LONG>(floor(k.y + 0.5))};
+            std::vector<std::pair<POINT, bool>> releases;
+            for (int dir = 0; dir < 8; ++dir) {
+                const double a = dir * kPiValue / 4;
+                const int d = 1 + (dir + used) % 5;
+                POINT o = {static_cast<LONG>(floor(d * cos(a) + 0.5)), static_cast<LONG>(floor(d * sin(a) + 0.5))};
+                if (!OnBody(c.muki, -o.x, -o.y)) {
+                    releases.push_back({o, false});
+                }
+            }
+            int found = 0;
+            for (int d = 2; d <= 5 && found < 3; ++d) {
+                for (int dy = -d; dy <= d && found < 3; ++dy) {
+                    for (int dx = -d; dx <= d && found < 3; ++dx) {
+                        if (std::max(abs(dx), abs(dy)) == d && hypot(dx, dy) <= 5 && OnBody(c.muki, -dx, -dy) &&
+                            (dx + dy + d) % 3 == 0) {
+                            releases.push_back({{dx, dy}, true});
+                            ++found;
+                        }
+                    }
+                }
+            }
+            for (const auto& r : releases) {
+                DragAndRelease(c, {corner.x + r.first.x, corner.y + r.first.y});
+                if (HasFatalFailure()) {
+                    return;
+                }
+                const bool hit = abs(c.pointX - corner.x) <= 1 && abs(c.pointY - corner.y) <= 1;
+                CShare& share = (r.second ? under : beside)[cls];
+                share.hits += hit ? 1 : 0;
+                ++share.count;
+                CShare& all = (r.second ? under : beside)["all"];
+                all.hits += hit ? 1 : 0;
+                ++all.count;
+            }
+        }
+        int points = 0;
+        for (const CCorpusPoint& q : corpus.quiet) {
+            if (q.picture != name || points >= 10) {
+                continue;
+            }
+            ++points;
+            const POINT release = {at.x + static_cast<LONG>(q.x), at.y + static_cast<LONG>(q.y)};
+            DragAndRelease(c, release);
+            if (HasFatalFailure()) {
+                return;
+            }
+            const bool move = c.pointX != release.x || c.pointY != release.y;
+            moved[cls].hits += move ? 1 : 0;
+            ++moved[cls].count;
+            moved["all"].hits += move ? 1 : 0;
+            ++moved["all"].count;
+        }
+    }
+    printf("End to end, loupe and triangle shown, released 80 ms after the last move:\n");
+    for (const char* cls : {"rendered", "compressed", "scaled", "photo", "screen", "all"}) {
+        printf("  %-11s beside %5.1f %% of %4d   under body %5.1f %% of %4d\n", cls, beside[cls].Percent(),
+               beside[cls].count, under[cls].Percent(), under[cls].count);
+    }
+    for (const char* cls : {"flat", "shaded", "texture", "all"}) {
+        printf("  %-11s moved %5.1f %% of %4d\n", cls, moved[cls].Percent(), moved[cls].count);
+    }
+    EXPECT_GE(beside["all"].Percent(), 90.0);
+    EXPECT_GE(under["all"].Percent(), 80.0);
+    EXPECT_LE(moved["all"].Percent(), 10.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loupe, CSnapEndToEnd, ::testing::Bool(),

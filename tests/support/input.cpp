@@ -5,6 +5,33 @@ void MoveCursor(int x, int y)
     SetCursorPos(x, y);
 }
 
+namespace {
+
+INPUT AbsoluteMouse(int x, int y, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    // Absolute coordinates: 0 to 65535 across the screen's first to last pixel.
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+} // namespace
+
+void MoveMouseTo(int x, int y)
+{
+    INPUT input = AbsoluteMouse(x, y, 0);
+    SendInput(1, &input, sizeof(input));
+}
+
+void MouseButtonAt(int x, int y, DWORD flag)
+{
+    INPUT input = AbsoluteMouse(x, y, flag);
+    SendInput(1, &input, sizeof(input));
+}
+
 void MouseButton(DWORD flag)
 {
     INPUT input = {};

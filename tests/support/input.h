@@ -4,6 +4,12 @@
 #include <string>
 
 void MoveCursor(int x, int y);
+// A real mouse move to (x, y) through SendInput, as a mouse reports it: under a Wine virtual
+// desktop a window holding the capture hears of it where SetCursorPos may not reach it.
+void MoveMouseTo(int x, int y);
+// A button event that carries its place (MOUSEEVENTF_LEFTDOWN, ...): it lands at (x, y) even
+// where a late crossing event has set the window system's cursor back.
+void MouseButtonAt(int x, int y, DWORD flag);
 void MouseButton(DWORD flag);       // MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, ...
 void Key(WORD vk, bool down);
 void PressKey(WORD vk);             // down and up

@@ -31,9 +31,8 @@ TEST_F(CKeepInFrontTest, AnotherProgramsWindowOpenedAndClickedAfterKowrelLeavesT
     // The other program's window covers both markers, and is clicked where no marker is.
     COtherProgram other(300, 250, 600, 400);
     ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 5000));
-    MoveCursor(320, 630);
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
-    MouseButton(MOUSEEVENTF_LEFTUP);
+    MouseButtonAt(320, 630, MOUSEEVENTF_LEFTDOWN);
+    MouseButtonAt(320, 630, MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpPanel([&] { return GetForegroundWindow() == other.Window(); }, 3000));
     EXPECT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a) && MarkerOnTheScreen(b); }))
         << "the markers are hidden behind the other program's window";
@@ -41,12 +40,16 @@ TEST_F(CKeepInFrontTest, AnotherProgramsWindowOpenedAndClickedAfterKowrelLeavesT
 
     // A drag on A's pixels moves A, on the screen too.
     const POINT body = MarkerBody(a.hwnd);
-    MoveCursor(body.x, body.y);
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MoveMouseTo(body.x, body.y);
+    ASSERT_TRUE(PumpPanel([&] {
+        POINT p;
+        return GetCursorPos(&p) && p.x == body.x && p.y == body.y;
+    }));
+    MouseButtonAt(body.x, body.y, MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; })) << "the press did not reach the marker";
-    MoveCursor(body.x + 40, body.y + 25);
-    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 540 && a.pointY == 425; }));
-    MouseButton(MOUSEEVENTF_LEFTUP);
+    MoveMouseTo(body.x + 40, body.y + 25);
+    ASSERT_TRUE(PumpPanel([&] { return a.pointX == 540 && a.pointY == 425; })) << a.pointX << "," << a.pointY;
+    MouseButtonAt(body.x + 40, body.y + 25, MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0 && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
     EXPECT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); }));
     EndPanel();

@@ -340,12 +340,23 @@ TEST_F(ResultsTest, ADoubleClickOrEnterOnARowBringsItsMarkersBack)
     RecordWithKeys(2);
     const std::vector<std::wstring> second = PanelFigures();
     NudgeA(9);
+    // The reference markers are on the screen: one of them moves too.
+    CTen& model = g_view.model[1];
+    // Put 4 pixels to the right, as a drag would leave it.
+    model.pointX += 4;
+    SetWindowPos(model.hwnd, nullptr, model.pointX - model.tipX, model.pointY - model.tipY, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(g_hPanel, WM_APP_UPDATE, 0, 0);
     ASSERT_NE(first, PanelFigures());
 
     ActivateResults();
     ClickAt(ResultsCellPoint(0, kListNumber), true);
     ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].pointX == 100; }));
     EXPECT_TRUE(PumpPanel([&] { return PanelFigures() == first; })) << testing::PrintToString(PanelFigures());
+    EXPECT_EQ(200, model.pointX);
+    RECT m;
+    GetWindowRect(model.hwnd, &m);
+    EXPECT_EQ(200, m.left + model.tipX);
     // The marker window went along.
     RECT r;
     GetWindowRect(g_view.vertex[0].hwnd, &r);
@@ -468,4 +479,76 @@ TEST_F(ResultsTest, AFileThatCannotBeWrittenKeepsItsOldTextAndTheWindowSaysSo)
     RecordWithKeys(3);
     EXPECT_TRUE(FileShowsTheRows());
     EXPECT_TRUE(PumpPanel([] { return ItemText(g_hResults, IDC_RESULTS_STATUS).empty(); }));
+}
+
+TEST_F(ResultsTest, ColumnWidthsDraggedAreKeptAcrossARestart)
+{
+    StartSteady();
+    RecordWithKeys(1);
+    ActivateResults();
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    ASSERT_TRUE(header);
+    // The note column: shown third, the list's column 0. Its divider is dragged 60 pixels right.
+    const int before = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, kListNote, 0));
+    RECT item;
+    ASSERT_TRUE(SendMessageW(header, HDM_GETITEMRECT, kListNote, reinterpret_cast<LPARAM>(&item)));
+    POINT edge = {item.right - 1, (item.top + item.bottom) / 2};
+    ClientToScreen(header, &edge);
+    MoveCursor(edge.x, edge.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    PumpPanel([] { return false; }, 50);
+    for (int dx = 10; dx <= 60; dx += 10) {
+        MoveCursor(edge.x + dx, edge.y);
+        PumpPanel([] { return false; }, 20);
+    }
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpPanel([&] {
+        return SendMessageW(list, LVM_GETCOLUMNWIDTH, kListNote, 0) == before + 60 && GetAsyncKeyState(VK_LBUTTON) >= 0;
+    })) << SendMessageW(list, LVM_GETCOLUMNWIDTH, kListNote, 0);
+
+    EndPanel();
+    EXPECT_EQ(std::to_string(before + 60), IniValue("Results", "Width2"));
+    ForgetResults();
+    ResetView();
+    StartSteady();
+    OpenResults(g_hPanel, true);
+    list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    EXPECT_EQ(before + 60, SendMessageW(list, LVM_GETCOLUMNWIDTH, kListNote, 0));
+}
+
+TEST_F(ResultsTest, TheWindowFollowsAMonitorOfAnotherScale)
+{
+    StartSteady();
+    OpenResults(g_hPanel, true);
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, kListFirstFigure, 0));
+    RECT window;
+    GetWindowRect(g_hResults, &window);
+    RECT client;
+    GetClientRect(g_hResults, &client);
+    // To 150 %: the suggested rectangle, 1.5 times as large.
+    RECT suggested = {window.left, window.top, window.left + (window.right - window.left) * 3 / 2,
+                      window.top + (window.bottom - window.top) * 3 / 2};
+    SendMessageW(g_hResults, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(width * 3 / 2, SendMessageW(list, LVM_GETCOLUMNWIDTH, kListFirstFigure, 0));
+    RECT bigger;
+    GetWindowRect(g_hResults, &bigger);
+    EXPECT_EQ(suggested.right - suggested.left, bigger.right - bigger.left);
+    // The list still fills the window above the buttons, which stay inside it.
+    RECT big;
+    GetClientRect(g_hResults, &big);
+    RECT close;
+    GetWindowRect(GetDlgItem(g_hResults, IDCANCEL), &close);
+    MapWindowPoints(nullptr, g_hResults, reinterpret_cast<POINT*>(&close), 2);
+    EXPECT_LE(close.right, big.right);
+    EXPECT_LE(close.bottom, big.bottom);
+    RECT listRect;
+    GetWindowRect(list, &listRect);
+    MapWindowPoints(nullptr, g_hResults, reinterpret_cast<POINT*>(&listRect), 2);
+    EXPECT_LT(listRect.bottom, close.top);
+    EXPECT_GT(listRect.right - listRect.left, (client.right - client.left) * 4 / 3);
+    // The widths kept are those at 96 dpi.
+    CloseResults();
+    EXPECT_EQ(width, g_resultColumnWidths[kColumnFirstFigure]);
 }

@@ -133,8 +133,8 @@ std::vector<CDialog> Dialogs()
             {1233, L"Edit", L"", 113, 220, 36, 12, CV | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
             {1234, L"msctls_updown32", L"", 99, 222, 10, 9, kUpDownBuddy, 0},
             {1235, L"Static", L"ピクセル", 152, 222, 28, 9, CV | SS_LEFT | SS_NOPREFIX, 0},
-            {IDC_UNIT_NAME_LABEL, L"Static", L"単位(&U)", 12, 184, 34, 9, CV | SS_LEFT | WS_GROUP, 0},
-            {IDC_UNIT_NAME, L"Edit", L"", 47, 182, 35, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
+            {IDC_UNIT_NAME_LABEL, L"Static", L"単位(&U)", 9, 197, 37, 9, CV | SS_LEFT | WS_GROUP, 0},
+            {IDC_UNIT_NAME, L"Edit", L"", 47, 195, 35, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
         }},
         {IDD_EACHPOINT, DS_SETFONT | DS_CONTROL | WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, 192, 248, L"", L"", {
             {-1, L"Button", L"ABC", 5, 5, 85, 98, kGroup | WS_GROUP, 0},

@@ -88,3 +88,41 @@ const CXWindow* ShownAt(const std::vector<CXWindow>& windows, const RECT& rect)
     }
     return nullptr;
 }
+
+std::string ShellOutput(const std::string& command)
+{
+    const std::wstring path = OutputPath() + L".out";
+    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE) {
+        return "";
+    }
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process = {};
+    std::string line = "/bin/sh -c \"" + command + "; echo end\"";
+    const BOOL started = CreateProcessA("Z:\\bin\\sh", &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &startup, &process);
+    CloseHandle(out);
+    if (!started) {
+        return "";
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::string text;
+    const DWORD begin = GetTickCount();
+    for (;;) {
+        text = ReadFileText(path);
+        if (text.find("end\n") != std::string::npos || GetTickCount() - begin > 10000) {
+            break;
+        }
+        Sleep(10);
+    }
+    const size_t end = text.rfind("end\n");
+    return end == std::string::npos ? text : text.substr(0, end);
+}

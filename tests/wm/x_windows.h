@@ -15,3 +15,6 @@ struct CXWindow {
 std::vector<CXWindow> RootChildren();
 // The root child at exactly this rectangle that is shown, or null.
 const CXWindow* ShownAt(const std::vector<CXWindow>& windows, const RECT& rect);
+// What a shell command prints (its output and errors), run as a Unix program; empty when it
+// could not be run.
+std::string ShellOutput(const std::string& command);
