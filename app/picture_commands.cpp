@@ -1,6 +1,7 @@
 #include "app/picture_commands.h"
 #include <commdlg.h>
 #include <vector>
+#include "app/picture_clipboard.h"
 #include "app/picture_compose.h"
 #include "app/picture_output.h"
 #include "core/picture_layout.h"
@@ -66,13 +67,10 @@ std::wstring NameNow()
     return PictureFileName(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
 
-bool TakePng(HWND panel, std::vector<unsigned char>* png, std::vector<unsigned char>* dib)
+bool TakePng(HWND panel, std::vector<unsigned char>* png)
 {
     CMeasurementPicture picture = {};
-    bool ok = TakeMeasurementPicture(panel, &picture) && EncodePng(picture.bitmap, png);
-    if (ok && dib) {
-        *dib = PackedDib(picture.bitmap);
-    }
+    const bool ok = TakeMeasurementPicture(panel, &picture) && EncodePng(picture.bitmap, png);
     FreeMeasurementPicture(&picture);
     return ok;
 }
@@ -139,20 +137,21 @@ std::wstring SaveFailedMessage(const wchar_t* path, DWORD error)
 
 bool CopyPicture(HWND panel)
 {
-    std::vector<unsigned char> png;
-    std::vector<unsigned char> dib;
-    if (TakePng(panel, &png, &dib) && PutPictureOnClipboard(panel, dib, png)) {
-        return true;
+    // The bitmap and the PNG are made when a program pastes them.
+    CMeasurementPicture picture = {};
+    const bool copied = TakeMeasurementPicture(panel, &picture) && OfferPictureOnClipboard(&picture.bitmap);
+    FreeMeasurementPicture(&picture);
+    if (!copied) {
+        MessageBeep(MB_ICONWARNING);
     }
-    MessageBeep(MB_ICONWARNING);
-    return false;
+    return copied;
 }
 
 bool SavePicture(HWND panel)
 {
     // Taken before the dialog covers the screen; the name says when.
     std::vector<unsigned char> png;
-    if (!TakePng(panel, &png, nullptr)) {
+    if (!TakePng(panel, &png)) {
         MessageBeep(MB_ICONWARNING);
         return false;
     }
