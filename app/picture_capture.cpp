@@ -52,19 +52,34 @@ std::vector<HWND> KowrelWindows()
     return found.windows;
 }
 
-// The screen's pixels of each rectangle, copied through the picture at their own places in one
-// copy of the box around them all (a copy from the screen costs mostly its round trip).
+long long AreaOf(const RECT& r)
+{
+    return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+// The screen's pixels of each rectangle, copied through the picture at their own places: in one
+// copy of the box around them all while that box is not much more (a copy from the screen costs
+// its round trip and its pixels), else one copy each.
 void Look(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture, HDC screen,
           std::vector<uint32_t>* pixels)
 {
     pixels->clear();
     RECT all;
     SetRectEmpty(&all);
+    long long sum = 0;
     for (const CSteppedOut& s : out) {
         UnionRect(&all, &all, &s.rect);
+        sum += AreaOf(s.rect);
     }
-    BitBlt(picture->dc, all.left - area.left, all.top - area.top, all.right - all.left, all.bottom - all.top, screen,
-           all.left, all.top, SRCCOPY | CAPTUREBLT);
+    if (AreaOf(all) <= 2 * sum + 256 * 256) {
+        BitBlt(picture->dc, all.left - area.left, all.top - area.top, all.right - all.left, all.bottom - all.top,
+               screen, all.left, all.top, SRCCOPY | CAPTUREBLT);
+    } else {
+        for (const CSteppedOut& s : out) {
+            BitBlt(picture->dc, s.rect.left - area.left, s.rect.top - area.top, s.rect.right - s.rect.left,
+                   s.rect.bottom - s.rect.top, screen, s.rect.left, s.rect.top, SRCCOPY | CAPTUREBLT);
+        }
+    }
     GdiFlush();
     for (const CSteppedOut& s : out) {
         for (int row = s.rect.top; row < s.rect.bottom; ++row) {
@@ -76,6 +91,7 @@ void Look(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* p
 }
 
 // Hides or shows the windows in one batch, leaving their places and the activation alone.
+// (Shapes lying outside the windows instead, which keep the activation, were no quicker under Wine.)
 void ShowAll(const std::vector<CSteppedOut>& out, bool show)
 {
     const UINT flags = (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
@@ -178,6 +194,8 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
     if (!out.empty()) {
         std::vector<uint32_t> before;
         Look(out, area, picture, screen, &before);
+        g_report.firstLookMs = NowMs() - mark;
+        mark = NowMs();
         if (exclude) {
             BeginCaptureExclusion();
         } else {

@@ -1,5 +1,6 @@
 #include "app/picture_commands.h"
 #include <commdlg.h>
+#include <thread>
 #include <vector>
 #include "app/picture_clipboard.h"
 #include "app/picture_compose.h"
@@ -65,14 +66,6 @@ std::wstring NameNow()
     SYSTEMTIME now;
     GetLocalTime(&now);
     return PictureFileName(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
-}
-
-bool TakePng(HWND panel, std::vector<unsigned char>* png)
-{
-    CMeasurementPicture picture = {};
-    const bool ok = TakeMeasurementPicture(panel, &picture) && EncodePng(picture.bitmap, png);
-    FreeMeasurementPicture(&picture);
-    return ok;
 }
 
 // Asks for a file name; false when the user cancelled or the dialog cannot be had.
@@ -149,23 +142,47 @@ bool CopyPicture(HWND panel)
 
 bool SavePicture(HWND panel)
 {
-    // Taken before the dialog covers the screen; the name says when.
-    std::vector<unsigned char> png;
-    if (!TakePng(panel, &png)) {
+    // Taken before the dialog covers the screen; the name says when. The PNG is made while the
+    // dialog is open.
+    CMeasurementPicture picture = {};
+    if (!TakeMeasurementPicture(panel, &picture)) {
         MessageBeep(MB_ICONWARNING);
         return false;
     }
+    std::vector<unsigned char> png;
+    bool encoded = false;
+    std::thread encoder([&] { encoded = EncodePng(picture.bitmap, &png); });
+    bool waited = false;
+    const auto wait = [&] {
+        if (!waited) {
+            encoder.join();
+            waited = true;
+            FreeMeasurementPicture(&picture);
+        }
+        return encoded;
+    };
     std::wstring suggested = NameNow();
     std::wstring path;
-    while (AskName(panel, suggested, &path)) {
+    bool saved = false;
+    bool failed = false;
+    while (!saved && AskName(panel, suggested, &path)) {
+        if (!wait()) {
+            failed = true;
+            break;
+        }
         const DWORD error = WritePictureFile(path.c_str(), png);
         if (!error) {
             KeepFolder(path);
-            return true;
+            saved = true;
+            break;
         }
         // Nothing is lost: the picture is offered again, for another place.
         MessageBoxW(panel, SaveFailedMessage(path.c_str(), error).c_str(), g_productName, MB_OK | MB_ICONWARNING);
         suggested = path;
     }
-    return false;
+    wait();
+    if (failed) {
+        MessageBeep(MB_ICONWARNING);
+    }
+    return saved;
 }

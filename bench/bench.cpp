@@ -457,6 +457,7 @@ void BenchPicture(HACCEL accelerators, bool noisy)
     saved = saved.substr(0, saved.find_last_of(L"\\/")) + L"\\bench-picture.png";
 
     std::vector<double> plain, capture, take, encode, copy, pastePng, pasteDib, save, out, settle, screenCopy, back;
+    std::vector<double> firstLook;
     bool pasted = true;
     HDC screen = GetDC(nullptr);
     CPixelBitmap shot = {};
@@ -479,6 +480,7 @@ void BenchPicture(HACCEL accelerators, bool noisy)
         capture.push_back((Now() - start) / 1000.0);
         windows = LastStepOut().windows;
         looks = LastStepOut().looks > looks ? LastStepOut().looks : looks;
+        firstLook.push_back(LastStepOut().firstLookMs);
         out.push_back(LastStepOut().outMs);
         settle.push_back(LastStepOut().settleMs);
         screenCopy.push_back(LastStepOut().copyMs);
@@ -486,7 +488,6 @@ void BenchPicture(HACCEL accelerators, bool noisy)
         settled = settled && LastStepOut().settled;
         FreePixelBitmap(&beneath);
         Drain(accelerators);
-
         CMeasurementPicture measured = {};
         std::vector<unsigned char> png;
         start = Now();
@@ -532,6 +533,7 @@ void BenchPicture(HACCEL accelerators, bool noisy)
            settled ? "" : " (the screen did not settle in time)");
     Report("  plain copy of the screen (baseline)", plain, "ms");
     Report("  capture without Kowrel's windows", capture, "ms");
+    Report("    of which the look before", firstLook, "ms");
     Report("    of which stepping out", out, "ms");
     Report("    of which waiting for the screen beneath", settle, "ms");
     Report("    of which the copy", screenCopy, "ms");
@@ -545,9 +547,10 @@ void BenchPicture(HACCEL accelerators, bool noisy)
         printf("  a paste found nothing on the clipboard\n");
     }
     Report("  Save picture (to a file, no dialog)", save, "ms");
-    printf("  ratios to the plain copy: capture %.1f, Copy picture %.1f, a paste of its PNG %.1f, Save picture %.1f\n",
-           Median(capture) / Median(plain), Median(copy) / Median(plain), Median(pastePng) / Median(plain),
-           Median(save) / Median(plain));
+    printf("  ratios to the plain copy: capture %.1f, Copy picture %.1f, a paste of its PNG %.1f, Save picture "
+           "%.1f\n",
+           Median(capture) / Median(plain), Median(copy) / Median(plain),
+           Median(pastePng) / Median(plain), Median(save) / Median(plain));
 }
 
 void BenchStartUp()
@@ -752,8 +755,10 @@ void BenchResults(HACCEL accelerators)
 
 } // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
+    // "picture": the picture commands' figures alone.
+    const bool pictureOnly = argc > 1 && lstrcmpW(argv[1], L"picture") == 0;
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     g_tickMicroseconds = 1e6 / static_cast<double>(frequency.QuadPart);
@@ -765,6 +770,13 @@ int wmain()
         return 1;
     }
     Drain(accelerators);
+    if (pictureOnly) {
+        BenchPicture(accelerators, false);
+        BenchPicture(accelerators, true);
+        PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
+        Drain(accelerators);
+        return 0;
+    }
     BenchWindowless();
     BenchWindows(accelerators);
     BenchResults(accelerators);
