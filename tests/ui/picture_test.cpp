@@ -357,6 +357,8 @@ TEST_F(PictureTest, APasteRendersThePictureAndItOutlivesKowrel)
     ExpectPicture(decoded, "pasted PNG");
 
     EndPanel();
+    // No window of Kowrel is left to render anything: the clipboard holds the bytes themselves.
+    EXPECT_FALSE(IsWindow(GetClipboardOwner()));
     EXPECT_EQ(pasted, ClipboardBytes(png));
     CDecodedPicture dib;
     ASSERT_TRUE(DecodeDib(ClipboardBytes(CF_DIB), &dib));
@@ -380,6 +382,7 @@ TEST_F(PictureTest, TheEndRendersWhatWasNeverPastedAndLeavesAnEmptiedClipboard)
     ExpectPicture(taken, "the picture taken");
     ASSERT_TRUE(CopyPicture(g_hPanel));
     EndPanel();
+    EXPECT_FALSE(IsWindow(GetClipboardOwner()));
     CDecodedPicture dib;
     CDecodedPicture decoded;
     ASSERT_TRUE(DecodePng(ClipboardBytes(RegisterClipboardFormatW(L"PNG")), &decoded));
