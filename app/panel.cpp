@@ -12,6 +12,7 @@
 #include "app/loupe_switch.h"
 #include "app/outline_switches.h"
 #include "app/outline_window.h"
+#include "app/picture_clipboard.h"
 #include "app/picture_commands.h"
 #include "app/recompute.h"
 #include "app/reference_tip.h"
@@ -233,6 +234,7 @@ void ExitPanel(HWND panel)
     ReleaseKeyboard();
     DestroyMarkerWindows();
     DestroyOutline();
+    EndPictureClipboard();
     RecordTopmost(panel);
     SaveSettingsNow(panel, true);
     ForgetDialogDpi(panel);

@@ -52,19 +52,44 @@ std::vector<HWND> KowrelWindows()
     return found.windows;
 }
 
-// The screen's pixels of each rectangle, copied through the picture at their own places in one
-// copy of the box around them all (a copy from the screen costs mostly its round trip).
-void Look(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture, HDC screen,
+long long AreaOf(const RECT& r)
+{
+    return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+// A copy from the screen costs a round trip and its pixels: under Wine one round trip costs about
+// as much as this many pixels.
+const long long kPixelsPerCopy = 256 * 1024;
+
+// The screen's pixels of each rectangle, copied through the picture at their own places: in one
+// copy of the box around them all, or one copy each where the box's extra pixels cost more than
+// the extra copies; or in a copy of the whole area where that costs little more, which then is
+// the picture once the screen holds still. True when the whole area was copied.
+bool Look(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture, HDC screen,
           std::vector<uint32_t>* pixels)
 {
     pixels->clear();
     RECT all;
     SetRectEmpty(&all);
+    long long sum = 0;
     for (const CSteppedOut& s : out) {
         UnionRect(&all, &all, &s.rect);
+        sum += AreaOf(s.rect);
     }
-    BitBlt(picture->dc, all.left - area.left, all.top - area.top, all.right - all.left, all.bottom - all.top, screen,
-           all.left, all.top, SRCCOPY | CAPTUREBLT);
+    const bool whole = AreaOf(area) - AreaOf(all) <= kPixelsPerCopy;
+    if (whole) {
+        all = area;
+    }
+    bool copied = false;
+    if (whole || AreaOf(all) - sum <= kPixelsPerCopy * static_cast<long long>(out.size() - 1)) {
+        copied = BitBlt(picture->dc, all.left - area.left, all.top - area.top, all.right - all.left, all.bottom - all.top,
+               screen, all.left, all.top, SRCCOPY | CAPTUREBLT) != FALSE;
+    } else {
+        for (const CSteppedOut& s : out) {
+            BitBlt(picture->dc, s.rect.left - area.left, s.rect.top - area.top, s.rect.right - s.rect.left,
+                   s.rect.bottom - s.rect.top, screen, s.rect.left, s.rect.top, SRCCOPY | CAPTUREBLT);
+        }
+    }
     GdiFlush();
     for (const CSteppedOut& s : out) {
         for (int row = s.rect.top; row < s.rect.bottom; ++row) {
@@ -73,9 +98,11 @@ void Look(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* p
             pixels->insert(pixels->end(), line, line + (s.rect.right - s.rect.left));
         }
     }
+    return whole && copied;
 }
 
 // Hides or shows the windows in one batch, leaving their places and the activation alone.
+// (Shapes lying outside the windows instead, which keep the activation, were no quicker under Wine.)
 void ShowAll(const std::vector<CSteppedOut>& out, bool show)
 {
     const UINT flags = (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
@@ -111,8 +138,9 @@ bool PaintPending()
 }
 
 // Waits until the areas the windows left show something else and hold still: two looks in a row
-// the same, with nothing painted between them. Bounded by kSettleLimit.
-void WaitForRepaint(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture,
+// the same, with nothing painted between them. Bounded by kSettleLimit. True when it settled and
+// the last look copied the whole area into the picture.
+bool WaitForRepaint(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture,
                     HDC screen, const std::vector<uint32_t>& before)
 {
     std::vector<uint32_t> last;
@@ -123,16 +151,16 @@ void WaitForRepaint(const std::vector<CSteppedOut>& out, const RECT& area, CPixe
     g_report.settled = false;
     for (;;) {
         const bool painted = PaintPending();
-        Look(out, area, picture, screen, &now);
+        const bool whole = Look(out, area, picture, screen, &now);
         ++g_report.looks;
         changed = changed || now != before;
         if (changed && !painted && now == last) {
             g_report.settled = true;
-            return;
+            return whole;
         }
         last.swap(now);
         if (GetTickCount() - start > kSettleLimit) {
-            return;
+            return false;
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, kLookPause, QS_PAINT | QS_SENDMESSAGE);
     }
@@ -175,9 +203,12 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
     HWND active = GetForegroundWindow();
     HWND keys = KeyboardMarker();
     double mark = NowMs();
+    bool taken = false;
     if (!out.empty()) {
         std::vector<uint32_t> before;
         Look(out, area, picture, screen, &before);
+        g_report.firstLookMs = NowMs() - mark;
+        mark = NowMs();
         if (exclude) {
             BeginCaptureExclusion();
         } else {
@@ -185,15 +216,16 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
         }
         g_report.outMs = NowMs() - mark;
         mark = NowMs();
-        WaitForRepaint(out, area, picture, screen, before);
+        taken = WaitForRepaint(out, area, picture, screen, before);
         g_report.settleMs = NowMs() - mark;
     } else {
         g_report.settled = true;
     }
     mark = NowMs();
 
-    const bool copied = BitBlt(picture->dc, 0, 0, width, height, screen, area.left, area.top,
-                               SRCCOPY | CAPTUREBLT) != FALSE;
+    // The last look may have been the copy of the whole area already.
+    const bool copied = taken || BitBlt(picture->dc, 0, 0, width, height, screen, area.left, area.top,
+                                        SRCCOPY | CAPTUREBLT) != FALSE;
     GdiFlush();
     ReleaseDC(nullptr, screen);
     g_report.copyMs = NowMs() - mark;

@@ -20,6 +20,7 @@ struct CStepOutReport {
     int windows;
     int looks;
     bool settled;
+    double firstLookMs; // the look at the screen before stepping out
     double outMs;       // stepping out
     double settleMs;    // waiting for the screen beneath
     double copyMs;      // the copy of the area

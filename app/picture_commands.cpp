@@ -1,6 +1,8 @@
 #include "app/picture_commands.h"
 #include <commdlg.h>
+#include <thread>
 #include <vector>
+#include "app/picture_clipboard.h"
 #include "app/picture_compose.h"
 #include "app/picture_output.h"
 #include "core/picture_layout.h"
@@ -66,17 +68,6 @@ std::wstring NameNow()
     return PictureFileName(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
 
-bool TakePng(HWND panel, std::vector<unsigned char>* png, std::vector<unsigned char>* dib)
-{
-    CMeasurementPicture picture = {};
-    bool ok = TakeMeasurementPicture(panel, &picture) && EncodePng(picture.bitmap, png);
-    if (ok && dib) {
-        *dib = PackedDib(picture.bitmap);
-    }
-    FreeMeasurementPicture(&picture);
-    return ok;
-}
-
 // Asks for a file name; false when the user cancelled or the dialog cannot be had.
 bool AskName(HWND panel, const std::wstring& suggested, std::wstring* path)
 {
@@ -139,34 +130,59 @@ std::wstring SaveFailedMessage(const wchar_t* path, DWORD error)
 
 bool CopyPicture(HWND panel)
 {
-    std::vector<unsigned char> png;
-    std::vector<unsigned char> dib;
-    if (TakePng(panel, &png, &dib) && PutPictureOnClipboard(panel, dib, png)) {
-        return true;
+    // The bitmap and the PNG are made when a program pastes them.
+    CMeasurementPicture picture = {};
+    const bool copied = TakeMeasurementPicture(panel, &picture) && OfferPictureOnClipboard(&picture.bitmap);
+    FreeMeasurementPicture(&picture);
+    if (!copied) {
+        MessageBeep(MB_ICONWARNING);
     }
-    MessageBeep(MB_ICONWARNING);
-    return false;
+    return copied;
 }
 
 bool SavePicture(HWND panel)
 {
-    // Taken before the dialog covers the screen; the name says when.
-    std::vector<unsigned char> png;
-    if (!TakePng(panel, &png, nullptr)) {
+    // Taken before the dialog covers the screen; the name says when. The PNG is made while the
+    // dialog is open.
+    CMeasurementPicture picture = {};
+    if (!TakeMeasurementPicture(panel, &picture)) {
         MessageBeep(MB_ICONWARNING);
         return false;
     }
+    std::vector<unsigned char> png;
+    bool encoded = false;
+    std::thread encoder([&] { encoded = EncodePng(picture.bitmap, &png); });
+    bool waited = false;
+    const auto wait = [&] {
+        if (!waited) {
+            encoder.join();
+            waited = true;
+            FreeMeasurementPicture(&picture);
+        }
+        return encoded;
+    };
     std::wstring suggested = NameNow();
     std::wstring path;
-    while (AskName(panel, suggested, &path)) {
+    bool saved = false;
+    bool failed = false;
+    while (!saved && AskName(panel, suggested, &path)) {
+        if (!wait()) {
+            failed = true;
+            break;
+        }
         const DWORD error = WritePictureFile(path.c_str(), png);
         if (!error) {
             KeepFolder(path);
-            return true;
+            saved = true;
+            break;
         }
         // Nothing is lost: the picture is offered again, for another place.
         MessageBoxW(panel, SaveFailedMessage(path.c_str(), error).c_str(), g_productName, MB_OK | MB_ICONWARNING);
         suggested = path;
     }
-    return false;
+    wait();
+    if (failed) {
+        MessageBeep(MB_ICONWARNING);
+    }
+    return saved;
 }

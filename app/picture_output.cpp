@@ -11,9 +11,6 @@ const CLSID kImagingFactory = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f, 0x
 const GUID kPngContainer = {0x1b7cfaf4, 0x713f, 0x473c, {0xbb, 0xcd, 0x61, 0x37, 0x42, 0x5f, 0xae, 0xaf}};
 const GUID kBgr24 = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0c}};
 
-const int kOpenAttempts = 20;
-const DWORD kOpenPauseMs = 10;
-
 template <typename T>
 void Release(T*& p)
 {
@@ -97,33 +94,6 @@ bool EncodeInto(IWICImagingFactory* factory, IStream* stream, const CPixelBitmap
     return ok;
 }
 
-bool OpenClipboardSoon(HWND owner)
-{
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        if (OpenClipboard(owner)) {
-            return true;
-        }
-        Sleep(kOpenPauseMs);
-    }
-    return false;
-}
-
-HGLOBAL GlobalCopy(const std::vector<unsigned char>& bytes)
-{
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!memory) {
-        return nullptr;
-    }
-    void* data = GlobalLock(memory);
-    if (!data) {
-        GlobalFree(memory);
-        return nullptr;
-    }
-    memcpy(data, bytes.data(), bytes.size());
-    GlobalUnlock(memory);
-    return memory;
-}
-
 std::wstring FolderOf(const wchar_t* path)
 {
     std::wstring folder = path;
@@ -181,34 +151,6 @@ std::vector<unsigned char> PackedDib(const CPixelBitmap& picture)
                  dib.data() + sizeof(header) + static_cast<size_t>(picture.height - 1 - y) * stride);
     }
     return dib;
-}
-
-bool PutPictureOnClipboard(HWND owner, const std::vector<unsigned char>& dib,
-                           const std::vector<unsigned char>& png)
-{
-    const UINT pngFormat = RegisterClipboardFormatW(L"PNG");
-    HGLOBAL dibMemory = GlobalCopy(dib);
-    HGLOBAL pngMemory = pngFormat ? GlobalCopy(png) : nullptr;
-    if (!dibMemory || !pngMemory || !OpenClipboardSoon(owner)) {
-        if (dibMemory) {
-            GlobalFree(dibMemory);
-        }
-        if (pngMemory) {
-            GlobalFree(pngMemory);
-        }
-        return false;
-    }
-    EmptyClipboard();
-    const bool dibPut = SetClipboardData(CF_DIB, dibMemory) != nullptr;
-    if (!dibPut) {
-        GlobalFree(dibMemory);
-    }
-    const bool pngPut = SetClipboardData(pngFormat, pngMemory) != nullptr;
-    if (!pngPut) {
-        GlobalFree(pngMemory);
-    }
-    CloseClipboard();
-    return dibPut && pngPut;
 }
 
 DWORD WritePictureFile(const wchar_t* path, const std::vector<unsigned char>& bytes)

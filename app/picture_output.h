@@ -1,5 +1,5 @@
-// The picture out of the program: PNG bytes through the Windows Imaging Component, the clipboard
-// (a device-independent bitmap and "PNG") and a file written whole before it takes the name.
+// The picture out of the program: PNG bytes through the Windows Imaging Component, the packed
+// bitmap of the clipboard, and a file written whole before it takes the name.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -9,10 +9,6 @@
 bool EncodePng(const CPixelBitmap& picture, std::vector<unsigned char>* png);
 // The picture as a packed CF_DIB: a BITMAPINFOHEADER and 24-bit rows, bottom row first.
 std::vector<unsigned char> PackedDib(const CPixelBitmap& picture);
-// Puts the picture on the clipboard as CF_DIB and as the registered format "PNG", owned by owner;
-// a clipboard another program keeps open is tried again for about 200 ms. False when it failed.
-bool PutPictureOnClipboard(HWND owner, const std::vector<unsigned char>& dib,
-                           const std::vector<unsigned char>& png);
 // Writes the bytes to path: into a new file in the same folder first, which then replaces path,
 // so that a failed write leaves a file of that name as it was. 0, or the system's error code.
 DWORD WritePictureFile(const wchar_t* path, const std::vector<unsigned char>& bytes);

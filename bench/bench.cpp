@@ -22,6 +22,7 @@
 #include <vector>
 #include "app/entry.h"
 #include "app/picture_capture.h"
+#include "app/picture_commands.h"
 #include "app/picture_compose.h"
 #include "app/picture_output.h"
 #include "app/recompute.h"
@@ -370,6 +371,18 @@ void BenchSnap(HACCEL accelerators)
            whole[whole.size() / 2] / plain[plain.size() / 2]);
 }
 
+// The bytes a paste of that format gets, 0 when it gets none.
+size_t ClipboardSize(UINT format)
+{
+    if (!OpenClipboard(nullptr)) {
+        return 0;
+    }
+    HANDLE data = GetClipboardData(format);
+    const size_t size = data ? GlobalSize(data) : 0;
+    CloseClipboard();
+    return size;
+}
+
 // A picture with no two neighbours alike over the whole screen: the hardest kind for PNG.
 LRESULT CALLBACK NoiseProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -446,7 +459,9 @@ void BenchPicture(HACCEL accelerators, bool noisy)
     std::wstring saved(folder);
     saved = saved.substr(0, saved.find_last_of(L"\\/")) + L"\\bench-picture.png";
 
-    std::vector<double> plain, capture, take, encode, copy, save, out, settle, screenCopy, back;
+    std::vector<double> plain, capture, take, encode, copy, pastePng, pasteDib, save, out, settle, screenCopy, back;
+    std::vector<double> firstLook;
+    bool pasted = true;
     HDC screen = GetDC(nullptr);
     CPixelBitmap shot = {};
     MakePixelBitmap(width, height, &shot);
@@ -468,6 +483,7 @@ void BenchPicture(HACCEL accelerators, bool noisy)
         capture.push_back((Now() - start) / 1000.0);
         windows = LastStepOut().windows;
         looks = LastStepOut().looks > looks ? LastStepOut().looks : looks;
+        firstLook.push_back(LastStepOut().firstLookMs);
         out.push_back(LastStepOut().outMs);
         settle.push_back(LastStepOut().settleMs);
         screenCopy.push_back(LastStepOut().copyMs);
@@ -475,7 +491,6 @@ void BenchPicture(HACCEL accelerators, bool noisy)
         settled = settled && LastStepOut().settled;
         FreePixelBitmap(&beneath);
         Drain(accelerators);
-
         CMeasurementPicture measured = {};
         std::vector<unsigned char> png;
         start = Now();
@@ -488,13 +503,18 @@ void BenchPicture(HACCEL accelerators, bool noisy)
         FreeMeasurementPicture(&measured);
         Drain(accelerators);
 
-        // The commands as the menu gives them, up to the clipboard or the file.
+        // The commands as the menu gives them, up to the clipboard or the file; the clipboard's
+        // formats are made when pasted, here in this thread as a paste from another program.
         start = Now();
-        TakeMeasurementPicture(g_hPanel, &measured);
-        EncodePng(measured.bitmap, &png);
-        PutPictureOnClipboard(g_hPanel, PackedDib(measured.bitmap), png);
-        FreeMeasurementPicture(&measured);
+        CopyPicture(g_hPanel);
         copy.push_back((Now() - start) / 1000.0);
+        Drain(accelerators);
+        start = Now();
+        pasted = ClipboardSize(RegisterClipboardFormatW(L"PNG"));
+        pastePng.push_back((Now() - start) / 1000.0);
+        start = Now();
+        pasted = pasted && ClipboardSize(CF_DIB);
+        pasteDib.push_back((Now() - start) / 1000.0);
         Drain(accelerators);
         start = Now();
         TakeMeasurementPicture(g_hPanel, &measured);
@@ -516,16 +536,24 @@ void BenchPicture(HACCEL accelerators, bool noisy)
            settled ? "" : " (the screen did not settle in time)");
     Report("  plain copy of the screen (baseline)", plain, "ms");
     Report("  capture without Kowrel's windows", capture, "ms");
+    Report("    of which the look before", firstLook, "ms");
     Report("    of which stepping out", out, "ms");
     Report("    of which waiting for the screen beneath", settle, "ms");
     Report("    of which the copy", screenCopy, "ms");
     Report("    of which stepping back", back, "ms");
     Report("  capture and drawing", take, "ms");
     Report("  PNG encoding", encode, "ms");
-    Report("  Copy picture (to the clipboard)", copy, "ms");
+    Report("  Copy picture (to the clipboard, formats offered)", copy, "ms");
+    Report("  a paste of its PNG", pastePng, "ms");
+    Report("  a paste of its bitmap", pasteDib, "ms");
+    if (!pasted) {
+        printf("  a paste found nothing on the clipboard\n");
+    }
     Report("  Save picture (to a file, no dialog)", save, "ms");
-    printf("  ratios to the plain copy: capture %.1f, Copy picture %.1f, Save picture %.1f\n",
-           Median(capture) / Median(plain), Median(copy) / Median(plain), Median(save) / Median(plain));
+    printf("  ratios to the plain copy: capture %.1f, Copy picture %.1f, a paste of its PNG %.1f, Save picture "
+           "%.1f\n",
+           Median(capture) / Median(plain), Median(copy) / Median(plain),
+           Median(pastePng) / Median(plain), Median(save) / Median(plain));
 }
 
 void BenchStartUp()
@@ -730,8 +758,10 @@ void BenchResults(HACCEL accelerators)
 
 } // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
+    // "picture": the picture commands' figures alone.
+    const bool pictureOnly = argc > 1 && lstrcmpW(argv[1], L"picture") == 0;
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     g_tickMicroseconds = 1e6 / static_cast<double>(frequency.QuadPart);
@@ -743,6 +773,13 @@ int wmain()
         return 1;
     }
     Drain(accelerators);
+    if (pictureOnly) {
+        BenchPicture(accelerators, false);
+        BenchPicture(accelerators, true);
+        PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
+        Drain(accelerators);
+        return 0;
+    }
     BenchWindowless();
     BenchWindows(accelerators);
     BenchResults(accelerators);

@@ -15,6 +15,8 @@
 //   kowrel-remote [--desktop NAME] at X Y          prints the window the mouse would reach at (X, Y)
 //   kowrel-remote [--desktop NAME] windows         prints the shown top-level windows, front first, and
 //                                                  Kowrel's active and capture windows
+//   kowrel-remote [--desktop NAME] close CLASS     asks the shown top-level window of class CLASS to close
+//                                                  (0 when there was one)
 //   kowrel-remote [--desktop NAME] save PATH       "Save picture...": types PATH into Kowrel's save
 //                                                  dialog and presses its Save button
 // --desktop looks on a named desktop, such as a Wine virtual desktop.
@@ -282,6 +284,14 @@ int wmain(int argc, wchar_t** argv)
             wprintf(L"Kowrel: active %p capture %p; foreground %p\n", static_cast<void*>(info.hwndActive),
                     static_cast<void*>(info.hwndCapture), static_cast<void*>(GetForegroundWindow()));
         }
+        return 0;
+    }
+    if (argc > at + 1 && wcscmp(argv[at], L"close") == 0) {
+        HWND window = FindWindowW(argv[at + 1], nullptr);
+        if (!window || !IsWindowVisible(window)) {
+            return 1;
+        }
+        PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }
     if (argc > at + 1 && wcscmp(argv[at], L"save") == 0) {

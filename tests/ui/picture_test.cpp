@@ -321,6 +321,83 @@ TEST_F(PictureTest, CtrlShiftCOnAClickedMarkerAndTheMenuItem)
     ExpectClipboardPicture();
 }
 
+// The formats are made when pasted: a paste from another thread waits for the panel's thread to
+// render them; what was pasted stays the same after Kowrel has ended, and a format never pasted is
+// rendered at the end, so that the picture outlives the program.
+TEST_F(PictureTest, APasteRendersThePictureAndItOutlivesKowrel)
+{
+    StartOverPattern();
+    ASSERT_TRUE(CopyPicture(g_hPanel));
+    const UINT png = RegisterClipboardFormatW(L"PNG");
+    std::vector<unsigned char> pasted;
+    std::atomic<bool> done(false);
+    std::thread paster([&] {
+        for (int attempt = 0; attempt < 200 && pasted.empty(); ++attempt) {
+            if (OpenClipboard(nullptr)) {
+                HANDLE data = GetClipboardData(png);
+                const unsigned char* p = data ? static_cast<const unsigned char*>(GlobalLock(data)) : nullptr;
+                if (p) {
+                    pasted.assign(p, p + GlobalSize(data));
+                    GlobalUnlock(data);
+                }
+                CloseClipboard();
+            } else {
+                Sleep(10);
+            }
+        }
+        done = true;
+    });
+    const bool finished = PumpPanel([&] { return done.load(); }, 8000);
+    paster.join();
+    ASSERT_TRUE(finished);
+    CDecodedPicture decoded;
+    ASSERT_TRUE(DecodePng(pasted, &decoded));
+    PumpPanel([] { return false; }, 100);
+    ReadLayout();
+    ExpectPicture(decoded, "pasted PNG");
+
+    EndPanel();
+    EXPECT_EQ(pasted, ClipboardBytes(png));
+    CDecodedPicture dib;
+    ASSERT_TRUE(DecodeDib(ClipboardBytes(CF_DIB), &dib));
+    EXPECT_EQ(decoded.width, dib.width);
+    EXPECT_EQ(decoded.height, dib.height);
+    EXPECT_TRUE(decoded.pixels == dib.pixels);
+}
+
+// Nothing pasted before the end: both formats are made as Kowrel ends. A clipboard emptied by
+// another program meanwhile stays empty.
+TEST_F(PictureTest, TheEndRendersWhatWasNeverPastedAndLeavesAnEmptiedClipboard)
+{
+    StartOverPattern();
+    // The picture as it is taken now, checked against the pattern, is what the end must render.
+    PumpPanel([] { return false; }, 100);
+    ReadLayout();
+    CDecodedPicture taken;
+    taken.width = layout_.bitmap.width;
+    taken.height = layout_.bitmap.height;
+    taken.pixels.assign(layout_.bitmap.bits, layout_.bitmap.bits + static_cast<size_t>(taken.width) * taken.height);
+    ExpectPicture(taken, "the picture taken");
+    ASSERT_TRUE(CopyPicture(g_hPanel));
+    EndPanel();
+    CDecodedPicture dib;
+    CDecodedPicture decoded;
+    ASSERT_TRUE(DecodePng(ClipboardBytes(RegisterClipboardFormatW(L"PNG")), &decoded));
+    ASSERT_TRUE(DecodeDib(ClipboardBytes(CF_DIB), &dib));
+    for (const CDecodedPicture* got : {&decoded, &dib}) {
+        EXPECT_EQ(taken.width, got->width);
+        EXPECT_EQ(taken.height, got->height);
+        EXPECT_TRUE(taken.pixels == got->pixels) << (got == &dib ? "CF_DIB" : "PNG");
+    }
+
+    Start();
+    ASSERT_TRUE(CopyPicture(g_hPanel));
+    ASSERT_TRUE(PutTextOnClipboard(nullptr));
+    EndPanel();
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormatW(L"PNG")));
+}
+
 // A clipboard that another program keeps open: the copy gives up after a short while, and the
 // clipboard is left as it was.
 TEST_F(PictureTest, ABusyClipboardIsLeftAlone)
