@@ -33,7 +33,7 @@ public:
     CLoupe()
         : hwnd(nullptr), frame(), source(), font(nullptr),
           fontOld(nullptr), ten(nullptr), shown(false), dragging(false), excluding(false), wheelRest(0), fields{0, 0, 0, 0},
-          body{0, 0}, screen{0, 0, 0, 0}, placed{0, 0, 0, 0}, vacated{0, 0, 0, 0}, vacatedAt(0), text{},
+          body{0, 0}, screen{0, 0, 0, 0}, placed{0, 0, 0, 0}, vacated{0, 0, 0, 0}, vacatedAt(0), bodyAt{0, 0, 0, 0}, text{},
           dpi(kBaseDpi), layout(LoupeLayoutAt(kBaseDpi))
     {
     }
@@ -55,6 +55,7 @@ public:
     RECT placed;             // where the window is
     RECT vacated;            // where it was lately, until the screen there is repainted
     DWORD vacatedAt;
+    RECT bodyAt;             // the marker window at the last capture
     wchar_t text[kLoupeTextCapacity];
     int dpi;                 // the scale of the shown tip's monitor, which the sizes are for
     CLoupeLayout layout;
@@ -409,6 +410,12 @@ void Refresh(CLoupe& l, CTen& ten)
         Blank(l, scene.source, l.vacated);
         SetTimer(l.hwnd, kSettleTimer, kStaleMilliseconds, nullptr);
     }
+    // Where the marker was, the window beneath may not have repainted yet (a scaled marker's
+    // body lies right beside its tip): once it has, the loupe captures again.
+    if (!EqualRect(&l.bodyAt, &scene.body) && RectsOverlap(l.bodyAt, scene.source)) {
+        SetTimer(l.hwnd, kSettleTimer, kStaleMilliseconds, nullptr);
+    }
+    l.bodyAt = scene.body;
     Draw(l, ten, grid);
     HDC dc = GetDC(l.hwnd);
     if (dc) {
@@ -473,7 +480,7 @@ void LoupeWillFollow(CTen& ten, int x, int y)
 {
     CLoupe& l = g_loupe;
     if (g_view.loupe && l.dragging && l.ten == &ten && l.shown) {
-        const RECT source = LoupeSourceRect(x, y, LoupeGridFor(g_view.loupeZoom));
+        const RECT source = LoupeSourceRect(x, y, LoupeGridAt(g_view.loupeZoom, l.dpi));
         LeaveAreaToPicture(kAsideForLoupe, &source, false);
     }
 }

@@ -624,6 +624,11 @@ TEST_F(LoupeTest, AtEveryScaleTheLoupeGrowsAndShowsTheSamePixels)
     CPatternWindow pattern(area, POINT{397, 398});
     const RECT primary = Monitors().monitor[0].bounds;
     const CLoupeLayout plain = LoupeLayoutAt(96);
+    // A failed step leaves the monitor's scale to the tests after it all the same.
+    struct CScaleBack {
+        RECT monitor;
+        ~CScaleBack() { OverrideMonitorDpi(monitor, 0); }
+    } scaleBack = {primary};
     for (int dpi : {120, 144, 192}) {
         SCOPED_TRACE(dpi);
         OverrideMonitorDpi(primary, dpi);
