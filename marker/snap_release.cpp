@@ -65,7 +65,7 @@ double MillisecondsSince(const LARGE_INTEGER& start)
 }
 
 // Takes the marker's pixels in the capture square off the screen: the window keeps the rest of
-// its shape (a window system may take an empty shape for none), its place and its keys.
+// its shape, its place and its keys.
 bool SetMarkerAside(CTen& ten, const RECT& square, HRGN* full)
 {
     RECT box;
@@ -76,7 +76,8 @@ bool SetMarkerAside(CTen& ten, const RECT& square, HRGN* full)
     if (shape && away && *full && GetWindowRect(ten.hwnd, &box) && GetWindowRgn(ten.hwnd, shape) != ERROR) {
         CombineRgn(*full, shape, nullptr, RGN_COPY);
         OffsetRgn(away, -box.left, -box.top);
-        if (CombineRgn(shape, shape, away, RGN_DIFF) != NULLREGION && SetWindowRgn(ten.hwnd, shape, TRUE)) {
+        // A marker that lies wholly inside the square keeps an empty shape: it shows nothing.
+        if (CombineRgn(shape, shape, away, RGN_DIFF) != ERROR && SetWindowRgn(ten.hwnd, shape, TRUE)) {
             ten.region = shape;
             shape = nullptr;
             done = true;
