@@ -73,15 +73,16 @@ TEST(SettingsFileProcess, ChangesAreSavedWhileTheProgramRuns)
     ASSERT_GE(grip.x, 0);
     {
         CInputGuard guard;
-        MoveCursor(grip.x, grip.y);
+        // Every move and press carries its place, as a real mouse's does.
+        MoveMouseTo(grip.x, grip.y);
         Sleep(50);
-        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        MouseButtonAt(grip.x, grip.y, MOUSEEVENTF_LEFTDOWN);
         for (int step = 1; step <= 10; ++step) {
             Sleep(20);
-            MoveCursor(grip.x + 5 * step, grip.y + 3 * step);
+            MoveMouseTo(grip.x + 5 * step, grip.y + 3 * step);
         }
         Sleep(50);
-        MouseButton(MOUSEEVENTF_LEFTUP);
+        MouseButtonAt(grip.x + 50, grip.y + 30, MOUSEEVENTF_LEFTUP);
     }
     EXPECT_TRUE(WaitUntil([&] { return Value(ini, L"VertexA", L"PointX") == L"450"; }, 6000))
         << "PointX=" << testing::PrintToString(Value(ini, L"VertexA", L"PointX"));
