@@ -328,11 +328,12 @@ TEST(Desktop, CaptionButtonsFindTheirSymbolFont)
 }
 
 // Another program's window, managed by the window manager, opened and clicked after Kowrel: the
-// markers are on the screen in front of it, a click on a marker brings the panel to the front
-// with the keys for that marker, and a drag moves it.
+// markers are on the screen in front of it, a click on a marker brings the panel (set to stay on
+// top, as the panel is kept in front of other programs only then) to the front with the keys for
+// that marker, and a drag moves it.
 TEST_F(WindowManagerTest, AfterAnotherProgramIsActivatedAClickOnAMarkerBringsThePanelAndItsKeys)
 {
-    WriteTestIni("[Kowrel]\r\nLoupe=0\r\nOutline=0\r\n[Frame Section]\r\nIchiX=760\r\nIchiY=250\r\n"
+    WriteTestIni("[Kowrel]\r\nLoupe=0\r\nOutline=0\r\nTemae=1\r\n[Frame Section]\r\nIchiX=760\r\nIchiY=250\r\n"
                  "[VertexA]\r\nPointX=500\r\nPointY=400\r\nMuki=0\r\nHaikei=5283840\r\nMojiIro=5283840\r\n"
                  "[VertexB]\r\nPointX=700\r\nPointY=450\r\nMuki=0\r\nHaikei=5283840\r\nMojiIro=5283840\r\n");
     Start();
@@ -356,7 +357,7 @@ TEST_F(WindowManagerTest, AfterAnotherProgramIsActivatedAClickOnAMarkerBringsThe
     // In front on the screen too, where it overlaps the other program's window.
     RECT client;
     GetClientRect(g_hPanel, &client);
-    POINT inside = {client.right - 3, client.bottom - 3};
+    POINT inside = {client.left + 3, client.bottom - 3};
     ClientToScreen(g_hPanel, &inside);
     RECT cover;
     GetWindowRect(other.Window(), &cover);
