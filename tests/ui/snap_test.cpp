@@ -438,6 +438,42 @@ TEST_P(CSnapTest, AMarkerReleasedWithTheCornerUnderItsBodyStepsAsideAndLandsOnIt
     }
 }
 
+// The marker is much smaller than the square the snap reads: it must still leave the screen
+// (an empty shape), not stay and be left out of the picture, and come back whole.
+TEST_P(CSnapTest, AMarkerWhollyInsideTheCaptureSquareShowsNothingWhileTheSnapWaits)
+{
+    StartWithOutlineAsGiven();
+    CTen& ten = g_view.vertex[0];
+    RECT box;
+    ASSERT_TRUE(GetWindowRect(ten.hwnd, &box));
+    RECT square = SnapSquareAround(ten.pointX, ten.pointY);
+    RECT both;
+    UnionRect(&both, &box, &square);
+    const bool inside = EqualRect(&both, &square) != FALSE;
+    HRGN before = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(COMPLEXREGION, GetWindowRgn(ten.hwnd, before));
+
+    ScheduleSnap(ten);
+    ASSERT_TRUE(SnapPending());
+    HRGN away = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_FALSE(ShapeNear(ten, kSnapHalfSide));
+    if (inside) {
+        EXPECT_EQ(NULLREGION, GetWindowRgn(ten.hwnd, away));
+    }
+    EXPECT_TRUE(IsWindowVisible(ten.hwnd));
+    POINT label = {box.left + ten.labelX, box.top + ten.labelY};
+    EXPECT_TRUE(PressReachesAwayMarker(ten, label));
+
+    CancelSnap(ten.hwnd);
+    EXPECT_FALSE(SnapPending());
+    HRGN back = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(COMPLEXREGION, GetWindowRgn(ten.hwnd, back));
+    EXPECT_TRUE(EqualRgn(before, back));
+    DeleteObject(before);
+    DeleteObject(away);
+    DeleteObject(back);
+}
+
 TEST_P(CSnapTest, AnArrowKeyOrATurnRightAfterASnappingReleaseWins)
 {
     StartWithOutlineAsGiven();
