@@ -2,6 +2,7 @@
 #include "core/dpi_scale.h"
 #include "core/marker_label.h"
 #include "core/marker_scale.h"
+#include "marker/marker_shape.h"
 #include "options/dpi_follow.h"
 
 namespace {
@@ -17,29 +18,6 @@ const POINT kBody[24] = {
 };
 const POINT kLabelCentre = {9, 20};
 const int kLabelHalf = 16;
-
-// The markers' label font at a scale, one per scale, kept for the life of the program: the
-// swatch is a copy of a marker, and grows with the scale as a marker does.
-HFONT SwatchLabelFont(int dpi)
-{
-    enum { kKept = 8 };
-    static int dpis[kKept] = {};
-    static HFONT fonts[kKept] = {};
-    static int count = 0;
-    for (int i = 0; i < count; ++i) {
-        if (dpis[i] == dpi) {
-            return fonts[i];
-        }
-    }
-    const LOGFONTW description = MarkerLabelLogFont(dpi);
-    HFONT font = CreateFontIndirectW(&description);
-    if (font && count < kKept) {
-        dpis[count] = dpi;
-        fonts[count] = font;
-        ++count;
-    }
-    return font;
-}
 
 template <int N>
 void ScalePoints(const POINT (&from)[N], POINT (&to)[N], int dpi)
@@ -113,7 +91,8 @@ void CMyPicture::Draw(HWND dialog, COLORREF haikei, COLORREF mojiIro)
     DeleteObject(brush);
 
     // The label centred in the disc, in the markers' own label font.
-    HFONT font = SwatchLabelFont(dpi);
+    // The swatch is a copy of a marker: the markers' own label font at that scale.
+    HFONT font = MarkerLabelFont(dpi);
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, mojiIro);
