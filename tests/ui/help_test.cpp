@@ -140,6 +140,40 @@ TEST_P(HelpTest, EveryMarkerHasATipWithItsNameAndWhatTheMouseAndKeysDo)
     MoveCursor(5, 5);
 }
 
+// A marker held still in the middle of a drag shows no tip over the picture; once released
+// and rested on, it shows its tip again.
+TEST_P(HelpTest, AMarkersTipStaysHiddenWhileItIsDraggedAndShowsWhenItRestsAfterwards)
+{
+    Start();
+    HWND tips = MarkerTipWindow();
+    ASSERT_TRUE(tips);
+    CTen& ten = g_view.vertex[0];
+    const POINT body = MarkerBody(ten.hwnd);
+    const int startX = ten.pointX;
+    // The mouse comes onto the marker and presses at once, as a quick grab does.
+    MoveCursor(body.x, body.y);
+    MoveCursor(body.x + 1, body.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 2; }));
+    for (int step = 1; step <= 5; ++step) {
+        MoveCursor(body.x + 1 + 4 * step, body.y);
+        ASSERT_TRUE(PumpPanel([&] { return ten.pointX == startX + 4 * step; })) << step;
+    }
+    // Resting well past the tip's delay with the button held.
+    EXPECT_FALSE(PumpPanel([&] { return IsWindowVisible(tips) != FALSE; }, 2000)) << "a tip shown during the drag";
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 0 && GetCapture() == nullptr; }));
+    EXPECT_FALSE(IsWindowVisible(tips));
+    const POINT rest = MarkerBody(ten.hwnd);
+    MoveCursor(rest.x, rest.y);
+    MoveCursor(rest.x + 1, rest.y);
+    EXPECT_TRUE(PumpPanel([&] { return IsWindowVisible(tips) != FALSE; }, 4000)) << "no tip after the drag";
+    if (IsWindowVisible(tips)) {
+        EXPECT_EQ(ToolText(tips, ten.hwnd, ten.hwnd), WindowText(tips));
+    }
+    MoveCursor(5, 5);
+}
+
 TEST_P(HelpTest, TheReferenceFieldAndItsArrowsHaveATip)
 {
     Start();
