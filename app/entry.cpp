@@ -2,6 +2,7 @@
 #include <commctrl.h>
 #include "app/panel.h"
 #include "app/results_window.h"
+#include "app/value_tips.h"
 #include "marker/marker_keyboard.h"
 #include "core/format.h"
 #include "core/view.h"
@@ -134,6 +135,7 @@ void HandleLoopMessage(MSG& msg, HACCEL accelerators)
     // Accelerators and dialog navigation act on keys alone; the mouse moves of a drag and the
     // panel's updates go straight to their windows, without the dialogs' checks.
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
+        RelayValueTipMouse(msg);
         DispatchMessageW(&msg);
         return;
     }

@@ -8,6 +8,7 @@
 namespace {
 
 HWND g_tip = nullptr;
+HWND g_fields[kMeasurementTextCount] = {};
 wchar_t g_tipText[512];
 const int kTipWidth = 480;
 
@@ -23,14 +24,43 @@ void InitValueTips(HWND panel)
     }
     // Two lines: a width makes the tip break at the line feed.
     SendMessageW(g_tip, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
+    // No subclass: the fields are rewritten in every drag step, and a tooltip's subclass would
+    // stand in the way of each of their messages. The message loop passes their mouse on.
     for (int row = 0; row < kMeasurementTextCount; ++row) {
+        g_fields[row] = GetDlgItem(panel, IDC_VALUE_FIRST + row);
         TTTOOLINFOW info = {};
         info.cbSize = sizeof(info);
-        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.uFlags = TTF_IDISHWND;
         info.hwnd = panel;
-        info.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(panel, IDC_VALUE_FIRST + row));
+        info.uId = reinterpret_cast<UINT_PTR>(g_fields[row]);
         info.lpszText = LPSTR_TEXTCALLBACKW;
         SendMessageW(g_tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+void RelayValueTipMouse(const MSG& msg)
+{
+    switch (msg.message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        break;
+    default:
+        return;
+    }
+    if (!g_tip || !msg.hwnd) {
+        return;
+    }
+    for (HWND field : g_fields) {
+        if (field == msg.hwnd) {
+            MSG relayed = msg;
+            SendMessageW(g_tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+            return;
+        }
     }
 }
 

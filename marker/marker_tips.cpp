@@ -77,12 +77,60 @@ void AddMarkerTip(CTen& ten)
     MarkerTipText(ten, text, 320);
     TTTOOLINFOW info = {};
     info.cbSize = sizeof(info);
-    // The tooltip watches the marker's own mouse messages.
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    // The marker passes its mouse messages on itself (RelayMarkerMouse): a tooltip that subclassed
+    // the window would stand in the way of every message to it, the moves of a drag among them.
+    info.uFlags = TTF_IDISHWND;
     info.hwnd = ten.hwnd;
     info.uId = reinterpret_cast<UINT_PTR>(ten.hwnd);
     info.lpszText = text;
     SendMessageW(g_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+bool IsMarkerTipMouse(UINT message)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RelayMarkerMouse(HWND marker, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!g_tips || !IsMarkerTipMouse(message)) {
+        return;
+    }
+    MSG relayed = {};
+    relayed.hwnd = marker;
+    relayed.message = message;
+    relayed.wParam = wParam;
+    relayed.lParam = lParam;
+    SendMessageW(g_tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
+void HoldMarkerTip(CTen& ten, bool held)
+{
+    if (!g_tips || !ten.hwnd) {
+        return;
+    }
+    if (!held) {
+        AddMarkerTip(ten);
+        return;
+    }
+    // Without its tool the tooltip shows nothing for the marker, also where a delay that began
+    // while the mouse came onto it runs out in the middle of the drag.
+    TTTOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.hwnd = ten.hwnd;
+    info.uId = reinterpret_cast<UINT_PTR>(ten.hwnd);
+    SendMessageW(g_tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void DestroyMarkerTips()

@@ -10,6 +10,12 @@ class CTen;
 void MarkerTipText(const CTen& ten, wchar_t* text, size_t capacity);
 // After the marker's window is made: its tool in the tooltip window (made on first use).
 void AddMarkerTip(CTen& ten);
+// Whether the tooltip takes this mouse message of a marker (moves and presses).
+bool IsMarkerTipMouse(UINT message);
+// Passes a mouse message of a marker on to the tooltip.
+void RelayMarkerMouse(HWND marker, UINT message, WPARAM wParam, LPARAM lParam);
+// While a marker is dragged or turned it has no tip (held), and its moves are not passed on.
+void HoldMarkerTip(CTen& ten, bool held);
 // The tooltip window with it, before the marker windows go.
 void DestroyMarkerTips();
 // The tooltip window, for tests (null before the first marker).

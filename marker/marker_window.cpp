@@ -8,6 +8,7 @@
 #include "loupe/loupe.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_shape.h"
+#include "marker/marker_tips.h"
 #include "marker/monitor_dpi.h"
 #include "marker/snap_release.h"
 #include "core/marker_record.h"
@@ -375,11 +376,20 @@ LRESULT CALLBACK MarkerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     // Before the record is attached and after the panel took it away at exit (a marker may still
     // hold the capture then), the window has no record: default handling only.
     CTen* ten = RecordOf(window);
-    LRESULT result = 0;
-    if (ten && OnRecordMessage(window, *ten, message, wParam, lParam, &result)) {
-        return result;
+    if (!ten) {
+        return DefWindowProcW(window, message, wParam, lParam);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    // The tip sees the mouse while it rests or passes over the marker, not the moves of a drag.
+    const int dragBefore = ten->dragMode;
+    if (IsMarkerTipMouse(message) && (message != WM_MOUSEMOVE || dragBefore == 0)) {
+        RelayMarkerMouse(window, message, wParam, lParam);
+    }
+    LRESULT result = 0;
+    const bool handled = OnRecordMessage(window, *ten, message, wParam, lParam, &result);
+    if ((dragBefore == 0) != (ten->dragMode == 0)) {
+        HoldMarkerTip(*ten, ten->dragMode != 0);
+    }
+    return handled ? result : DefWindowProcW(window, message, wParam, lParam);
 }
 
 void InitWindow(HWND window, CTen& ten)

@@ -9,6 +9,7 @@
 #include <vector>
 #include "app/reference_tip.h"
 #include "marker/marker_tips.h"
+#include "marker/marker_window.h"
 #include "options/general_page.h"
 #include "options/settings_frame.h"
 #include "res/language.h"
@@ -138,6 +139,59 @@ TEST_P(HelpTest, EveryMarkerHasATipWithItsNameAndWhatTheMouseAndKeysDo)
         EXPECT_EQ(ToolText(tips, g_view.vertex[0].hwnd, g_view.vertex[0].hwnd), WindowText(tips));
     }
     MoveCursor(5, 5);
+}
+
+// A marker held still in the middle of a drag or a turn shows no tip over the picture; once
+// released and rested on, it shows its tip again.
+TEST_P(HelpTest, AMarkersTipStaysHiddenWhileItIsHeldAndShowsWhenItRestsAfterwards)
+{
+    Start();
+    HWND tips = MarkerTipWindow();
+    ASSERT_TRUE(tips);
+    const struct {
+        const char* name;
+        DWORD down;
+        DWORD up;
+        int dragMode;
+    } holds[] = {
+        {"drag", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2},
+        {"turn", MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, 1},
+    };
+    CTen& ten = g_view.vertex[0];
+    for (const auto& hold : holds) {
+        SCOPED_TRACE(hold.name);
+        const POINT body = MarkerBody(ten.hwnd);
+        const int startX = ten.pointX;
+        // The mouse comes onto the marker and presses at once, as a quick grab does.
+        MoveCursor(body.x, body.y);
+        MoveCursor(body.x + 1, body.y);
+        MouseButton(hold.down);
+        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == hold.dragMode; }));
+        for (int step = 1; step <= 5; ++step) {
+            const POINT to = {body.x + 1 + 4 * step, body.y + 3 * step};
+            MoveCursor(to.x, to.y);
+            if (hold.dragMode == 2) {
+                ASSERT_TRUE(PumpPanel([&] { return ten.pointX == startX + 4 * step; })) << step;
+            } else {
+                const int sector = TurnSector(to.x - ten.pointX, to.y - ten.pointY);
+                ASSERT_TRUE(PumpPanel([&] { return ten.muki == sector; })) << step;
+            }
+        }
+        // Resting well past the tip's delay with the button held.
+        EXPECT_FALSE(PumpPanel([&] { return IsWindowVisible(tips) != FALSE; }, 2000)) << "a tip shown while held";
+        MouseButton(hold.up);
+        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 0 && GetCapture() == nullptr; }));
+        EXPECT_FALSE(IsWindowVisible(tips));
+        const POINT rest = MarkerBody(ten.hwnd);
+        MoveCursor(rest.x, rest.y);
+        MoveCursor(rest.x + 1, rest.y);
+        EXPECT_TRUE(PumpPanel([&] { return IsWindowVisible(tips) != FALSE; }, 4000)) << "no tip afterwards";
+        if (IsWindowVisible(tips)) {
+            EXPECT_EQ(ToolText(tips, ten.hwnd, ten.hwnd), WindowText(tips));
+        }
+        MoveCursor(5, 5);
+        ASSERT_TRUE(PumpPanel([&] { return IsWindowVisible(tips) == FALSE; }, 4000));
+    }
 }
 
 TEST_P(HelpTest, TheReferenceFieldAndItsArrowsHaveATip)
