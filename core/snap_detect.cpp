@@ -354,6 +354,7 @@ const int kTipTo = 11;               // ... to this far
 const double kTipSearch = 2.5;       // how far across the arm its edge is looked for
 const double kTipSpread = 0.25;      // squared pixels: the edge points' spread across a straight arm
 const double kTipLeast = 0.26;       // radians (15°): arms nearer to parallel than this meet nowhere sure
+const float kTipBrightness = 0.05f;    // of the squared colour distance: areas told apart by brightness
 const double kTipMove = 4;           // how far the tip may lie from where the corner was found
 const float kTipShare = 0.35f;       // a pixel holding this much of the wedge is one of its pixels
 const double kStraightTurn = 0.44;   // radians (25°): arms this near to opposite run straight on
@@ -712,6 +713,18 @@ CSplit MeansNear(const CWork& k, int cx, int cy, int reach)
     return s;
 }
 
+// A pixel's position between the two areas by brightness alone where they differ enough in it:
+// JPEG keeps colour at half the resolution, so near a tip the hue of a pixel lags its brightness.
+float TipPosition(const CSplit& s, const float* c)
+{
+    const float la = 0.299f * s.a[0] + 0.587f * s.a[1] + 0.114f * s.a[2];
+    const float ld = 0.299f * s.d[0] + 0.587f * s.d[1] + 0.114f * s.d[2];
+    if (Sq(ld) < kTipBrightness * s.dd || Sq(ld) < 1) {
+        return Position(s, c);
+    }
+    return (0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2] - la) / ld;
+}
+
 // The position between the two areas at a point between pixels, or -1 where not known.
 float PositionBetween(const CWork& k, const CSplit& s, double x, double y)
 {
@@ -720,7 +733,7 @@ float PositionBetween(const CWork& k, const CSplit& s, double x, double y)
         return -1;
     }
     const float ax = static_cast<float>(x - x0), ay = static_cast<float>(y - y0);
-    auto at = [&](int dx, int dy) { return std::max(0.0f, std::min(1.0f, Position(s, ColourAt(k, x0 + dx, y0 + dy)))); };
+    auto at = [&](int dx, int dy) { return std::max(0.0f, std::min(1.0f, TipPosition(s, ColourAt(k, x0 + dx, y0 + dy)))); };
     return (at(0, 0) * (1 - ax) + at(1, 0) * ax) * (1 - ay) + (at(0, 1) * (1 - ax) + at(1, 1) * ax) * ay;
 }
 
@@ -735,8 +748,9 @@ bool WedgeTip(const CWork& k, const CSplit& s, double fx, double fy, double& tip
     for (int i = 0; i < n; ++i) {
         const double a = kTwoPi * i / n;
         t[static_cast<size_t>(i)] = PositionBetween(k, s, fx + kTipRing * cos(a), fy + kTipRing * sin(a));
-        if (t[static_cast<size_t>(i)] < 0) {
-            return false;
+        if (t[static_cast<size_t>(i)] < 0) {{
+
+            return false; }
         }
     }
     // Exactly two crossings of the half-way level around the ring: the two arms.
@@ -745,15 +759,17 @@ bool WedgeTip(const CWork& k, const CSplit& s, double fx, double fy, double& tip
     for (int i = 0; i < n; ++i) {
         const float v0 = t[static_cast<size_t>(i)], v1 = t[static_cast<size_t>((i + 1) % n)];
         if ((v0 > 0.5f) != (v1 > 0.5f)) {
-            if (found == 2) {
-                return false;
+            if (found == 2) {{
+
+                return false; }
             }
             cross[found++] = i + (0.5 - v0) / (v1 - v0);
         }
         inside += v0 > 0.5f ? 1 : 0;
     }
-    if (found != 2) {
-        return false;
+    if (found != 2) {{
+
+        return false; }
     }
     wedge = inside * 2 < n ? 1 : 0;
     double lineX[2], lineY[2], dirX[2], dirY[2];
@@ -794,8 +810,9 @@ bool WedgeTip(const CWork& k, const CSplit& s, double fx, double fy, double& tip
                 sxy += ex * ey;
                 ++m;
             }
-            if (m < 4) {
-                return false;
+            if (m < 4) {{
+
+                return false; }
             }
             const double mx = sx / m, my = sy / m;
             const double cxx = sxx / m - mx * mx, cyy = syy / m - my * my, cxy = sxy / m - mx * my;
@@ -807,8 +824,9 @@ bool WedgeTip(const CWork& k, const CSplit& s, double fx, double fy, double& tip
             }
             // Straight: the points lie near the fitted line.
             const double across = 0.5 * (cxx + cyy) - sqrt(0.25 * Sq(static_cast<float>(cxx - cyy)) + cxy * cxy);
-            if (across > kTipSpread) {
-                return false;
+            if (across > kTipSpread) {{
+
+                return false; }
             }
             dx = ux;
             dy = uy;
@@ -820,8 +838,9 @@ bool WedgeTip(const CWork& k, const CSplit& s, double fx, double fy, double& tip
     }
     // Meeting point of the two lines.
     const double det = dirX[0] * (-dirY[1]) - dirY[0] * (-dirX[1]);
-    if (fabs(det) < sin(kTipLeast)) {
-        return false;
+    if (fabs(det) < sin(kTipLeast)) {{
+
+        return false; }
     }
     const double bx = lineX[1] - lineX[0], by = lineY[1] - lineY[0];
     const double u = (bx * (-dirY[1]) - by * (-dirX[1])) / det;
@@ -907,7 +926,7 @@ bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int&
     const int narrow = counts[1] < counts[0] ? 1 : 0;
     // How much of the narrow side a pixel holds: 1 fully, 0 not at all (anti-aliased pixels between).
     auto share = [&](int x, int y) {
-        const float t = Position(split, ColourAt(k, x, y));
+        const float t = TipPosition(split, ColourAt(k, x, y));
         return narrow == 1 ? t : 1 - t;
     };
     // The wedge points from the middle of the narrow side towards the meeting point.
@@ -1006,7 +1025,7 @@ bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int&
                 if (!ValidAt(k, x, y)) {
                     continue;
                 }
-                const float p = std::max(0.0f, std::min(1.0f, Position(means, ColourAt(k, x, y))));
+                const float p = std::max(0.0f, std::min(1.0f, TipPosition(means, ColourAt(k, x, y))));
                 if ((wedge == 1 ? p : 1 - p) < kTipShare) {
                     continue;
                 }
