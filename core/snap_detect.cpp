@@ -1199,7 +1199,8 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
         return p.key < q.key || (p.key == q.key && (p.y < q.y || (p.y == q.y && p.x < q.x)));
     });
     for (const CCandidate& c : corners) {
-        if (StraightThrough(k, c.x, c.y, kStraightRing)) {
+        // In a drawing only: on a photographed surface the ring meets the texture, not two arms.
+        if (k.texture == 0 && StraightThrough(k, c.x, c.y, kStraightRing)) {
             continue;
         }
         int x = 0, y = 0;
