@@ -22,6 +22,7 @@ const float kEdgeCoherence = 0.6f;
 const float kCornerTexture = 3.0f;
 const float kEdgeTexture = 24.0f;
 const float kDrawnShare = 0.2f;       // this share of exactly flat pixels: a drawing, not a surface
+const float kDrawnTwins = 0.75f;     // this share of pixels equal to a neighbour: a drawing
 const float kFloor = 12.0f;           // energy of a step of about 4 grey levels: never a feature
 
 const int kFit = 3;     // half side of the window of the meeting-point fit
@@ -157,8 +158,33 @@ void Prepare(CWork& k, const CSnapImage& image)
             flat += k.jxx[i] + k.jyy[i] == 0 ? 1 : 0;
         }
     }
+    // A drawing repeats its colours: most of its pixels equal a neighbour exactly, even where
+    // icons, text and dotted borders leave few flat places. Noise and a photographed surface
+    // seldom do.
+    size_t same = 0, counted = 0;
+    for (int y = 0; y < k.h; ++y) {
+        for (int x = 0; x < k.w; ++x) {
+            const size_t i = static_cast<size_t>(y * k.w + x);
+            if (!k.valid[i]) {
+                continue;
+            }
+            ++counted;
+            const uint32_t p = image.pixels[i] & 0xffffffu;
+            bool twin = false;
+            const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+            for (int e = 0; e < 4 && !twin; ++e) {
+                twin = ValidAt(k, nx[e], ny[e]) &&
+                       (image.pixels[static_cast<size_t>(ny[e] * k.w + nx[e])] & 0xffffffu) == p;
+            }
+            same += twin ? 1 : 0;
+        }
+    }
+    const bool drawn = static_cast<float>(same) >= kDrawnTwins * static_cast<float>(counted);
     k.texture = 0;
-    if (!traces.empty() && flat < kDrawnShare * static_cast<float>(measured)) {
+    if (drawn) {
+        k.noise = 0;    // a drawing: its busy places are drawn, not noise
+    }
+    if (!traces.empty() && flat < kDrawnShare * static_cast<float>(measured) && !drawn) {
         std::nth_element(traces.begin(), traces.begin() + static_cast<std::ptrdiff_t>(traces.size() / 2), traces.end());
         k.texture = traces[traces.size() / 2];
     }
@@ -321,6 +347,17 @@ const int kRing = 7;                 // radius of the ring that finds the arms
 const double kArmWidest = 5.5;       // wider than this, an arm is an area, not a line
 const double kSharpBend = 1.4;       // radians (80°): a sharper bend of two lines is a corner of a shape
 const int kArmReach = 24;            // how far out along an arm its centre line is fitted
+const int kStraightRing = 6;         // radius of the ring that tells a corner from a straight step
+const int kTipRing = 7;              // radius of the ring that finds a wedge's two arms
+const int kTipFrom = 3;              // the arm's edge is sampled from this far out of the tip ...
+const int kTipTo = 11;               // ... to this far
+const double kTipSearch = 2.5;       // how far across the arm its edge is looked for
+const double kTipSpread = 0.25;      // squared pixels: the edge points' spread across a straight arm
+const double kTipLeast = 0.26;       // radians (15°): arms nearer to parallel than this meet nowhere sure
+const float kTipBrightness = 0.05f;    // of the squared colour distance: areas told apart by brightness
+const double kTipMove = 4;           // how far the tip may lie from where the corner was found
+const float kTipShare = 0.35f;       // a pixel holding this much of the wedge is one of its pixels
+const double kStraightTurn = 0.44;   // radians (25°): arms this near to opposite run straight on
 
 // The arms of ink crossing a ring of radius r around (fx, fy); false where the ring leaves the
 // known picture.
@@ -580,6 +617,238 @@ int JunctionPixel(const CWork& k, const CSplit& s, double fx, double fy, int& ou
     return kNoJunction;
 }
 
+// Whether the picture runs straight through (x, y) at a few pixels' scale: a ring around it crosses
+// one boundary at two opposite places (an edge) or one line at two opposite places. The steps of
+// a slanted edge or line, zoomed or not, give corner responses of their own; a corner's arms are
+// not opposite.
+bool StraightThrough(const CWork& k, int x, int y, int ring)
+{
+    const CSplit split = SplitNear(k, x, y, ring);
+    if (split.dd <= 0) {
+        return false;
+    }
+    const int n = 8 * ring;
+    std::vector<int> cls(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double a = kTwoPi * i / n;
+        const double sx = x + ring * cos(a), sy = y + ring * sin(a);
+        const int x0 = static_cast<int>(floor(sx)), y0 = static_cast<int>(floor(sy));
+        const float ax = static_cast<float>(sx - x0), ay = static_cast<float>(sy - y0);
+        if (!ValidAt(k, x0, y0) || !ValidAt(k, x0 + 1, y0) || !ValidAt(k, x0, y0 + 1) || !ValidAt(k, x0 + 1, y0 + 1)) {
+            return false;
+        }
+        const float t = (Position(split, ColourAt(k, x0, y0)) * (1 - ax) + Position(split, ColourAt(k, x0 + 1, y0)) * ax) *
+                            (1 - ay) +
+                        (Position(split, ColourAt(k, x0, y0 + 1)) * (1 - ax) +
+                         Position(split, ColourAt(k, x0 + 1, y0 + 1)) * ax) *
+                            ay;
+        cls[static_cast<size_t>(i)] = t > 0.5f ? 1 : 0;
+    }
+    int start = -1;
+    for (int i = 0; i < n && start < 0; ++i) {
+        if (cls[static_cast<size_t>(i)] != cls[static_cast<size_t>((i + n - 1) % n)]) {
+            start = i;
+        }
+    }
+    if (start < 0) {
+        return false;
+    }
+    // Runs of one class around the ring: their middles and lengths, in samples.
+    std::vector<double> middle[2];
+    std::vector<int> length[2];
+    for (int j = 0; j < n;) {
+        const int c = cls[static_cast<size_t>((start + j) % n)];
+        int len = 0;
+        while (j < n && cls[static_cast<size_t>((start + j) % n)] == c) {
+            ++len;
+            ++j;
+        }
+        middle[c].push_back(start + j - len + (len - 1) / 2.0);
+        length[c].push_back(len);
+    }
+    const double tolerance = n * kStraightTurn / kTwoPi;
+    if (middle[1].size() == 1) {
+        return fabs(length[1][0] - n / 2.0) <= tolerance;
+    }
+    if (middle[1].size() == 2) {
+        const int thin = length[1][0] + length[1][1] <= length[0][0] + length[0][1] ? 1 : 0;
+        const double apart = fabs(remainder(middle[thin][1] - middle[thin][0], n));
+        // A line is thin on the ring; quarters of a chessboard's crossing are not.
+        return length[thin][0] <= n / 8 && length[thin][1] <= n / 8 && fabs(apart - n / 2.0) <= tolerance;
+    }
+    return false;
+}
+
+// The two areas near a point as their mean colours: the extremes of SplitNear, then each pixel
+// given to the nearer and the means taken again, so that a few ringing or noisy pixels do not set
+// the level between them.
+CSplit MeansNear(const CWork& k, int cx, int cy, int reach)
+{
+    CSplit s = SplitNear(k, cx, cy, reach);
+    for (int pass = 0; pass < 2 && s.dd > 0; ++pass) {
+        double sum[2][3] = {{0, 0, 0}, {0, 0, 0}};
+        int count[2] = {0, 0};
+        for (int y = cy - reach; y <= cy + reach; ++y) {
+            for (int x = cx - reach; x <= cx + reach; ++x) {
+                if (!ValidAt(k, x, y)) {
+                    continue;
+                }
+                const float* c = ColourAt(k, x, y);
+                const int side = Position(s, c) > 0.5f ? 1 : 0;
+                for (int i = 0; i < 3; ++i) {
+                    sum[side][i] += c[i];
+                }
+                ++count[side];
+            }
+        }
+        if (count[0] == 0 || count[1] == 0) {
+            break;
+        }
+        for (int i = 0; i < 3; ++i) {
+            s.a[i] = static_cast<float>(sum[0][i] / count[0]);
+            s.d[i] = static_cast<float>(sum[1][i] / count[1]) - s.a[i];
+        }
+        s.dd = Sq(s.d[0]) + Sq(s.d[1]) + Sq(s.d[2]);
+    }
+    return s;
+}
+
+// A pixel's position between the two areas by brightness alone where they differ enough in it:
+// JPEG keeps colour at half the resolution, so near a tip the hue of a pixel lags its brightness.
+float TipPosition(const CSplit& s, const float* c)
+{
+    const float la = 0.299f * s.a[0] + 0.587f * s.a[1] + 0.114f * s.a[2];
+    const float ld = 0.299f * s.d[0] + 0.587f * s.d[1] + 0.114f * s.d[2];
+    if (Sq(ld) < kTipBrightness * s.dd || Sq(ld) < 1) {
+        return Position(s, c);
+    }
+    return (0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2] - la) / ld;
+}
+
+// The position between the two areas at a point between pixels, or -1 where not known.
+float PositionBetween(const CWork& k, const CSplit& s, double x, double y)
+{
+    const int x0 = static_cast<int>(floor(x)), y0 = static_cast<int>(floor(y));
+    if (!ValidAt(k, x0, y0) || !ValidAt(k, x0 + 1, y0) || !ValidAt(k, x0, y0 + 1) || !ValidAt(k, x0 + 1, y0 + 1)) {
+        return -1;
+    }
+    const float ax = static_cast<float>(x - x0), ay = static_cast<float>(y - y0);
+    auto at = [&](int dx, int dy) { return std::max(0.0f, std::min(1.0f, TipPosition(s, ColourAt(k, x0 + dx, y0 + dy)))); };
+    return (at(0, 0) * (1 - ax) + at(1, 0) * ax) * (1 - ay) + (at(0, 1) * (1 - ax) + at(1, 1) * ax) * ay;
+}
+
+// The tip of a filled wedge near (fx, fy) from its two straight edges: each edge's half-way
+// crossings between the two areas, sampled out along the arm and fitted with a line, and the
+// lines' meeting point. Blur (JPEG, scaling) moves the tip's own pixels but not the edges farther
+// out. Gives the meeting point and which side (1 or 0 of the split) is the wedge.
+bool WedgeTip(const CWork& k, const CSplit& s, double fx, double fy, double& tipX, double& tipY, int& wedge)
+{
+    const int n = 8 * kTipRing;
+    std::vector<float> t(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double a = kTwoPi * i / n;
+        t[static_cast<size_t>(i)] = PositionBetween(k, s, fx + kTipRing * cos(a), fy + kTipRing * sin(a));
+        if (t[static_cast<size_t>(i)] < 0) {{
+
+            return false; }
+        }
+    }
+    // Exactly two crossings of the half-way level around the ring: the two arms.
+    double cross[2] = {0, 0};
+    int found = 0, inside = 0;
+    for (int i = 0; i < n; ++i) {
+        const float v0 = t[static_cast<size_t>(i)], v1 = t[static_cast<size_t>((i + 1) % n)];
+        if ((v0 > 0.5f) != (v1 > 0.5f)) {
+            if (found == 2) {{
+
+                return false; }
+            }
+            cross[found++] = i + (0.5 - v0) / (v1 - v0);
+        }
+        inside += v0 > 0.5f ? 1 : 0;
+    }
+    if (found != 2) {{
+
+        return false; }
+    }
+    wedge = inside * 2 < n ? 1 : 0;
+    double lineX[2], lineY[2], dirX[2], dirY[2];
+    for (int arm = 0; arm < 2; ++arm) {
+        const double a = kTwoPi * cross[arm] / n;
+        double dx = cos(a), dy = sin(a);
+        for (int pass = 0; pass < 2; ++pass) {
+            double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+            int m = 0;
+            const double nx = -dy, ny = dx;
+            for (int step = kTipFrom; step <= kTipTo; ++step) {
+                const double cx = fx + step * dx, cy = fy + step * dy;
+                // The half-way crossing across the arm nearest to its expected place.
+                double best = 1e9;
+                float prev = PositionBetween(k, s, cx - kTipSearch * nx, cy - kTipSearch * ny);
+                for (int q = 1; q <= 4 * 2 * kTipSearch && prev >= 0; ++q) {
+                    const double o = -kTipSearch + q * 0.25;
+                    const float v = PositionBetween(k, s, cx + o * nx, cy + o * ny);
+                    if (v < 0) {
+                        break;
+                    }
+                    if ((v > 0.5f) != (prev > 0.5f)) {
+                        const double at = o - 0.25 + 0.25 * (0.5 - prev) / (v - prev);
+                        if (fabs(at) < fabs(best)) {
+                            best = at;
+                        }
+                    }
+                    prev = v;
+                }
+                if (best > 1e8) {
+                    continue;
+                }
+                const double ex = cx + best * nx, ey = cy + best * ny;
+                sx += ex;
+                sy += ey;
+                sxx += ex * ex;
+                syy += ey * ey;
+                sxy += ex * ey;
+                ++m;
+            }
+            if (m < 4) {{
+
+                return false; }
+            }
+            const double mx = sx / m, my = sy / m;
+            const double cxx = sxx / m - mx * mx, cyy = syy / m - my * my, cxy = sxy / m - mx * my;
+            const double angle = 0.5 * atan2(2 * cxy, cxx - cyy);
+            double ux = cos(angle), uy = sin(angle);
+            if (ux * dx + uy * dy < 0) {
+                ux = -ux;
+                uy = -uy;
+            }
+            // Straight: the points lie near the fitted line.
+            const double across = 0.5 * (cxx + cyy) - sqrt(0.25 * Sq(static_cast<float>(cxx - cyy)) + cxy * cxy);
+            if (across > kTipSpread) {{
+
+                return false; }
+            }
+            dx = ux;
+            dy = uy;
+            lineX[arm] = mx;
+            lineY[arm] = my;
+        }
+        dirX[arm] = dx;
+        dirY[arm] = dy;
+    }
+    // Meeting point of the two lines.
+    const double det = dirX[0] * (-dirY[1]) - dirY[0] * (-dirX[1]);
+    if (fabs(det) < sin(kTipLeast)) {{
+
+        return false; }
+    }
+    const double bx = lineX[1] - lineX[0], by = lineY[1] - lineY[0];
+    const double u = (bx * (-dirY[1]) - by * (-dirX[1])) / det;
+    tipX = lineX[0] + u * dirX[0];
+    tipY = lineY[0] + u * dirY[0];
+    return fabs(tipX - fx) <= kTipMove && fabs(tipY - fy) <= kTipMove;
+}
+
 // The corner pixel for a response peak at (px, py): the meeting point of the edges around it,
 // then the pixel of the narrower side nearest to that point.
 bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int& outY)
@@ -657,7 +926,7 @@ bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int&
     const int narrow = counts[1] < counts[0] ? 1 : 0;
     // How much of the narrow side a pixel holds: 1 fully, 0 not at all (anti-aliased pixels between).
     auto share = [&](int x, int y) {
-        const float t = Position(split, ColourAt(k, x, y));
+        const float t = TipPosition(split, ColourAt(k, x, y));
         return narrow == 1 ? t : 1 - t;
     };
     // The wedge points from the middle of the narrow side towards the meeting point.
@@ -712,7 +981,19 @@ bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int&
             const float along = qx * ux + qy * uy;
             float e = (ux == 0 && uy == 0) ? d2 : -along + 0.1f * d2;
             // Farther out, only straight ahead of the wedge: its tip where the fit fell short.
-            const bool ahead = (ux != 0 || uy != 0) && d2 <= 4.0f * 4.0f && along * along >= 0.5f * d2 && along > 0;
+            bool ahead = (ux != 0 || uy != 0) && d2 <= 4.0f * 4.0f && along * along >= 0.5f * d2 && along > 0;
+            if (ahead) {
+                // Joined to the wedge: the pixel a step back towards the meeting point holds ink too.
+                int bx = x, by = y;
+                for (int back = 0; back < 3 && ahead; ++back) {
+                    bx = static_cast<int>(floorf(static_cast<float>(bx) - ux + 0.5f));
+                    by = static_cast<int>(floorf(static_cast<float>(by) - uy + 0.5f));
+                    if (Dist2(static_cast<float>(bx), static_cast<float>(by), static_cast<float>(fx), static_cast<float>(fy)) <= 2.0f * 2.0f) {
+                        break;
+                    }
+                    ahead = ValidAt(k, bx, by) && share(bx, by) >= 0.25f;
+                }
+            }
             if (ahead) {
                 e = -along + 0.05f * (d2 - along * along);
             } else if (d2 > 2.0f * 2.0f) {
@@ -726,6 +1007,41 @@ bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int&
                 outY = y;
                 found = true;
             }
+        }
+    }
+    if (junction == kSharpBendOfLines) {
+        return found;
+    }
+    // A filled wedge: its edges' meeting point, and of the wedge's pixels the nearest to it.
+    const CSplit means = MeansNear(k, cx, cy, kTipRing);
+    double tipX = 0, tipY = 0;
+    int wedge = 0;
+    if (means.dd > 0 && WedgeTip(k, means, fx, fy, tipX, tipY, wedge)) {
+        const int tx = static_cast<int>(floor(tipX + 0.5)), ty = static_cast<int>(floor(tipY + 0.5));
+        float nearest = 1e30f;
+        int bx = 0, by = 0;
+        for (int y = ty - 3; y <= ty + 3; ++y) {
+            for (int x = tx - 3; x <= tx + 3; ++x) {
+                if (!ValidAt(k, x, y)) {
+                    continue;
+                }
+                const float p = std::max(0.0f, std::min(1.0f, TipPosition(means, ColourAt(k, x, y))));
+                if ((wedge == 1 ? p : 1 - p) < kTipShare) {
+                    continue;
+                }
+                const float d2 = Dist2(static_cast<float>(x), static_cast<float>(y), static_cast<float>(tipX),
+                                       static_cast<float>(tipY));
+                if (d2 < nearest) {
+                    nearest = d2;
+                    bx = x;
+                    by = y;
+                }
+            }
+        }
+        if (nearest < 1e30f && (!found || std::max(abs(bx - outX), abs(by - outY)) > 1)) {
+            outX = bx;
+            outY = by;
+            found = true;
         }
     }
     return found;
@@ -883,6 +1199,10 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
         return p.key < q.key || (p.key == q.key && (p.y < q.y || (p.y == q.y && p.x < q.x)));
     });
     for (const CCandidate& c : corners) {
+        // In a drawing only: on a photographed surface the ring meets the texture, not two arms.
+        if (k.texture == 0 && StraightThrough(k, c.x, c.y, kStraightRing)) {
+            continue;
+        }
         int x = 0, y = 0;
         if (CornerPixel(k, c.x, c.y, rx, ry, x, y) &&
             Dist2(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rx), static_cast<float>(ry)) <= r2) {

@@ -46,5 +46,9 @@ void ResizeSnapImage(CSnapImage& image, int width, int height);
 // outermost pixel. On an edge between two areas the point is the edge pixel on the release
 // point's side; on a line one or two pixels wide it is the line's own pixel. Flat, noisy, smoothly
 // shaded and textured areas give nothing: a feature is held against the colour range around it,
-// the image's noise and, on a photographed surface, its texture.
+// the image's noise and, on a photographed surface, its texture; a drawing (most pixels equal to
+// a neighbour) has no noise, however busy. In a drawing the steps of a slanted edge or line,
+// zoomed or not, are no corners. The tip of a filled wedge whose pixels are blurred (JPEG,
+// scaling) is where its straight edges meet, its shares taken by brightness where the two sides
+// differ in it.
 CSnapResult FindSnapPoint(const CSnapImage& image, int x, int y, int radius);
