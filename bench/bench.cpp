@@ -776,10 +776,24 @@ void BenchResults(HACCEL accelerators)
     Drain(accelerators);
 }
 
+// A crash ends the benchmark at once with a line that says so, rather than waiting for a debugger
+// (under Wine, in a display nobody watches, for ever).
+LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* info)
+{
+    printf("kowrel_bench: crash, exception 0x%08lx at %p\n",
+           static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode),
+           info->ExceptionRecord->ExceptionAddress);
+    ExitProcess(3);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
+    // Each figure goes out as it is printed: into a pipe or a file msvcrt writes only whole 4 KB
+    // blocks (it has no line buffering), so a run cut short would lose what it had measured.
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    SetUnhandledExceptionFilter(EndOnCrash);
     // "picture": the picture commands' figures alone.
     const bool pictureOnly = argc > 1 && lstrcmpW(argv[1], L"picture") == 0;
     LARGE_INTEGER frequency;
