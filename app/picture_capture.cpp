@@ -128,31 +128,61 @@ bool PaintPending()
     return painted;
 }
 
-// Takes the whole area into the picture, then waits until every place a window left shows
-// something else (or kUnchangedMs have passed since stepping out at outAt) and has held still for
-// kHoldMs, with nothing painted meanwhile; the last look at those places is in the picture. The
-// whole copy counts as the first look: the places repaint while it is made. Bounded by
-// kSettleLimit. False when the screen cannot be read.
-bool CopyOnceRepainted(std::vector<CSteppedOut>* out, const RECT& area, CPixelBitmap* picture, HDC screen,
-                       double outAt)
+// The copy of the whole area into the picture, made on a thread of its own while the windows
+// step out: outside the places they leave nothing changes, and those places are looked at again.
+struct CAreaCopy {
+    RECT area;
+    CPixelBitmap* picture;
+    bool copied;
+    double ms;
+};
+
+DWORD WINAPI CopyArea(void* param)
+{
+    CAreaCopy& c = *static_cast<CAreaCopy*>(param);
+    const double start = NowMs();
+    HDC screen = GetDC(nullptr);
+    c.copied = screen && BitBlt(c.picture->dc, 0, 0, c.area.right - c.area.left, c.area.bottom - c.area.top, screen,
+                                c.area.left, c.area.top, SRCCOPY | CAPTUREBLT) != FALSE;
+    GdiFlush();
+    if (screen) {
+        ReleaseDC(nullptr, screen);
+    }
+    c.ms = NowMs() - start;
+    return 0;
+}
+
+// Waits until every place a window left shows something else (or kUnchangedMs have passed since
+// stepping out at outAt) and has held still for kHoldMs, with nothing painted meanwhile; the last
+// look at those places is in the picture. Bounded by kSettleLimit.
+void WaitForRepaint(std::vector<CSteppedOut>* out, const RECT& area, CPixelBitmap* picture, HDC screen, double outAt)
 {
     const double start = NowMs();
-    const bool copied = BitBlt(picture->dc, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left,
-                               area.top, SRCCOPY | CAPTUREBLT) != FALSE;
-    GdiFlush();
-    g_report.copyMs = NowMs() - start;
-    g_report.looks = 1;
     g_report.settled = out->empty();
-    if (!copied || out->empty()) {
-        return copied;
+    if (out->empty()) {
+        return;
     }
-    double stillSince = NowMs();
+    double stillSince = 0;
     std::vector<uint32_t> now;
-    for (CSteppedOut& s : *out) {
-        ReadBox(s.box, area, *picture, &s.last);
-        s.changed = s.last != s.before;
-    }
-    for (;;) {
+    for (bool first = true;; first = false) {
+        if (!first) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, kLookPause, QS_PAINT | QS_SENDMESSAGE);
+        }
+        const bool painted = PaintPending();
+        CopyBoxes(*out, area, picture, screen);
+        ++g_report.looks;
+        const double seen = NowMs();
+        if (first || painted) {
+            stillSince = seen;
+        }
+        for (CSteppedOut& s : *out) {
+            ReadBox(s.box, area, *picture, &now);
+            if (first || now != s.last) {
+                s.last.swap(now);
+                s.changed = s.changed || s.last != s.before;
+                stillSince = seen;
+            }
+        }
         bool all = true;
         for (const CSteppedOut& s : *out) {
             all = all && s.changed;
@@ -160,26 +190,10 @@ bool CopyOnceRepainted(std::vector<CSteppedOut>* out, const RECT& area, CPixelBi
         const double at = NowMs();
         if ((all || at - outAt >= kUnchangedMs) && at - stillSince >= kHoldMs) {
             g_report.settled = true;
-            return true;
+            return;
         }
         if (at - start > kSettleLimit) {
-            return true;
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, kLookPause, QS_PAINT | QS_SENDMESSAGE);
-        const bool painted = PaintPending();
-        CopyBoxes(*out, area, picture, screen);
-        ++g_report.looks;
-        const double seen = NowMs();
-        if (painted) {
-            stillSince = seen;
-        }
-        for (CSteppedOut& s : *out) {
-            ReadBox(s.box, area, *picture, &now);
-            if (now != s.last) {
-                s.last.swap(now);
-                s.changed = s.changed || s.last != s.before;
-                stillSince = seen;
-            }
+            return;
         }
     }
 }
@@ -269,7 +283,11 @@ bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& d
             ReadBox(s.box, area, *picture, &s.before);
         }
         g_report.firstLookMs = NowMs() - mark;
-        mark = NowMs();
+    }
+    mark = NowMs();
+    CAreaCopy copy = {area, picture, false, 0.0};
+    HANDLE copier = out.empty() ? nullptr : CreateThread(nullptr, 0, CopyArea, &copy, 0, nullptr);
+    if (!out.empty()) {
         if (exclude) {
             BeginCaptureExclusion();
             g_away.exclusion = true;
@@ -279,12 +297,22 @@ bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& d
             }
             ShowAll(g_away.windows, false);
         }
-        g_report.outMs = NowMs() - mark;
     }
+    g_report.outMs = NowMs() - mark;
     const double outAt = NowMs();
-    mark = outAt;
-    const bool copied = CopyOnceRepainted(&out, area, picture, screen, outAt);
-    g_report.settleMs = NowMs() - mark - g_report.copyMs;
+    if (copier) {
+        WaitForSingleObject(copier, INFINITE);
+        CloseHandle(copier);
+    } else {
+        CopyArea(&copy);
+    }
+    g_report.copyMs = copy.ms;
+    const bool copied = copy.copied;
+    mark = NowMs();
+    if (copied) {
+        WaitForRepaint(&out, area, picture, screen, outAt);
+    }
+    g_report.settleMs = NowMs() - mark;
     ReleaseDC(nullptr, screen);
     if (!copied) {
         FreePixelBitmap(picture);

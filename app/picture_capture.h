@@ -24,8 +24,8 @@ void StepBackIn();
 RECT VisibleBoxIn(HWND window, const RECT& area);
 
 // What the last capture did, for tests and the benchmark: the windows that stepped out (those
-// showing pixels in the area), how many times the screen beneath was looked at until it held
-// still, the whole copy counted, and whether it held still in time.
+// showing pixels in the area), how many times the places they left were looked at until they held
+// still, and whether they held still in time.
 struct CStepOutReport {
     int windows;
     int looks;
@@ -33,7 +33,7 @@ struct CStepOutReport {
     double firstLookMs; // the look at the screen before stepping out
     double outMs;       // stepping out
     double settleMs;    // waiting for the screen beneath, after the copy of the area
-    double copyMs;      // the copy of the area, made while the places left repaint
+    double copyMs;      // the copy of the area, made on a thread of its own while they step out
     double backMs;      // stepping back
 };
 CStepOutReport LastStepOut();

@@ -488,7 +488,7 @@ void BenchPicture(HACCEL accelerators, bool noisy)
         firstLook.push_back(LastStepOut().firstLookMs);
         out.push_back(LastStepOut().outMs);
         settle.push_back(LastStepOut().settleMs);
-        screenCopy.push_back(LastStepOut().copyMs + LastStepOut().backMs);
+        screenCopy.push_back(LastStepOut().backMs);
         FreePixelBitmap(&beneath);
         Drain(accelerators);
         CMeasurementPicture measured = {};
@@ -551,13 +551,13 @@ void BenchPicture(HACCEL accelerators, bool noisy)
     Report("    the whole capture", capture, "ms");
     Report("    of which the look before", firstLook, "ms");
     Report("    of which stepping out", out, "ms");
-    Report("    of which the copy and stepping back", screenCopy, "ms");
+    Report("    of which stepping back", screenCopy, "ms");
     Report("    of which waiting for the screen beneath", settle, "ms");
     printf("  Copy picture, step by step (%d windows stepping out, at most %d looks at the screen):\n",
            commandWindows, commandLooks);
     Report("    the look before", commandLook, "ms");
     Report("    stepping out", commandOut, "ms");
-    Report("    the copy of the area", commandCopy, "ms");
+    Report("    the copy of the area (while stepping out)", commandCopy, "ms");
     Report("    waiting for the screen beneath after it", commandSettle, "ms");
     Report("    stepping back (after the clipboard has it)", back, "ms");
     Report("  capture and drawing", take, "ms");
