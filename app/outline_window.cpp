@@ -21,6 +21,9 @@ const UINT WM_APP_OUTLINE_PLACE = WM_APP + 0x120;
 // would cost more than the step itself.
 const UINT_PTR kPlaceTimer = 0x121;
 const UINT kPlaceDelay = 30;    // ms
+// ms after a change of its pixels until the screen surely shows them: the change reaches the
+// screen with the next frame the window system composes (Windows) or flushes (Wine).
+const DWORD kOnScreenDelay = 100;
 
 // Everything the outline window keeps between two recomputes.
 struct COutlineState {
@@ -43,6 +46,7 @@ struct COutlineState {
     std::vector<COutlinePixel> before[kOutlinePartCount];
     COutlineBox partBox[kOutlinePartCount];
     CPixelBitmap picture;    // of the window's size: its rows are the window's rows
+    DWORD drawnAt;           // tick count of the last change of the pixels shown
 };
 
 COutlineState g_outline = {};
@@ -219,6 +223,7 @@ void Hide()
     if (g_outline.visible) {
         ShowWindow(g_outline.hwnd, SW_HIDE);
         g_outline.visible = false;
+        g_outline.drawnAt = GetTickCount();
     }
     ForgetParts();
 }
@@ -356,6 +361,7 @@ void ShowOutline(const COutlineShape& shape)
         const RECT r = InWindow(dirty);
         InvalidateRect(window, &r, FALSE);
         UpdateWindow(window);
+        g_outline.drawnAt = GetTickCount();
         return;
     }
 
@@ -392,6 +398,7 @@ void ShowOutline(const COutlineShape& shape)
     g_outline.visible = true;
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
+    g_outline.drawnAt = GetTickCount();
     PlaceUnderMarkers(window);
 }
 
@@ -424,6 +431,32 @@ void LeaveOutlineOut(const RECT* area, bool now)
     if (g_outline.visible && now) {
         ShowOutline(g_outline.shown);
     }
+}
+
+bool OutlineWithin(const COutlineShape& shape)
+{
+    if (!g_outline.visible) {
+        return true;
+    }
+    // What is drawn is on the screen already: a paint still due would show other pixels.
+    if (g_outline.hwnd && GetUpdateRect(g_outline.hwnd, nullptr, FALSE)) {
+        return false;
+    }
+    const COutlineShape& shown = g_outline.shown;
+    if (shown.colour != shape.colour) {
+        return false;
+    }
+    for (int i = 0; i < kOutlinePartCount; ++i) {
+        if (OutlinePartShown(shown, i) && !(OutlinePartShown(shape, i) && SameOutlinePart(shown, shape, i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OutlineSettledOnScreen()
+{
+    return GetTickCount() - g_outline.drawnAt >= kOnScreenDelay;
 }
 
 bool OutlineCovers(int x, int y)

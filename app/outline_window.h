@@ -22,6 +22,12 @@ void KeepOutlineUnderMarkers();
 // Takes the outline's pixels inside a screen rectangle off the screen (null: back again), at once
 // or (now false) with the next shape shown, in the same repaint.
 void LeaveOutlineOut(const RECT* area, bool now);
+// Whether every pixel the outline shows is a pixel of the shape in the same colour (true also
+// when it shows nothing): a picture with the shape drawn over it need not leave the outline out.
+bool OutlineWithin(const COutlineShape& shape);
+// Whether the outline's pixels have stayed the same long enough for the screen to show them (a
+// change reaches the screen with the next frame the window system composes or flushes).
+bool OutlineSettledOnScreen();
 // Whether the outline shows the screen pixel (x, y).
 bool OutlineCovers(int x, int y);
 // What the outline shows for a measurement of g_view (nothing while the panel is minimised).

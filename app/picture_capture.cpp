@@ -13,11 +13,29 @@ namespace {
 // ms: the screen beneath has repainted long before this, unless a program beneath hangs.
 const DWORD kSettleLimit = 400;
 // ms between two looks at the screen while nothing arrives to be painted.
-const DWORD kLookPause = 4;
+const DWORD kLookPause = 2;
+// ms the places the windows left must show the same pixels before the copy counts: a program that
+// paints in two strokes (a background, then its content) is done by then.
+const double kHoldMs = 8.0;
+// ms after stepping out from which a place that still shows what it showed before counts as the
+// picture beneath: the window there had not reached the screen yet, or looked like what lies under
+// it. The screen beneath repaints well within this under Wine (about 40 ms when busy).
+const double kUnchangedMs = 80.0;
 
 struct CSteppedOut {
     HWND window;
-    RECT rect;                   // on the screen, cut to the capture's area
+    RECT box;                      // its visible pixels inside the area, on the screen
+    std::vector<uint32_t> before;  // those pixels before it stepped out
+    std::vector<uint32_t> last;    // at the last look
+    bool changed;                  // they have shown something else since it stepped out
+};
+
+// The windows out of the picture until StepBackIn.
+struct CAway {
+    std::vector<HWND> windows;
+    bool exclusion;
+    HWND active;
+    HWND keys;
 };
 
 struct CWindowsFound {
@@ -25,6 +43,7 @@ struct CWindowsFound {
 };
 
 CStepOutReport g_report = {};
+CAway g_away = {};
 
 double NowMs()
 {
@@ -52,65 +71,37 @@ std::vector<HWND> KowrelWindows()
     return found.windows;
 }
 
-long long AreaOf(const RECT& r)
-{
-    return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-}
-
-// A copy from the screen costs a round trip and its pixels: under Wine one round trip costs about
-// as much as this many pixels.
-const long long kPixelsPerCopy = 256 * 1024;
-
-// The screen's pixels of each rectangle, copied through the picture at their own places: in one
-// copy of the box around them all, or one copy each where the box's extra pixels cost more than
-// the extra copies; or in a copy of the whole area where that costs little more, which then is
-// the picture once the screen holds still. True when the whole area was copied.
-bool Look(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture, HDC screen,
-          std::vector<uint32_t>* pixels)
+// The pixels of a box on the screen, read from the picture of the area.
+void ReadBox(const RECT& box, const RECT& area, const CPixelBitmap& picture, std::vector<uint32_t>* pixels)
 {
     pixels->clear();
-    RECT all;
-    SetRectEmpty(&all);
-    long long sum = 0;
+    for (int row = box.top; row < box.bottom; ++row) {
+        const uint32_t* line =
+            picture.bits + static_cast<size_t>(row - area.top) * picture.width + (box.left - area.left);
+        pixels->insert(pixels->end(), line, line + (box.right - box.left));
+    }
+}
+
+// Copies the boxes from the screen into the picture at their places, one small copy each.
+void CopyBoxes(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture, HDC screen)
+{
     for (const CSteppedOut& s : out) {
-        UnionRect(&all, &all, &s.rect);
-        sum += AreaOf(s.rect);
-    }
-    const bool whole = AreaOf(area) - AreaOf(all) <= kPixelsPerCopy;
-    if (whole) {
-        all = area;
-    }
-    bool copied = false;
-    if (whole || AreaOf(all) - sum <= kPixelsPerCopy * static_cast<long long>(out.size() - 1)) {
-        copied = BitBlt(picture->dc, all.left - area.left, all.top - area.top, all.right - all.left, all.bottom - all.top,
-               screen, all.left, all.top, SRCCOPY | CAPTUREBLT) != FALSE;
-    } else {
-        for (const CSteppedOut& s : out) {
-            BitBlt(picture->dc, s.rect.left - area.left, s.rect.top - area.top, s.rect.right - s.rect.left,
-                   s.rect.bottom - s.rect.top, screen, s.rect.left, s.rect.top, SRCCOPY | CAPTUREBLT);
-        }
+        BitBlt(picture->dc, s.box.left - area.left, s.box.top - area.top, s.box.right - s.box.left,
+               s.box.bottom - s.box.top, screen, s.box.left, s.box.top, SRCCOPY | CAPTUREBLT);
     }
     GdiFlush();
-    for (const CSteppedOut& s : out) {
-        for (int row = s.rect.top; row < s.rect.bottom; ++row) {
-            const uint32_t* line = picture->bits + static_cast<size_t>(row - area.top) * picture->width +
-                                   (s.rect.left - area.left);
-            pixels->insert(pixels->end(), line, line + (s.rect.right - s.rect.left));
-        }
-    }
-    return whole && copied;
 }
 
 // Hides or shows the windows in one batch, leaving their places and the activation alone.
 // (Shapes lying outside the windows instead, which keep the activation, were no quicker under Wine.)
-void ShowAll(const std::vector<CSteppedOut>& out, bool show)
+void ShowAll(const std::vector<HWND>& windows, bool show)
 {
     const UINT flags = (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
                        SWP_NOACTIVATE;
-    HDWP batch = BeginDeferWindowPos(static_cast<int>(out.size()));
-    for (const CSteppedOut& s : out) {
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(windows.size()));
+    for (HWND window : windows) {
         if (batch) {
-            batch = DeferWindowPos(batch, s.window, nullptr, 0, 0, 0, 0, flags);
+            batch = DeferWindowPos(batch, window, nullptr, 0, 0, 0, 0, flags);
         }
     }
     if (batch) {
@@ -118,8 +109,8 @@ void ShowAll(const std::vector<CSteppedOut>& out, bool show)
         return;
     }
     // A batch the system could not make: one by one.
-    for (const CSteppedOut& s : out) {
-        SetWindowPos(s.window, nullptr, 0, 0, 0, 0, flags);
+    for (HWND window : windows) {
+        SetWindowPos(window, nullptr, 0, 0, 0, 0, flags);
     }
 }
 
@@ -137,40 +128,114 @@ bool PaintPending()
     return painted;
 }
 
-// Waits until the areas the windows left show something else and hold still: two looks in a row
-// the same, with nothing painted between them. Bounded by kSettleLimit. True when it settled and
-// the last look copied the whole area into the picture.
-bool WaitForRepaint(const std::vector<CSteppedOut>& out, const RECT& area, CPixelBitmap* picture,
-                    HDC screen, const std::vector<uint32_t>& before)
+// The copy of the whole area into the picture, made on a thread of its own while the windows
+// step out: outside the places they leave nothing changes, and those places are looked at again.
+struct CAreaCopy {
+    RECT area;
+    CPixelBitmap* picture;
+    bool copied;
+    double ms;
+};
+
+DWORD WINAPI CopyArea(void* param)
 {
-    std::vector<uint32_t> last;
+    CAreaCopy& c = *static_cast<CAreaCopy*>(param);
+    const double start = NowMs();
+    HDC screen = GetDC(nullptr);
+    c.copied = screen && BitBlt(c.picture->dc, 0, 0, c.area.right - c.area.left, c.area.bottom - c.area.top, screen,
+                                c.area.left, c.area.top, SRCCOPY | CAPTUREBLT) != FALSE;
+    GdiFlush();
+    if (screen) {
+        ReleaseDC(nullptr, screen);
+    }
+    c.ms = NowMs() - start;
+    return 0;
+}
+
+// Waits until every place a window left shows something else (or kUnchangedMs have passed since
+// stepping out at outAt) and has held still for kHoldMs, with nothing painted meanwhile; the last
+// look at those places is in the picture. Bounded by kSettleLimit.
+void WaitForRepaint(std::vector<CSteppedOut>* out, const RECT& area, CPixelBitmap* picture, HDC screen, double outAt)
+{
+    const double start = NowMs();
+    g_report.settled = out->empty();
+    if (out->empty()) {
+        return;
+    }
+    double stillSince = 0;
     std::vector<uint32_t> now;
-    const DWORD start = GetTickCount();
-    bool changed = false;
-    g_report.looks = 0;
-    g_report.settled = false;
-    for (;;) {
+    for (bool first = true;; first = false) {
+        if (!first) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, kLookPause, QS_PAINT | QS_SENDMESSAGE);
+        }
         const bool painted = PaintPending();
-        const bool whole = Look(out, area, picture, screen, &now);
+        CopyBoxes(*out, area, picture, screen);
         ++g_report.looks;
-        changed = changed || now != before;
-        if (changed && !painted && now == last) {
+        const double seen = NowMs();
+        if (first || painted) {
+            stillSince = seen;
+        }
+        for (CSteppedOut& s : *out) {
+            ReadBox(s.box, area, *picture, &now);
+            if (first || now != s.last) {
+                s.last.swap(now);
+                s.changed = s.changed || s.last != s.before;
+                stillSince = seen;
+            }
+        }
+        bool all = true;
+        for (const CSteppedOut& s : *out) {
+            all = all && s.changed;
+        }
+        const double at = NowMs();
+        if ((all || at - outAt >= kUnchangedMs) && at - stillSince >= kHoldMs) {
             g_report.settled = true;
-            return whole;
+            return;
         }
-        last.swap(now);
-        if (GetTickCount() - start > kSettleLimit) {
-            return false;
+        if (at - start > kSettleLimit) {
+            return;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, kLookPause, QS_PAINT | QS_SENDMESSAGE);
     }
 }
 
 } // namespace
 
-bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, CPixelBitmap* picture)
+RECT VisibleBoxIn(HWND window, const RECT& area)
 {
+    RECT box = {0, 0, 0, 0};
+    RECT rect;
+    if (!GetWindowRect(window, &rect) || !IntersectRect(&box, &rect, &area)) {
+        SetRectEmpty(&box);
+        return box;
+    }
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    if (!shape) {
+        return box;
+    }
+    const int kind = GetWindowRgn(window, shape);
+    if (kind == NULLREGION) {
+        SetRectEmpty(&box);
+    } else if (kind == SIMPLEREGION || kind == COMPLEXREGION) {
+        OffsetRgn(shape, rect.left, rect.top);
+        HRGN cut = CreateRectRgnIndirect(&box);
+        if (cut) {
+            if (CombineRgn(shape, shape, cut, RGN_AND) == NULLREGION) {
+                SetRectEmpty(&box);
+            } else {
+                GetRgnBox(shape, &box);
+            }
+            DeleteObject(cut);
+        }
+    }
+    DeleteObject(shape);
+    return box;
+}
+
+bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& drawnOver, CPixelBitmap* picture)
+{
+    StepBackIn();
     *picture = CPixelBitmap();
+    g_report = CStepOutReport();
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (width <= 0 || height <= 0 || !MakePixelBitmap(width, height, picture)) {
@@ -182,75 +247,73 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
         return false;
     }
 
-    // The windows over the area step out; those elsewhere are not in the picture anyway.
-    // Where the system can leave windows out of captures, they are left out for this moment
-    // alone; elsewhere they are hidden and shown again.
+    // The windows that show pixels in the area step out; those elsewhere, or showing nothing
+    // there, are not in the picture anyway. Where the system can leave windows out of captures,
+    // they are left out for this moment alone; elsewhere they are hidden and shown again.
     const bool exclude = CanExcludeFromCapture();
     std::vector<CSteppedOut> out;
     for (HWND window : KowrelWindows()) {
-        RECT rect;
-        RECT cut;
-        if (!GetWindowRect(window, &rect) || !IntersectRect(&cut, &rect, &area) ||
-            std::find(drawnOver.begin(), drawnOver.end(), window) != drawnOver.end()) {
+        if (std::find(drawnOver.begin(), drawnOver.end(), window) != drawnOver.end()) {
             continue;
         }
-        const CSteppedOut s = {window, cut};
+        const RECT box = VisibleBoxIn(window, area);
+        if (IsRectEmpty(&box)) {
+            continue;
+        }
+        CSteppedOut s;
+        s.window = window;
+        s.box = box;
+        s.changed = false;
         out.push_back(s);
     }
-    g_report = CStepOutReport();
     g_report.windows = static_cast<int>(out.size());
 
-    HWND active = GetForegroundWindow();
-    HWND keys = KeyboardMarker();
+    g_away.active = GetForegroundWindow();
+    g_away.keys = KeyboardMarker();
+    g_away.exclusion = false;
+    g_away.windows.clear();
     double mark = NowMs();
-    bool taken = false;
     if (!out.empty()) {
-        std::vector<uint32_t> before;
-        Look(out, area, picture, screen, &before);
+        // What those places show now, to tell when they show something else; Kowrel's own paints
+        // that are due first (and, under Wine, what its windows drew is put on the screen when no
+        // message is left).
+        PaintPending();
+        CopyBoxes(out, area, picture, screen);
+        for (CSteppedOut& s : out) {
+            ReadBox(s.box, area, *picture, &s.before);
+        }
         g_report.firstLookMs = NowMs() - mark;
-        mark = NowMs();
+    }
+    mark = NowMs();
+    CAreaCopy copy = {area, picture, false, 0.0};
+    HANDLE copier = out.empty() ? nullptr : CreateThread(nullptr, 0, CopyArea, &copy, 0, nullptr);
+    if (!out.empty()) {
         if (exclude) {
             BeginCaptureExclusion();
+            g_away.exclusion = true;
         } else {
-            ShowAll(out, false);
-        }
-        g_report.outMs = NowMs() - mark;
-        mark = NowMs();
-        taken = WaitForRepaint(out, area, picture, screen, before);
-        g_report.settleMs = NowMs() - mark;
-    } else {
-        g_report.settled = true;
-    }
-    mark = NowMs();
-
-    // The last look may have been the copy of the whole area already.
-    const bool copied = taken || BitBlt(picture->dc, 0, 0, width, height, screen, area.left, area.top,
-                                        SRCCOPY | CAPTUREBLT) != FALSE;
-    GdiFlush();
-    ReleaseDC(nullptr, screen);
-    g_report.copyMs = NowMs() - mark;
-    mark = NowMs();
-
-    // Back as they were: in captures again where they were not left out before, or shown again
-    // in their places in the z-order.
-    if (exclude && !out.empty()) {
-        EndCaptureExclusion();
-    } else if (!out.empty()) {
-        ShowAll(out, true);
-    }
-    if (!exclude && active && GetForegroundWindow() != active) {
-        for (const CSteppedOut& s : out) {
-            if (s.window == active) {
-                SetForegroundWindow(active);
-                break;
+            for (const CSteppedOut& s : out) {
+                g_away.windows.push_back(s.window);
             }
+            ShowAll(g_away.windows, false);
         }
     }
-    // A clicked marker lost the keys when the panel lost the activation: it has them again.
-    if (keys && IsWindow(keys) && IsWindowVisible(keys) && !KeyboardMarker()) {
-        TakeKeyboard(keys);
+    g_report.outMs = NowMs() - mark;
+    const double outAt = NowMs();
+    if (copier) {
+        WaitForSingleObject(copier, INFINITE);
+        CloseHandle(copier);
+    } else {
+        CopyArea(&copy);
     }
-    g_report.backMs = NowMs() - mark;
+    g_report.copyMs = copy.ms;
+    const bool copied = copy.copied;
+    mark = NowMs();
+    if (copied) {
+        WaitForRepaint(&out, area, picture, screen, outAt);
+    }
+    g_report.settleMs = NowMs() - mark;
+    ReleaseDC(nullptr, screen);
     if (!copied) {
         FreePixelBitmap(picture);
         return false;
@@ -260,6 +323,39 @@ bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, 
         picture->bits[i] &= 0x00ffffff;
     }
     return true;
+}
+
+void StepBackIn()
+{
+    const double mark = NowMs();
+    // Back as they were: in captures again where they were not left out before, or shown again
+    // in their places in the z-order.
+    if (g_away.exclusion) {
+        EndCaptureExclusion();
+    } else if (!g_away.windows.empty()) {
+        ShowAll(g_away.windows, true);
+        HWND active = g_away.active;
+        if (active && GetForegroundWindow() != active &&
+            std::find(g_away.windows.begin(), g_away.windows.end(), active) != g_away.windows.end()) {
+            SetForegroundWindow(active);
+        }
+        // A clicked marker lost the keys when the panel lost the activation: it has them again.
+        HWND keys = g_away.keys;
+        if (keys && IsWindow(keys) && IsWindowVisible(keys) && !KeyboardMarker()) {
+            TakeKeyboard(keys);
+        }
+    } else {
+        return;
+    }
+    g_away = CAway();
+    g_report.backMs = NowMs() - mark;
+}
+
+bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, CPixelBitmap* picture)
+{
+    const bool taken = CaptureBeneathKowrelStayingOut(area, drawnOver, picture);
+    StepBackIn();
+    return taken;
 }
 
 CStepOutReport LastStepOut()

@@ -13,17 +13,27 @@
 // that had the activation gets it back. False, and *picture left empty, when the screen cannot be
 // read.
 bool CaptureBeneathKowrel(const RECT& area, const std::vector<HWND>& drawnOver, CPixelBitmap* picture);
+// The same, with the windows left out of the picture until StepBackIn: the caller finishes the
+// picture first (the windows are not needed for it), then brings them back.
+bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& drawnOver, CPixelBitmap* picture);
+// Brings back the windows the last capture left out; nothing when none are out.
+void StepBackIn();
 
-// What the last capture did, for tests and the benchmark: the windows that stepped out, how many
-// times the screen beneath was looked at until it held still, and whether it held still in time.
+// The box of a window's visible pixels inside the area: its rectangle cut by its shape (a marker's
+// window region). Empty when it shows nothing there; such a window need not step out.
+RECT VisibleBoxIn(HWND window, const RECT& area);
+
+// What the last capture did, for tests and the benchmark: the windows that stepped out (those
+// showing pixels in the area), how many times the places they left were looked at until they held
+// still, and whether they held still in time.
 struct CStepOutReport {
     int windows;
     int looks;
     bool settled;
     double firstLookMs; // the look at the screen before stepping out
     double outMs;       // stepping out
-    double settleMs;    // waiting for the screen beneath
-    double copyMs;      // the copy of the area
+    double settleMs;    // waiting for the screen beneath, after the copy of the area
+    double copyMs;      // the copy of the area, made on a thread of its own while they step out
     double backMs;      // stepping back
 };
 CStepOutReport LastStepOut();

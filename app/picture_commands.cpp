@@ -2,6 +2,7 @@
 #include <commdlg.h>
 #include <thread>
 #include <vector>
+#include "app/picture_capture.h"
 #include "app/picture_clipboard.h"
 #include "app/picture_compose.h"
 #include "app/picture_output.h"
@@ -130,9 +131,12 @@ std::wstring SaveFailedMessage(const wchar_t* path, DWORD error)
 
 bool CopyPicture(HWND panel)
 {
-    // The bitmap and the PNG are made when a program pastes them.
+    // The bitmap and the PNG are made when a program pastes them. Kowrel's windows come back once
+    // the clipboard has the picture.
     CMeasurementPicture picture = {};
-    const bool copied = TakeMeasurementPicture(panel, &picture) && OfferPictureOnClipboard(&picture.bitmap);
+    const bool copied =
+        TakeMeasurementPictureStayingOut(panel, &picture) && OfferPictureOnClipboard(&picture.bitmap);
+    StepBackIn();
     FreeMeasurementPicture(&picture);
     if (!copied) {
         MessageBeep(MB_ICONWARNING);

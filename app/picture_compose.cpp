@@ -178,7 +178,9 @@ void PictureCaptionNow(HWND panel, std::vector<CCaptionLine>* lines)
     PictureCaption(g_view.general, texts, g_view.scale, labels, unitLabel, UnitName(), lines);
 }
 
-bool TakeMeasurementPicture(HWND panel, CMeasurementPicture* picture)
+namespace {
+
+bool TakePicture(HWND panel, CMeasurementPicture* picture, bool stayOut)
 {
     CTriangle triangle;
     MeasureTriangle(&triangle);
@@ -202,8 +204,15 @@ bool TakeMeasurementPicture(HWND panel, CMeasurementPicture* picture)
             picture->centres.push_back(ten.hwnd);
         }
     }
+    // So is the outline where the screen shows nothing of it but pixels of the sides and circles
+    // drawn: the shape it shows lies within the picture's, and has been on the screen for a while.
+    std::vector<HWND> drawnOver = picture->centres;
+    if (OutlineWindow() && OutlineWithin(picture->shape) && OutlineSettledOnScreen()) {
+        drawnOver.push_back(OutlineWindow());
+    }
     const RECT area = {picture->box.left, picture->box.top, picture->box.right, picture->box.bottom};
-    if (IsRectEmpty(&area) || !CaptureBeneathKowrel(area, picture->centres, &picture->bitmap)) {
+    if (IsRectEmpty(&area) || !CaptureBeneathKowrelStayingOut(area, drawnOver, &picture->bitmap)) {
+        StepBackIn();
         picture->bitmap = CPixelBitmap();
         return false;
     }
@@ -221,7 +230,22 @@ bool TakeMeasurementPicture(HWND panel, CMeasurementPicture* picture)
     PictureCaptionNow(panel, &picture->lines);
     DrawCaption(panel, picture, tips);
     GdiFlush();
+    if (!stayOut) {
+        StepBackIn();
+    }
     return true;
+}
+
+} // namespace
+
+bool TakeMeasurementPicture(HWND panel, CMeasurementPicture* picture)
+{
+    return TakePicture(panel, picture, false);
+}
+
+bool TakeMeasurementPictureStayingOut(HWND panel, CMeasurementPicture* picture)
+{
+    return TakePicture(panel, picture, true);
 }
 
 void FreeMeasurementPicture(CMeasurementPicture* picture)

@@ -26,4 +26,7 @@ void PictureCaptionNow(HWND panel, std::vector<CCaptionLine>* lines);
 // Takes the picture; false (and *picture empty) when there is nothing to take or the screen cannot
 // be read.
 bool TakeMeasurementPicture(HWND panel, CMeasurementPicture* picture);
+// The same, with Kowrel's windows still out of the screen when it succeeds: the caller hands the
+// picture on, then calls StepBackIn (app/picture_capture.h).
+bool TakeMeasurementPictureStayingOut(HWND panel, CMeasurementPicture* picture);
 void FreeMeasurementPicture(CMeasurementPicture* picture);

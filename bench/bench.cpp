@@ -460,7 +460,9 @@ void BenchPicture(HACCEL accelerators, bool noisy)
     saved = saved.substr(0, saved.find_last_of(L"\\/")) + L"\\bench-picture.png";
 
     std::vector<double> plain, capture, take, encode, copy, pastePng, pasteDib, save, out, settle, screenCopy, back;
-    std::vector<double> firstLook;
+    std::vector<double> firstLook, toClipboard, commandOut, commandSettle, commandCopy, commandLook;
+    int commandWindows = 0;
+    int commandLooks = 0;
     bool pasted = true;
     HDC screen = GetDC(nullptr);
     CPixelBitmap shot = {};
@@ -486,9 +488,7 @@ void BenchPicture(HACCEL accelerators, bool noisy)
         firstLook.push_back(LastStepOut().firstLookMs);
         out.push_back(LastStepOut().outMs);
         settle.push_back(LastStepOut().settleMs);
-        screenCopy.push_back(LastStepOut().copyMs);
-        back.push_back(LastStepOut().backMs);
-        settled = settled && LastStepOut().settled;
+        screenCopy.push_back(LastStepOut().backMs);
         FreePixelBitmap(&beneath);
         Drain(accelerators);
         CMeasurementPicture measured = {};
@@ -508,6 +508,18 @@ void BenchPicture(HACCEL accelerators, bool noisy)
         start = Now();
         CopyPicture(g_hPanel);
         copy.push_back((Now() - start) / 1000.0);
+        // The clipboard has the picture before Kowrel's windows come back: the stepping back is
+        // the command's last part.
+        const CStepOutReport command = LastStepOut();
+        toClipboard.push_back(copy.back() - command.backMs);
+        back.push_back(command.backMs);
+        commandLook.push_back(command.firstLookMs);
+        commandOut.push_back(command.outMs);
+        commandCopy.push_back(command.copyMs);
+        commandSettle.push_back(command.settleMs);
+        commandWindows = command.windows;
+        commandLooks = command.looks > commandLooks ? command.looks : commandLooks;
+        settled = settled && command.settled;
         Drain(accelerators);
         start = Now();
         pasted = ClipboardSize(RegisterClipboardFormatW(L"PNG"));
@@ -530,29 +542,37 @@ void BenchPicture(HACCEL accelerators, bool noisy)
     DestroyWindow(picture);
     FreePixelBitmap(&noise);
     SwitchOutline(accelerators, false, false);
-    printf("picture of a triangle across the %d x %d screen over %s (%d pixels wide), %d windows stepping out, at "
-           "most %d looks at the screen beneath%s:\n",
-           width, height, noisy ? "noise" : "a drawing", side, windows, looks,
-           settled ? "" : " (the screen did not settle in time)");
+    printf("picture of a triangle across the %d x %d screen over %s (%d pixels wide)%s:\n", width, height,
+           noisy ? "noise" : "a drawing", side, settled ? "" : " (the screen did not settle in time)");
     Report("  plain copy of the screen (baseline)", plain, "ms");
-    Report("  capture without Kowrel's windows", capture, "ms");
+    printf("  capture with every window of Kowrel's stepping out (%d, the outline and centre markers too; at most "
+           "%d looks):\n",
+           windows, looks);
+    Report("    the whole capture", capture, "ms");
     Report("    of which the look before", firstLook, "ms");
     Report("    of which stepping out", out, "ms");
+    Report("    of which stepping back", screenCopy, "ms");
     Report("    of which waiting for the screen beneath", settle, "ms");
-    Report("    of which the copy", screenCopy, "ms");
-    Report("    of which stepping back", back, "ms");
+    printf("  Copy picture, step by step (%d windows stepping out, at most %d looks at the screen):\n",
+           commandWindows, commandLooks);
+    Report("    the look before", commandLook, "ms");
+    Report("    stepping out", commandOut, "ms");
+    Report("    the copy of the area (while stepping out)", commandCopy, "ms");
+    Report("    waiting for the screen beneath after it", commandSettle, "ms");
+    Report("    stepping back (after the clipboard has it)", back, "ms");
     Report("  capture and drawing", take, "ms");
     Report("  PNG encoding", encode, "ms");
-    Report("  Copy picture (to the clipboard, formats offered)", copy, "ms");
+    Report("  Copy picture, until the clipboard has it", toClipboard, "ms");
+    Report("  Copy picture, until Kowrel is back", copy, "ms");
     Report("  a paste of its PNG", pastePng, "ms");
     Report("  a paste of its bitmap", pasteDib, "ms");
     if (!pasted) {
         printf("  a paste found nothing on the clipboard\n");
     }
     Report("  Save picture (to a file, no dialog)", save, "ms");
-    printf("  ratios to the plain copy: capture %.1f, Copy picture %.1f, a paste of its PNG %.1f, Save picture "
-           "%.1f\n",
-           Median(capture) / Median(plain), Median(copy) / Median(plain),
+    printf("  ratios to the plain copy: capture %.1f, Copy picture %.1f to the clipboard and %.1f until Kowrel "
+           "is back, a paste of its PNG %.1f, Save picture %.1f\n",
+           Median(capture) / Median(plain), Median(toClipboard) / Median(plain), Median(copy) / Median(plain),
            Median(pastePng) / Median(plain), Median(save) / Median(plain));
 }
 
@@ -756,10 +776,24 @@ void BenchResults(HACCEL accelerators)
     Drain(accelerators);
 }
 
+// A crash ends the benchmark at once with a line that says so, rather than waiting for a debugger
+// (under Wine, in a display nobody watches, for ever).
+LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* info)
+{
+    printf("kowrel_bench: crash, exception 0x%08lx at %p\n",
+           static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode),
+           info->ExceptionRecord->ExceptionAddress);
+    ExitProcess(3);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
+    // Each figure goes out as it is printed: into a pipe or a file msvcrt writes only whole 4 KB
+    // blocks (it has no line buffering), so a run cut short would lose what it had measured.
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    SetUnhandledExceptionFilter(EndOnCrash);
     // "picture": the picture commands' figures alone.
     const bool pictureOnly = argc > 1 && lstrcmpW(argv[1], L"picture") == 0;
     LARGE_INTEGER frequency;

@@ -600,3 +600,77 @@ TEST_F(COutlineTest, AColourWithHighBitsShowsANormalOutline)
 }
 
 } // namespace
+
+namespace {
+
+COutlineShape Shape(bool lines, int ax, int ay, int bx, int by, int cx, int cy, COLORREF colour)
+{
+    COutlineShape s = {};
+    s.lines = lines;
+    s.tip[0].x = ax;
+    s.tip[0].y = ay;
+    s.tip[1].x = bx;
+    s.tip[1].y = by;
+    s.tip[2].x = cx;
+    s.tip[2].y = cy;
+    s.colour = colour;
+    return s;
+}
+
+COutlineShape WithCircle(COutlineShape s, int which, int x, int y, int radius)
+{
+    s.circle[which].shown = true;
+    s.circle[which].x = x;
+    s.circle[which].y = y;
+    s.circle[which].radius = radius;
+    return s;
+}
+
+// A picture may leave the outline on the screen only where the shape drawn over it holds every
+// pixel the outline shows, in the same colour.
+TEST_F(COutlineTest, ThePictureKeepsTheOutlineOnlyWhereItsShapeCoversEveryPixelOfIt)
+{
+    WriteTestIni(TriangleIni(400, 300, 700, 300, 500, 100, ""));
+    Start();
+    const COLORREF red = RGB(255, 0, 0);
+    const COutlineShape sides = Shape(true, 300, 300, 700, 320, 500, 650, red);
+    const COutlineShape withIncircle = WithCircle(sides, 0, 500, 420, 110);
+    const COutlineShape none = Shape(false, 300, 300, 700, 320, 500, 650, red);
+    const struct {
+        const char* what;
+        COutlineShape shown;
+        COutlineShape picture;
+        bool within;
+    } cases[] = {
+        {"the same sides", sides, sides, true},
+        {"the picture adds a circle", sides, withIncircle, true},
+        {"the same sides and circle", withIncircle, withIncircle, true},
+        {"another colour", sides, Shape(true, 300, 300, 700, 320, 500, 650, RGB(0, 0, 255)), false},
+        {"a tip one pixel away", sides, Shape(true, 301, 300, 700, 320, 500, 650, red), false},
+        {"the picture has no sides", sides, WithCircle(none, 0, 500, 420, 110), false},
+        {"the picture has no circle", withIncircle, sides, false},
+        {"the picture's circle one pixel larger", withIncircle, WithCircle(sides, 0, 500, 420, 111), false},
+        {"the picture's circle is the other one", withIncircle, WithCircle(sides, 1, 500, 420, 110), false},
+        {"the outline shows nothing", none, sides, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowOutline(c.shown);
+        EXPECT_EQ(c.within, OutlineWithin(c.picture));
+    }
+    // Just drawn, the pixels may not be on the screen yet; they are after a while.
+    ShowOutline(withIncircle);
+    ShowOutline(sides);
+    EXPECT_FALSE(OutlineSettledOnScreen());
+    EXPECT_TRUE(PumpPanel([] { return OutlineSettledOnScreen(); }));
+    ShowOutline(sides);
+    EXPECT_TRUE(OutlineSettledOnScreen()) << "the same shape again changes nothing";
+    // A repaint still due: the screen may show other pixels than the shape.
+    ASSERT_TRUE(OutlineWithin(sides));
+    InvalidateRect(OutlineWindow(), nullptr, FALSE);
+    EXPECT_FALSE(OutlineWithin(sides));
+    UpdateWindow(OutlineWindow());
+    EXPECT_TRUE(OutlineWithin(sides));
+}
+
+} // namespace

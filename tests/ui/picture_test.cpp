@@ -305,6 +305,42 @@ TEST_F(PictureTest, CtrlShiftCOnThePanelCopiesThePictureBeneathKowrel)
     EXPECT_TRUE(LastStepOut().settled);
 }
 
+// Where Kowrel's windows look just like what lies beneath them (here a picture of the screen with
+// them on it), stepping out changes nothing there: the copy is taken once the screen has held
+// still, not at the time limit.
+TEST_F(PictureTest, PlacesThatLookAsBeforeDoNotHoldTheCopyToTheLimit)
+{
+    StartOverPattern();
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const COutlineBox all = {0, 0, width, height};
+    CSnapImage shot;
+    shot.width = width;
+    shot.height = height;
+    shot.pixels = Screen(all);
+    ASSERT_EQ(static_cast<size_t>(width) * height, shot.pixels.size());
+    shot.ignore.assign(shot.pixels.size(), 0);
+    delete pattern_;
+    pattern_ = new CPictureWindow(0, 0, shot);
+    SetWindowPos(pattern_->hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetForegroundWindow(g_hPanel);
+    ASSERT_TRUE(PumpPanel([&] {
+        if (GetForegroundWindow() != g_hPanel || !pattern_->Shows(2, 2)) {
+            return false;
+        }
+        for (int i = 0; i < kMarkerCount; ++i) {
+            if (TenAt(i)->hwnd && GetUpdateRect(TenAt(i)->hwnd, nullptr, FALSE)) {
+                return false;
+            }
+        }
+        return !GetUpdateRect(g_hPanel, nullptr, FALSE);
+    }));
+    PressCtrlShiftC();
+    ExpectClipboardPicture();
+    EXPECT_GE(LastStepOut().windows, 4);
+    EXPECT_TRUE(LastStepOut().settled);
+}
+
 TEST_F(PictureTest, CtrlShiftCOnAClickedMarkerAndTheMenuItem)
 {
     StartOverPattern();
@@ -427,9 +463,10 @@ TEST_F(PictureTest, ABusyClipboardIsLeftAlone)
     EXPECT_FALSE(copied);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
     EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormatW(L"PNG")));
-    // Kowrel's windows are back all the same.
+    // Kowrel's windows are back all the same, the panel with the activation.
     EXPECT_TRUE(IsWindowVisible(g_hPanel));
     EXPECT_TRUE(IsWindowVisible(g_view.vertex[0].hwnd));
+    EXPECT_EQ(g_hPanel, GetForegroundWindow());
 }
 
 // The caption holds the panel's rows as the panel shows them, in its corner away from the
