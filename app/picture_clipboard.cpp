@@ -2,6 +2,7 @@
 #include <string.h>
 #include <vector>
 #include "app/picture_output.h"
+#include "core/png_encode.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ void Render(UINT format)
     if (format == CF_DIB) {
         bytes = PackedDib(g_offered.picture);
     } else if (format == PngFormat()) {
-        EncodePng(g_offered.picture, &bytes);
+        // The own encoder: a paste waits for it, and it is many times quicker than the imaging
+        // component's (which still writes saved files).
+        EncodeRgbPng(g_offered.picture.bits, g_offered.picture.width, g_offered.picture.height, &bytes);
     } else {
         return;
     }
