@@ -2,6 +2,7 @@
 #include <commctrl.h>
 #include "core/uncertainty.h"
 #include "core/view.h"
+#include "marker/marker_tips.h"
 #include "res/language.h"
 #include "res/resource.h"
 
@@ -40,19 +41,7 @@ void InitValueTips(HWND panel)
 
 void RelayValueTipMouse(const MSG& msg)
 {
-    switch (msg.message) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        break;
-    default:
-        return;
-    }
-    if (!g_tip || !msg.hwnd) {
+    if (!IsTipMouse(msg.message) || !g_tip || !msg.hwnd) {
         return;
     }
     for (HWND field : g_fields) {

@@ -86,7 +86,7 @@ void AddMarkerTip(CTen& ten)
     SendMessageW(g_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-bool IsMarkerTipMouse(UINT message)
+bool IsTipMouse(UINT message)
 {
     switch (message) {
     case WM_MOUSEMOVE:
@@ -104,7 +104,7 @@ bool IsMarkerTipMouse(UINT message)
 
 void RelayMarkerMouse(HWND marker, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!g_tips || !IsMarkerTipMouse(message)) {
+    if (!g_tips || !IsTipMouse(message)) {
         return;
     }
     MSG relayed = {};

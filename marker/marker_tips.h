@@ -10,8 +10,8 @@ class CTen;
 void MarkerTipText(const CTen& ten, wchar_t* text, size_t capacity);
 // After the marker's window is made: its tool in the tooltip window (made on first use).
 void AddMarkerTip(CTen& ten);
-// Whether the tooltip takes this mouse message of a marker (moves and presses).
-bool IsMarkerTipMouse(UINT message);
+// Whether a tooltip takes this mouse message (moves and presses) of the window it describes.
+bool IsTipMouse(UINT message);
 // Passes a mouse message of a marker on to the tooltip.
 void RelayMarkerMouse(HWND marker, UINT message, WPARAM wParam, LPARAM lParam);
 // While a marker is dragged or turned it has no tip (held), and its moves are not passed on.

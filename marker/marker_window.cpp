@@ -381,7 +381,7 @@ LRESULT CALLBACK MarkerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
     // The tip sees the mouse while it rests or passes over the marker, not the moves of a drag.
     const int dragBefore = ten->dragMode;
-    if (IsMarkerTipMouse(message) && (message != WM_MOUSEMOVE || dragBefore == 0)) {
+    if (IsTipMouse(message) && (message != WM_MOUSEMOVE || dragBefore == 0)) {
         RelayMarkerMouse(window, message, wParam, lParam);
     }
     LRESULT result = 0;

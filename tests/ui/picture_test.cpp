@@ -157,6 +157,31 @@ bool SaveAs(const std::wstring& path, std::wstring* suggested, std::wstring* fol
     return true;
 }
 
+// Save picture from the panel's menu, the file dialog driven from another thread: a save to
+// `refused` (Yes when asked to replace it), the message that follows read and closed, then a save
+// to `other` from the dialog that comes again.
+void SaveRefusedThenElsewhere(const std::wstring& refused, const std::wstring& other, CDialogSeen* seen)
+{
+    std::thread driver([&] {
+        if (!SaveAs(refused, nullptr, nullptr)) {
+            return;
+        }
+        HWND replace = WaitForDialog(LanguageText(IDS_PICTURE_SAVE_TITLE), true, 3000);
+        if (replace) {
+            Press(replace, IDYES);
+        }
+        HWND message = WaitForDialog(g_productName, true);
+        if (!message) {
+            return;
+        }
+        seen->message = ItemText(message, kMessageText);
+        Press(message, IDOK);
+        seen->done = SaveAs(other, &seen->secondName, nullptr);
+    });
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_SAVE_PICTURE, 0);
+    driver.join();
+}
+
 std::wstring ProgramFolder()
 {
     wchar_t path[MAX_PATH] = L"";
@@ -555,25 +580,8 @@ TEST_F(PictureTest, AFileInUseIsKeptAndThePictureOfferedAgain)
     DWORD written = 0;
     WriteFile(held, "kept", 4, &written, nullptr);
     CDialogSeen seen;
-    std::thread driver([&] {
-        if (!SaveAs(busy, nullptr, nullptr)) {
-            return;
-        }
-        // The dialog asks whether to replace the file that is there.
-        HWND replace = WaitForDialog(LanguageText(IDS_PICTURE_SAVE_TITLE), true, 3000);
-        if (replace) {
-            Press(replace, IDYES);
-        }
-        HWND message = WaitForDialog(g_productName, true);
-        if (!message) {
-            return;
-        }
-        seen.message = ItemText(message, kMessageText);
-        Press(message, IDOK);
-        seen.done = SaveAs(other, &seen.secondName, nullptr);
-    });
-    SendMessageW(g_hPanel, WM_COMMAND, IDM_SAVE_PICTURE, 0);
-    driver.join();
+    // The dialog asks whether to replace the file that is there.
+    SaveRefusedThenElsewhere(busy, other, &seen);
     CloseHandle(held);
     ASSERT_TRUE(seen.done);
     EXPECT_NE(std::wstring::npos, seen.message.find(busy)) << seen.message.c_str();
@@ -608,24 +616,7 @@ TEST_F(PictureTest, AReadOnlyFolderGivesAMessageAndLosesNothing)
     const std::wstring refused = std::wstring(readOnly) + L"\\kept.png";
     const std::wstring other = folder + L"\\elsewhere.png";
     CDialogSeen seen;
-    std::thread driver([&] {
-        if (!SaveAs(refused, nullptr, nullptr)) {
-            return;
-        }
-        HWND replace = WaitForDialog(LanguageText(IDS_PICTURE_SAVE_TITLE), true, 3000);
-        if (replace) {
-            Press(replace, IDYES);
-        }
-        HWND message = WaitForDialog(g_productName, true);
-        if (!message) {
-            return;
-        }
-        seen.message = ItemText(message, kMessageText);
-        Press(message, IDOK);
-        seen.done = SaveAs(other, &seen.secondName, nullptr);
-    });
-    SendMessageW(g_hPanel, WM_COMMAND, IDM_SAVE_PICTURE, 0);
-    driver.join();
+    SaveRefusedThenElsewhere(refused, other, &seen);
     ASSERT_TRUE(seen.done);
     EXPECT_NE(std::wstring::npos, seen.message.find(refused)) << seen.message.c_str();
     EXPECT_NE(std::wstring::npos, seen.message.find(LanguageText(IDS_PICTURE_SAVE_FAILED).substr(0, 8)));
