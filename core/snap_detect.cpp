@@ -25,6 +25,12 @@ const float kDrawnShare = 0.2f;       // this share of exactly flat pixels: a dr
 const float kDrawnTwins = 0.75f;     // this share of pixels equal to a neighbour: a drawing
 const float kFloor = 12.0f;           // energy of a step of about 4 grey levels: never a feature
 
+const float kStrokeReach = 12.0f;  // corners farther apart than this are never one stroke's
+const int kCrispArm = 4;       // a crisp right-angled turn: arms of at least this many pixels
+const int kCrispOutside = 7;   // a filled corner's outside holds no same colour this near (lines up to 6 wide)
+const int kCrispNear = 2;      // how far from the response peak the turn pixel may lie
+const float kCrispStep = 8.0f; // levels by which a turn differs from what is beside it
+
 const int kFit = 3;     // half side of the window of the meeting-point fit
 const double kFitMove = 3;    // how far the fit may move from the response peak
 const int kWindow[5] = {1, 4, 6, 4, 1};    // binomial window, sum 16
@@ -39,6 +45,7 @@ struct CWork {
     std::vector<float> sxx, syy, sxy;   // windowed
     float texture;                 // median windowed gradient energy of a surface; 0 for a drawing
     float noise;                   // median squared residual against the four neighbours
+    bool drawn;                    // most pixels equal a neighbour exactly
 };
 
 float Sq(float v)
@@ -181,6 +188,7 @@ void Prepare(CWork& k, const CSnapImage& image)
     }
     const bool drawn = static_cast<float>(same) >= kDrawnTwins * static_cast<float>(counted);
     k.texture = 0;
+    k.drawn = drawn;
     if (drawn) {
         k.noise = 0;    // a drawing: its busy places are drawn, not noise
     }
@@ -849,6 +857,153 @@ bool WedgeTip(const CWork& k, const CSplit& s, double fx, double fy, double& tip
     return fabs(tipX - fx) <= kTipMove && fabs(tipY - fy) <= kTipMove;
 }
 
+// Whether the pixels at (ax, ay) and (bx, by) are both known and of exactly one colour.
+bool SameColour(const CWork& k, int ax, int ay, int bx, int by)
+{
+    if (!ValidAt(k, ax, ay) || !ValidAt(k, bx, by)) {
+        return false;
+    }
+    const float* a = ColourAt(k, ax, ay);
+    const float* b = ColourAt(k, bx, by);
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+// Whether the pixel at (x, y) is known and of another colour than (cx, cy), clearly.
+bool OtherColour(const CWork& k, int cx, int cy, int x, int y)
+{
+    if (!ValidAt(k, x, y)) {
+        return false;
+    }
+    const float* a = ColourAt(k, cx, cy);
+    const float* b = ColourAt(k, x, y);
+    return std::max(std::max(std::fabs(a[0] - b[0]), std::fabs(a[1] - b[1])), std::fabs(a[2] - b[2])) >= kCrispStep;
+}
+
+// Whether the colour of (x, y) lies between those of (ax, ay) and (bx, by) in every channel: the
+// pixel then blends them (anti-aliasing), it draws nothing of its own.
+bool Blends(const CWork& k, int x, int y, int ax, int ay, int bx, int by)
+{
+    if (!ValidAt(k, ax, ay) || !ValidAt(k, bx, by)) {
+        return false;
+    }
+    const float* c = ColourAt(k, x, y);
+    const float* a = ColourAt(k, ax, ay);
+    const float* b = ColourAt(k, bx, by);
+    for (int e = 0; e < 3; ++e) {
+        if (c[e] < std::min(a[e], b[e]) - 2 || c[e] > std::max(a[e], b[e]) + 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether (x, y) is where a crisp drawing turns a right angle along the pixel grid, its arms running
+// to hx and vy: a one-pixel line bending there, or the corner pixel of a filled area whose outside
+// is no line of a few pixels with the same colour beyond it (the inside of a bend of lines).
+bool CrispTurn(const CWork& k, int x, int y, int hx, int vy)
+{
+    for (int i = 0; i < kCrispArm; ++i) {
+        if (!SameColour(k, x, y, x + hx * i, y) || !SameColour(k, x, y, x, y + vy * i) ||
+            !OtherColour(k, x, y, x + hx * i, y - vy) || !OtherColour(k, x, y, x - hx, y + vy * i)) {
+            return false;
+        }
+    }
+    if (!OtherColour(k, x, y, x - hx, y - vy)) {
+        return false;
+    }
+    if (OtherColour(k, x, y, x + hx, y + vy)) {
+        if (Blends(k, x, y, x - hx, y - vy, x + hx, y + vy)) {
+            return false;
+        }
+        for (int i = 1; i < kCrispArm; ++i) {
+            if (!OtherColour(k, x, y, x + hx * i, y + vy) || !OtherColour(k, x, y, x + hx, y + vy * i)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    for (int j = 0; j < kCrispArm; ++j) {
+        for (int i = 0; i < kCrispArm; ++i) {
+            if (!SameColour(k, x, y, x + hx * i, y + vy * j)) {
+                return false;
+            }
+        }
+    }
+    if (Blends(k, x - hx, y, x, y, x - 2 * hx, y) || Blends(k, x, y - vy, x, y, x, y - 2 * vy)) {
+        return false;
+    }
+    for (int d = 2; d <= kCrispOutside; ++d) {
+        if (!OtherColour(k, x, y, x - hx * d, y) || !OtherColour(k, x, y, x, y - vy * d) ||
+            !OtherColour(k, x, y, x - hx * d, y - vy * d)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the drawing turns a right angle along the grid at (x, y), its arms running either way.
+bool CrispTurnAt(const CWork& k, int x, int y)
+{
+    for (int hx = -1; hx <= 1; hx += 2) {
+        for (int vy = -1; vy <= 1; vy += 2) {
+            if (CrispTurn(k, x, y, hx, vy)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// In a drawing, the pixel near the response peak (px, py) where the drawing turns a right angle along
+// the grid: that pixel is the corner itself. Thin lines of several tones side by side (the borders of
+// an interface) move the general fit, not this.
+bool CrispCorner(const CWork& k, int px, int py, int& outX, int& outY)
+{
+    int best = -1;
+    for (int dy = -kCrispNear; dy <= kCrispNear; ++dy) {
+        for (int dx = -kCrispNear; dx <= kCrispNear; ++dx) {
+            const int d = dx * dx + dy * dy;
+            if (best >= 0 && d >= best) {
+                continue;
+            }
+            if (CrispTurnAt(k, px + dx, py + dy)) {
+                best = d;
+                outX = px + dx;
+                outY = py + dy;
+            }
+        }
+    }
+    return best >= 0;
+}
+
+// Whether the corner pixels (ax, ay) and (bx, by) lie on one stroke: near each other with the
+// straight way between them all of one colour class. A weaker corner there is a step or a bend on an
+// arm of the stronger one, no corner of its own.
+bool OnOneStroke(const CWork& k, int ax, int ay, int bx, int by)
+{
+    const float d2 = Dist2(static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(bx), static_cast<float>(by));
+    if (d2 > Sq(kStrokeReach)) {
+        return false;
+    }
+    const CSplit split = SplitNear(k, ax, ay, 4);
+    const int cls = ClassAt(k, split, ax, ay);
+    const int steps = static_cast<int>(std::ceil(2.0f * std::sqrt(d2)));
+    for (int i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const int x = static_cast<int>(std::floor(ax + t * (bx - ax) + 0.5));
+        const int y = static_cast<int>(std::floor(ay + t * (by - ay) + 0.5));
+        bool on = false;
+        for (int e = 0; e < 9 && !on; ++e) {
+            const int nx = x + e % 3 - 1, ny = y + e / 3 - 1;
+            on = ValidAt(k, nx, ny) && ClassAt(k, split, nx, ny) == cls;
+        }
+        if (!on) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The corner pixel for a response peak at (px, py): the meeting point of the edges around it,
 // then the pixel of the narrower side nearest to that point.
 bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int& outY)
@@ -1139,6 +1294,7 @@ struct CCandidate {
     float key;
     int x;
     int y;
+    bool turn;    // a corner pixel of its own: a crisp turn of a drawing
 };
 
 } // namespace
@@ -1191,24 +1347,68 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
                 }
             }
             if (peak) {
-                corners.push_back({-small, x, y});
+                corners.push_back({-small, x, y, false});
+            }
+        }
+    }
+    // In a drawing every pixel near the release where the drawing turns a right angle along the grid
+    // is a corner as well: thin borders of several tones side by side shift the response's peaks.
+    if (k.drawn) {
+        for (int y = std::max(0, ry - radius); y <= std::min(k.h - 1, ry + radius); ++y) {
+            for (int x = std::max(0, rx - radius); x <= std::min(k.w - 1, rx + radius); ++x) {
+                if (Dist2(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rx),
+                          static_cast<float>(ry)) <= r2 &&
+                    CrispTurnAt(k, x, y)) {
+                    corners.push_back({-MinEigenAt(k, static_cast<size_t>(y * k.w + x)), x, y, true});
+                }
             }
         }
     }
     std::sort(corners.begin(), corners.end(), [](const CCandidate& p, const CCandidate& q) {
         return p.key < q.key || (p.key == q.key && (p.y < q.y || (p.y == q.y && p.x < q.x)));
     });
+    // Of the corners, the nearest to the release, strongest first where two are as near; a weaker
+    // corner on a stroke of a stronger one (a step or bend of its arm) is none of its own.
+    std::vector<CCandidate> found;
     for (const CCandidate& c : corners) {
         // In a drawing only: on a photographed surface the ring meets the texture, not two arms.
         if (k.texture == 0 && StraightThrough(k, c.x, c.y, kStraightRing)) {
             continue;
         }
-        int x = 0, y = 0;
-        if (CornerPixel(k, c.x, c.y, rx, ry, x, y) &&
-            Dist2(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rx), static_cast<float>(ry)) <= r2) {
-            CSnapResult found = {kSnapCorner, x, y};
-            return found;
+        int x = c.x, y = c.y;
+        bool exact = c.turn;
+        if (!exact) {
+            exact = k.drawn && CrispCorner(k, c.x, c.y, x, y) &&
+                    Dist2(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rx),
+                          static_cast<float>(ry)) <= r2;
+            if (!exact && !CornerPixel(k, c.x, c.y, rx, ry, x, y)) {
+                continue;
+            }
         }
+        if (Dist2(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rx), static_cast<float>(ry)) > r2) {
+            continue;
+        }
+        bool onStroke = false;
+        for (size_t i = 0; i < found.size() && !exact && !onStroke; ++i) {
+            onStroke = OnOneStroke(k, found[i].x, found[i].y, x, y);
+        }
+        if (!onStroke) {
+            found.push_back({c.key, x, y, exact});
+        }
+    }
+    if (!found.empty()) {
+        size_t best = 0;
+        float bestD2 = 1e30f;
+        for (size_t i = 0; i < found.size(); ++i) {
+            const float d2 = Dist2(static_cast<float>(found[i].x), static_cast<float>(found[i].y),
+                                   static_cast<float>(rx), static_cast<float>(ry));
+            if (d2 < bestD2) {
+                best = i;
+                bestD2 = d2;
+            }
+        }
+        CSnapResult result = {kSnapCorner, found[best].x, found[best].y};
+        return result;
     }
 
     // Edges: strong, straight gradient pixels, nearest first.
@@ -1231,7 +1431,7 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
             if (large <= 0 || (large - small) < kEdgeCoherence * (large + small)) {
                 continue;
             }
-            edges.push_back({d2, x, y});
+            edges.push_back({d2, x, y, false});
         }
     }
     std::sort(edges.begin(), edges.end(), [](const CCandidate& p, const CCandidate& q) {
