@@ -912,9 +912,6 @@ bool CrispTurn(const CWork& k, int x, int y, int hx, int vy)
         return false;
     }
     if (OtherColour(k, x, y, x + hx, y + vy)) {
-        if (Blends(k, x, y, x - hx, y - vy, x + hx, y + vy)) {
-            return false;
-        }
         for (int i = 1; i < kCrispArm; ++i) {
             if (!OtherColour(k, x, y, x + hx * i, y + vy) || !OtherColour(k, x, y, x + hx, y + vy * i)) {
                 return false;
@@ -1053,6 +1050,12 @@ bool CornerPixel(const CWork& k, int px, int py, int rx, int ry, int& outX, int&
     }
     int cx = static_cast<int>(floor(fx + 0.5));
     int cy = static_cast<int>(floor(fy + 0.5));
+    if (k.texture > 0) {
+        // A photographed surface has no pixel-exact outline: its corner is where the edges meet.
+        outX = cx;
+        outY = cy;
+        return ValidAt(k, cx, cy);
+    }
     const CSplit split = SplitNear(k, cx, cy, 3);
     if (split.dd <= 0) {
         return false;
