@@ -27,6 +27,7 @@ const float kFloor = 12.0f;           // energy of a step of about 4 grey levels
 
 const float kStrokeReach = 12.0f;  // corners farther apart than this are never one stroke's
 const int kCrispArm = 4;       // a crisp right-angled turn: arms of at least this many pixels
+const int kCrispArea = 6;      // a filled corner has this many pixels square of its colour (lines up to 5 wide have not)
 const int kCrispOutside = 7;   // a filled corner's outside holds no same colour this near (lines up to 6 wide)
 const int kCrispNear = 2;      // how far from the response peak the turn pixel may lie
 const float kCrispStep = 8.0f; // levels by which a turn differs from what is beside it
@@ -889,6 +890,9 @@ bool Blends(const CWork& k, int x, int y, int ax, int ay, int bx, int by)
     const float* c = ColourAt(k, x, y);
     const float* a = ColourAt(k, ax, ay);
     const float* b = ColourAt(k, bx, by);
+    if (!OtherColour(k, x, y, ax, ay) || !OtherColour(k, x, y, bx, by)) {
+        return false;
+    }
     for (int e = 0; e < 3; ++e) {
         if (c[e] < std::min(a[e], b[e]) - 2 || c[e] > std::max(a[e], b[e]) + 2) {
             return false;
@@ -919,14 +923,17 @@ bool CrispTurn(const CWork& k, int x, int y, int hx, int vy)
         }
         return true;
     }
-    for (int j = 0; j < kCrispArm; ++j) {
-        for (int i = 0; i < kCrispArm; ++i) {
+    for (int j = 0; j < kCrispArea; ++j) {
+        for (int i = 0; i < kCrispArea; ++i) {
             if (!SameColour(k, x, y, x + hx * i, y + vy * j)) {
                 return false;
             }
         }
     }
-    if (Blends(k, x - hx, y, x, y, x - 2 * hx, y) || Blends(k, x, y - vy, x, y, x, y - 2 * vy)) {
+    // Just outside an anti-aliased corner the two edges' pixels and the one between them differ; a
+    // drawn line turning round the area has one colour.
+    const bool drawnOutline = SameColour(k, x - hx, y, x, y - vy) && SameColour(k, x - hx, y, x - hx, y - vy);
+    if (!drawnOutline && (Blends(k, x - hx, y, x, y, x - 2 * hx, y) || Blends(k, x, y - vy, x, y, x, y - 2 * vy))) {
         return false;
     }
     for (int d = 2; d <= kCrispOutside; ++d) {

@@ -166,16 +166,21 @@ TEST(SnapCorner, NoisyShapes)
     }
 }
 
-TEST(SnapCorner, TheStrongerOfTwoCornersAndACornerBeforeAnEdge)
+TEST(SnapCorner, TheNearerOfTwoCornersAndACornerBeforeAnEdge)
 {
-    // A faint square's corner at (12, 15) and a strong one's at (17, 15), both within reach.
+    // A faint square's corner at (12, 15) and a strong one's at (17, 15), both within reach: the
+    // one nearer to the release, however faint.
     CSnapImage image = FlatPicture(kSide, kSide, Grey(128));
     FillConvex(image, {{12, 15}, {12, -10}, {-10, -10}, {-10, 15}}, Grey(150), false);
     FillConvex(image, {{17, 15}, {40, 15}, {40, 40}, {17, 40}}, Grey(0), false);
     const CSnapResult r = FindSnapPoint(image, 14, 15, kSnapRadius);
     EXPECT_EQ(kSnapCorner, r.kind);
-    EXPECT_EQ(17, r.x);
+    EXPECT_EQ(12, r.x);
     EXPECT_EQ(15, r.y);
+    const CSnapResult s = FindSnapPoint(image, 15, 15, kSnapRadius);
+    EXPECT_EQ(kSnapCorner, s.kind);
+    EXPECT_EQ(17, s.x);
+    EXPECT_EQ(15, s.y);
 
     // Released one pixel beside an edge and five from a corner: the corner.
     CSnapImage square = FlatPicture(kSide, kSide, Grey(255));
