@@ -19,13 +19,13 @@ const float kCornerRatio = 0.12f;     // smaller to larger eigenvalue: straight 
 const float kEdgeContrast = 0.03f;
 const float kEdgeNoise = 8.0f;
 const float kEdgeCoherence = 0.6f;
-const float kCornerTexture = 3.0f;
+const float kCornerTexture = 2.2f;
 const float kEdgeTexture = 24.0f;
 const float kDrawnShare = 0.2f;       // this share of exactly flat pixels: a drawing, not a surface
 const float kDrawnTwins = 0.75f;     // this share of pixels equal to a neighbour: a drawing
 const float kFloor = 12.0f;           // energy of a step of about 4 grey levels: never a feature
 
-const float kStrokeReach = 12.0f;  // corners farther apart than this are never one stroke's
+const float kStrokeReach = 12.0f;   // corners farther apart than this are never one stroke's
 const int kCrispArm = 4;       // a crisp right-angled turn: arms of at least this many pixels
 const int kCrispArea = 6;      // a filled corner has this many pixels square of its colour (lines up to 5 wide have not)
 const int kCrispOutside = 7;   // a filled corner's outside holds no same colour this near (lines up to 6 wide)
@@ -877,7 +877,7 @@ bool OtherColour(const CWork& k, int cx, int cy, int x, int y)
     }
     const float* a = ColourAt(k, cx, cy);
     const float* b = ColourAt(k, x, y);
-    return std::max(std::max(std::fabs(a[0] - b[0]), std::fabs(a[1] - b[1])), std::fabs(a[2] - b[2])) >= kCrispStep;
+    return std::max(std::max(fabsf(a[0] - b[0]), fabsf(a[1] - b[1])), fabsf(a[2] - b[2])) >= kCrispStep;
 }
 
 // Whether the colour of (x, y) lies between those of (ax, ay) and (bx, by) in every channel: the
@@ -991,11 +991,11 @@ bool OnOneStroke(const CWork& k, int ax, int ay, int bx, int by)
     }
     const CSplit split = SplitNear(k, ax, ay, 4);
     const int cls = ClassAt(k, split, ax, ay);
-    const int steps = static_cast<int>(std::ceil(2.0f * std::sqrt(d2)));
+    const int steps = static_cast<int>(ceilf(2.0f * sqrtf(d2)));
     for (int i = 1; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps;
-        const int x = static_cast<int>(std::floor(ax + t * (bx - ax) + 0.5));
-        const int y = static_cast<int>(std::floor(ay + t * (by - ay) + 0.5));
+        const int x = static_cast<int>(floor(ax + t * (bx - ax) + 0.5));
+        const int y = static_cast<int>(floor(ay + t * (by - ay) + 0.5));
         bool on = false;
         for (int e = 0; e < 9 && !on; ++e) {
             const int nx = x + e % 3 - 1, ny = y + e / 3 - 1;

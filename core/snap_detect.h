@@ -1,4 +1,4 @@
-// Finding the feature of a picture under a released marker: the strongest corner near the release
+// Finding the feature of a picture under a released marker: the nearest corner to the release
 // point, else the nearest point on a strong straight edge. Values in, values out: no window calls.
 #pragma once
 #include <stdint.h>
@@ -37,13 +37,18 @@ struct CSnapResult {
 void ResizeSnapImage(CSnapImage& image, int width, int height);
 
 // The feature pixel for a release at (x, y), no farther than radius from it (Euclidean), or kind
-// kSnapNone. A corner is preferred to an edge, the strongest corner first.
+// kSnapNone. A corner is preferred to an edge; of the corners the nearest to the release, the
+// stronger where two are as near. A weaker corner on a stroke of a stronger one (a step or bend on
+// one of its arms, joined to it by the same colour) is no corner of its own.
 //
 // The corner pixel: for a filled shape its own outermost pixel at the corner, along the corner's
 // outward bisector; for lines one to about five pixels wide that cross or meet ("+", "T", "L",
 // "X") the pixel under the meeting point of their centre lines, where a centre between two pixels
 // gives the lower or the right one; for two lines bending sharper than 80 degrees the bend's
-// outermost pixel. On an edge between two areas the point is the edge pixel on the release
+// outermost pixel. In a drawing, a pixel where a one-pixel line or a filled area turns a right
+// angle along the pixel grid is a corner pixel itself, as in the nested borders of an interface.
+// On a photographed surface, which has no pixel-exact outline, the pixel under the point where
+// the edges meet. On an edge between two areas the point is the edge pixel on the release
 // point's side; on a line one or two pixels wide it is the line's own pixel. Flat, noisy, smoothly
 // shaded and textured areas give nothing: a feature is held against the colour range around it,
 // the image's noise and, on a photographed surface, its texture; a drawing (most pixels equal to
