@@ -184,3 +184,21 @@ std::vector<CPicturePoint> RotatedAround(const std::vector<CPicturePoint>& point
     }
     return out;
 }
+
+CSnapImage CaptureSquare(const CSnapImage& picture, int cx, int cy)
+{
+    CSnapImage out;
+    ResizeSnapImage(out, kSnapSide, kSnapSide);
+    for (int y = 0; y < kSnapSide; ++y) {
+        for (int x = 0; x < kSnapSide; ++x) {
+            const int sx = cx - kSnapHalfSide + x, sy = cy - kSnapHalfSide + y;
+            const size_t i = static_cast<size_t>(y * kSnapSide + x);
+            if (sx < 0 || sy < 0 || sx >= picture.width || sy >= picture.height) {
+                out.ignore[i] = 1;
+            } else {
+                out.pixels[i] = picture.pixels[static_cast<size_t>(sy * picture.width + sx)];
+            }
+        }
+    }
+    return out;
+}

@@ -28,5 +28,8 @@ void AddNoise(CSnapImage& image, int amplitude, uint32_t seed);
 void LinearShade(CSnapImage& image, double dx, double dy, int from, int to);
 // Shading from grey `centre` to grey `rim` with the distance from (cx, cy), reaching rim at radius.
 void RadialShade(CSnapImage& image, double cx, double cy, double radius, int centre, int rim);
+// The capture square (kSnapSide pixels) around (cx, cy) of a larger picture, as the capture hands
+// it to the detector; pixels off the picture are ignored.
+CSnapImage CaptureSquare(const CSnapImage& picture, int cx, int cy);
 // The polygon turned by `degrees` around its corner number `corner`, which stays where it is.
 std::vector<CPicturePoint> RotatedAround(const std::vector<CPicturePoint>& points, size_t corner, double degrees);

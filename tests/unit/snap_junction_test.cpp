@@ -54,25 +54,6 @@ CSnapImage Render(const CDrawing& d, const CZoom& z, uint32_t fg, uint32_t bg)
     return image;
 }
 
-// The 31 x 31 square around (cx, cy), as the capture hands it to the detector; outside is ignored.
-CSnapImage Square(const CSnapImage& image, int cx, int cy)
-{
-    CSnapImage out;
-    ResizeSnapImage(out, kSnapSide, kSnapSide);
-    for (int y = 0; y < kSnapSide; ++y) {
-        for (int x = 0; x < kSnapSide; ++x) {
-            const int sx = cx - kSnapHalfSide + x, sy = cy - kSnapHalfSide + y;
-            const size_t i = static_cast<size_t>(y * kSnapSide + x);
-            if (sx < 0 || sy < 0 || sx >= image.width || sy >= image.height) {
-                out.ignore[i] = 1;
-            } else {
-                out.pixels[i] = image.pixels[static_cast<size_t>(sy * image.width + sx)];
-            }
-        }
-    }
-    return out;
-}
-
 // A straight centre line a * x + b * y = c, (a, b) of unit length.
 struct CCentre {
     double a;
@@ -158,7 +139,7 @@ void ExpectSnapsOnto(const CSnapImage& image, CPixel expected, const std::string
 {
     for (const CPixel& o : Releases()) {
         const int rx = expected.x + o.x, ry = expected.y + o.y;
-        const CSnapImage square = Square(image, rx, ry);
+        const CSnapImage square = CaptureSquare(image, rx, ry);
         const CSnapResult r = FindSnapPoint(square, kSnapHalfSide, kSnapHalfSide, kSnapRadius);
         const int gx = r.x - kSnapHalfSide + rx, gy = r.y - kSnapHalfSide + ry;
         EXPECT_TRUE(r.kind == kSnapCorner &&

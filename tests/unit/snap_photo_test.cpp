@@ -7,29 +7,11 @@
 #include <string>
 #include "bench/snap_corpus.h"
 #include "core/snap_detect.h"
+#include "support/snap_pictures.h"
 
 namespace {
 
 const double kPiValue = 3.141592653589793;
-
-// The square a release at (x, y) captures; pixels off the picture ignored.
-CSnapImage SquareAround(const CSnapImage& picture, int x, int y)
-{
-    CSnapImage out;
-    ResizeSnapImage(out, kSnapSide, kSnapSide);
-    for (int j = 0; j < kSnapSide; ++j) {
-        for (int i = 0; i < kSnapSide; ++i) {
-            const int px = x - kSnapHalfSide + i, py = y - kSnapHalfSide + j;
-            const size_t k = static_cast<size_t>(j * kSnapSide + i);
-            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) {
-                out.ignore[k] = 1;
-            } else {
-                out.pixels[k] = picture.pixels[static_cast<size_t>(py * picture.width + px)];
-            }
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -62,7 +44,7 @@ TEST(SnapPhoto, CornersOfPhotographsFromEveryDirection)
             for (int d = 1; d <= 4; ++d) {
                 const int rx = c.x + static_cast<int>(floor(d * cos(dir * kPiValue / 4) + 0.5));
                 const int ry = c.y + static_cast<int>(floor(d * sin(dir * kPiValue / 4) + 0.5));
-                const CSnapResult r = FindSnapPoint(SquareAround(picture, rx, ry), kSnapHalfSide, kSnapHalfSide,
+                const CSnapResult r = FindSnapPoint(CaptureSquare(picture, rx, ry), kSnapHalfSide, kSnapHalfSide,
                                                     kSnapRadius);
                 const int gx = rx + r.x - kSnapHalfSide, gy = ry + r.y - kSnapHalfSide;
                 EXPECT_TRUE(r.kind == kSnapCorner && abs(gx - c.x) <= 1 && abs(gy - c.y) <= 1)
