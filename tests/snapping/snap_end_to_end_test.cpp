@@ -375,9 +375,14 @@ TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
     for (const char* cls : {"flat", "shaded", "texture", "all"}) {
         printf("  %-11s moved %5.1f %% of %4d\n", cls, moved[cls].Percent(), moved[cls].count);
     }
-    EXPECT_GE(beside["all"].Percent(), 90.0);
-    EXPECT_GE(under["all"].Percent(), 80.0);
-    EXPECT_LE(moved["all"].Percent(), 10.0);
+    // Each kind of picture alike; the screenshots are held only within the whole.
+    for (const char* cls : {"rendered", "compressed", "scaled", "photo", "all"}) {
+        EXPECT_GE(beside[cls].Percent(), 90.0) << cls << " beside";
+        EXPECT_GE(under[cls].Percent(), 80.0) << cls << " under the body";
+    }
+    for (const char* cls : {"flat", "shaded", "texture"}) {
+        EXPECT_LE(moved[cls].Percent(), 10.0) << cls << " moved";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Loupe, CSnapEndToEnd, ::testing::Bool(),
