@@ -76,3 +76,44 @@ POINT MarkerBody(HWND marker)
     ClientToScreen(marker, &p);
     return p;
 }
+
+POINT FreeBodyPoint(const CTen& ten)
+{
+    RECT box;
+    GetWindowRect(ten.hwnd, &box);
+    HRGN own = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(ten.hwnd, own);
+    OffsetRgn(own, box.left, box.top);
+    const POINT label = MarkerBody(ten.hwnd);
+    POINT best = label;
+    long bestDistance = -1;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            if (!PtInRegion(own, x, y)) {
+                continue;
+            }
+            bool covered = false;
+            for (int i = 0; i < kMarkerCount && !covered; ++i) {
+                const CTen& other = *TenAt(i);
+                RECT r;
+                if (&other == &ten || !other.hwnd || !IsWindowVisible(other.hwnd) || !GetWindowRect(other.hwnd, &r)) {
+                    continue;
+                }
+                HRGN region = CreateRectRgn(0, 0, 0, 0);
+                if (GetWindowRgn(other.hwnd, region) != ERROR) {
+                    OffsetRgn(region, r.left, r.top);
+                    covered = PtInRegion(region, x, y) != FALSE;
+                }
+                DeleteObject(region);
+            }
+            const long d = (x - label.x) * (x - label.x) + (y - label.y) * (y - label.y);
+            if (!covered && (bestDistance < 0 || d < bestDistance)) {
+                bestDistance = d;
+                best.x = x;
+                best.y = y;
+            }
+        }
+    }
+    DeleteObject(own);
+    return best;
+}

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <functional>
 
+class CTen;
+
 // Creates the panel (which reads the settings file beside the test program and shows itself).
 HWND StartPanel();
 // Pumps through the program's loop chain until cond() holds or the time is up; notes WM_QUIT.
@@ -16,3 +18,5 @@ int QuitCode();
 
 // Screen point on the body of a marker, at its label centre (inside its region).
 POINT MarkerBody(HWND marker);
+// A screen point on the marker's body that no other shown marker covers, nearest to its label.
+POINT FreeBodyPoint(const CTen& ten);
