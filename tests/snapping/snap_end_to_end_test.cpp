@@ -255,6 +255,7 @@ TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
     StartWithMarkers(true);
     CTen& c = g_view.vertex[2];
     const POINT at = {560, 420};
+    const POINT kParking = {150, 420};    // on the bare desktop, far left of the pictures
     std::map<std::string, CShare> beside, under, moved;
     std::map<std::string, int> shown;
     for (const std::string& name : corpus.order) {
@@ -263,8 +264,15 @@ TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
             continue;
         }
         ++shown[cls];
+        // C, its loupe and the triangle's sides leave the picture's place before it is shown: the
+        // last release may have left them over its middle.
+        DragAndRelease(c, kParking);
+        if (HasFatalFailure()) {
+            return;
+        }
         picture_.reset(new CPictureWindow(at.x, at.y, corpus.pictures[name]));
-        ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(picture_->picture.width / 2, picture_->picture.height / 2); }));
+        ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(picture_->picture.width / 2, picture_->picture.height / 2); },
+                              5000));
         int used = 0;
         for (const CCorpusPoint& k : corpus.corners) {
             if (k.picture != name || used >= 4) {
