@@ -15,6 +15,7 @@
 #include "app/picture_clipboard.h"
 #include "app/picture_commands.h"
 #include "app/recompute.h"
+#include "app/record_note.h"
 #include "app/reference_tip.h"
 #include "app/reset_positions.h"
 #include "app/reference_field.h"
@@ -132,6 +133,7 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         ToggleLoupe(panel);
         return TRUE;
     case IDM_RECORD:
+        CommitNoteEdit();
         RecordMeasurement(panel);
         return TRUE;
     case IDM_RESULTS:
@@ -227,6 +229,9 @@ void InitPanel(HWND panel)
 
 void ExitPanel(HWND panel)
 {
+    // A note being typed in the results window is one of the rows kept.
+    CommitNoteEdit();
+    EndRecordNote(panel);
     DiscardSettingsDialog(panel);
     CloseResults();
     FlushResults();
@@ -247,6 +252,7 @@ void ExitPanel(HWND panel)
 
 void SaveForEndSession(HWND panel)
 {
+    CommitNoteEdit();
     DiscardSettingsDialog(panel);
     CloseResults();
     FlushResults();
@@ -285,6 +291,9 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
         }
         if (wParam == ID_TIMER_RESULTS_SAVE) {
             OnResultsSaveTimer(panel);
+            return TRUE;
+        }
+        if (OnRecordNoteTimer(panel, wParam)) {
             return TRUE;
         }
         return FALSE;

@@ -2,10 +2,12 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include "app/clipboard_copy.h"
+#include "app/record_note.h"
 #include "app/results_store.h"
 #include "core/dpi_scale.h"
 #include "core/results_file.h"
 #include "core/view.h"
+#include "marker/marker_keyboard.h"
 #include "screen/monitor_list.h"
 #include "options/dpi_follow.h"
 #include "res/language.h"
@@ -21,8 +23,24 @@ namespace {
 
 // Posted to the results window after a record: the list takes the new row when the command is done.
 const UINT WM_APP_RESULTS_ADDED = WM_APP + 0x130;
+// Posted when a window manager activated the window that opened without taking the keys.
+const UINT WM_APP_GIVE_BACK = WM_APP + 0x131;
+
+// The window opened without taking the keys: when, and who had them. A window manager (Wine's
+// windows on a Linux desktop) gives a newly shown window the focus all the same; the activation
+// goes back then. Windows keeps it where it was.
+struct CQuietOpen {
+    DWORD at;
+    HWND active;
+    HWND keys;
+};
+CQuietOpen g_quiet = {};
+const DWORD kQuietMs = 1500;
 
 bool g_openedOnce = false;
+// The row whose note is being edited in place, or -1.
+int g_editRow = -1;
+const int kNoteLimit = 1000;
 
 // The list shows the note in its first column, which is the one a list view edits in place,
 // and moves it to third place on the screen: number, time, note, figures...
@@ -111,6 +129,33 @@ void ShowRowCount(bool scrollToEnd)
     if (scrollToEnd && !g_results.empty()) {
         SendMessageW(list, LVM_ENSUREVISIBLE, g_results.size() - 1, FALSE);
     }
+}
+
+// A new row is the sign of its record: it alone is selected, focused and in view.
+void ShowNewRow()
+{
+    HWND list = List();
+    ShowRowCount(true);
+    if (!list || g_results.empty()) {
+        return;
+    }
+    const int last = static_cast<int>(g_results.size()) - 1;
+    LVITEMW none = {};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    LVITEMW row = {};
+    row.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    row.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&row));
+    SendMessageW(list, LVM_SETSELECTIONMARK, 0, last);
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(last), FALSE);
+}
+
+// Ctrl+M, as the panel's accelerator has it.
+bool IsRecordKey(const MSG& msg)
+{
+    return msg.message == WM_KEYDOWN && msg.wParam == 'M' && GetKeyState(VK_CONTROL) < 0 &&
+           GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
 }
 
 // The list fills the window above a row of buttons on the right and the status line on the left;
@@ -269,14 +314,16 @@ INT_PTR OnNotify(HWND dialog, NMHDR* header)
     case LVN_BEGINLABELEDITW: {
         HWND edit = reinterpret_cast<HWND>(SendMessageW(header->hwndFrom, LVM_GETEDITCONTROL, 0, 0));
         if (edit) {
-            SendMessageW(edit, EM_LIMITTEXT, 1000, 0);
+            SendMessageW(edit, EM_LIMITTEXT, kNoteLimit, 0);
         }
+        g_editRow = reinterpret_cast<NMLVDISPINFOW*>(header)->item.iItem;
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, FALSE);
         return TRUE;
     }
     case LVN_ENDLABELEDITW: {
         const NMLVDISPINFOW& info = *reinterpret_cast<NMLVDISPINFOW*>(header);
         const int index = info.item.iItem;
+        g_editRow = -1;
         if (info.item.pszText && index >= 0 && static_cast<size_t>(index) < g_results.size()) {
             g_results[static_cast<size_t>(index)].note = info.item.pszText;
             ResultsChanged();
@@ -290,6 +337,11 @@ INT_PTR OnNotify(HWND dialog, NMHDR* header)
             DeleteSelectedResults();
         } else if (key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0) {
             CopyResults();
+        } else if (key.wVKey == 'A' && GetKeyState(VK_CONTROL) < 0) {
+            LVITEMW all = {};
+            all.stateMask = LVIS_SELECTED;
+            all.state = LVIS_SELECTED;
+            SendMessageW(header->hwndFrom, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
         } else if (key.wVKey == VK_F2) {
             const int focused = static_cast<int>(SendMessageW(header->hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
             if (focused >= 0) {
@@ -319,7 +371,9 @@ INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         ShowRowCount(true);
         ShowResultsSaveState();
         LayOut(dialog);
-        return TRUE;
+        // No focus yet: a control given the focus would activate the window, which opens
+        // without taking the keys after a record. Activated, it gives its first control the focus.
+        return FALSE;
     }
     case WM_SIZE:
         LayOut(dialog);
@@ -337,8 +391,27 @@ INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_NOTIFY:
         return OnNotify(dialog, reinterpret_cast<NMHDR*>(lParam));
     case WM_APP_RESULTS_ADDED:
-        ShowRowCount(true);
+        ShowNewRow();
         return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_ACTIVE && g_quiet.at && GetTickCount() - g_quiet.at < kQuietMs &&
+            RunningUnderWine()) {
+            PostMessageW(dialog, WM_APP_GIVE_BACK, 0, 0);
+        } else if (LOWORD(wParam) == WA_CLICKACTIVE) {
+            g_quiet = CQuietOpen();
+        }
+        return FALSE;
+    case WM_APP_GIVE_BACK: {
+        const CQuietOpen quiet = g_quiet;
+        g_quiet = CQuietOpen();
+        if (GetForegroundWindow() == dialog && quiet.active && IsWindow(quiet.active)) {
+            SetForegroundWindow(quiet.active);
+            if (quiet.keys && IsWindow(quiet.keys) && IsWindowVisible(quiet.keys)) {
+                TakeKeyboard(quiet.keys);
+            }
+        }
+        return TRUE;
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
@@ -424,9 +497,13 @@ HWND OpenResults(HWND owner, bool activate)
         PlaceBesidePanel(g_hResults, owner);
     }
     if (activate) {
+        g_quiet = CQuietOpen();
         ShowWindow(g_hResults, IsIconic(g_hResults) ? SW_RESTORE : SW_SHOW);
         SetForegroundWindow(g_hResults);
     } else if (!IsWindowVisible(g_hResults)) {
+        g_quiet.at = GetTickCount();
+        g_quiet.active = GetForegroundWindow();
+        g_quiet.keys = KeyboardMarker();
         ShowWindow(g_hResults, SW_SHOWNOACTIVATE);
     }
     return g_hResults;
@@ -437,10 +514,12 @@ void CloseResults()
     if (!g_hResults) {
         return;
     }
+    CommitNoteEdit();
     KeepColumnWidths();
     HWND window = g_hResults;
     DestroyWindow(window);
     g_hResults = nullptr;
+    g_quiet = CQuietOpen();
 }
 
 void ResultsRowAdded(HWND panel)
@@ -448,10 +527,36 @@ void ResultsRowAdded(HWND panel)
     if (!g_hResults) {
         if (!g_openedOnce) {
             OpenResults(panel, false);
+            ShowNewRow();
+        } else {
+            ShowRecordNote(panel, g_results.size());
         }
         return;
     }
+    if (!IsWindowVisible(g_hResults) || IsIconic(g_hResults)) {
+        ShowRecordNote(panel, g_results.size());
+    }
     PostMessageW(g_hResults, WM_APP_RESULTS_ADDED, 0, 0);
+}
+
+void CommitNoteEdit()
+{
+    HWND list = List();
+    HWND edit = list ? reinterpret_cast<HWND>(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0)) : nullptr;
+    const int row = g_editRow;
+    if (!edit || row < 0 || static_cast<size_t>(row) >= g_results.size()) {
+        return;
+    }
+    std::vector<wchar_t> text(kNoteLimit + 1, L'\0');
+    GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
+    // The edit ends without a word of its own: the note is taken here.
+    g_editRow = -1;
+    SendMessageW(list, LVM_CANCELEDITLABEL, 0, 0);
+    if (g_results[static_cast<size_t>(row)].note != text.data()) {
+        g_results[static_cast<size_t>(row)].note = text.data();
+        ResultsChanged();
+        SendMessageW(list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+    }
 }
 
 void ShowResultsSaveState()
@@ -478,6 +583,11 @@ bool HandleResultsMessage(MSG& msg)
     }
     if (msg.hwnd != g_hResults && !IsChild(g_hResults, msg.hwnd)) {
         return false;
+    }
+    // Ctrl+M records here as on the panel, also from the list or a note being edited.
+    if (IsRecordKey(msg) && g_hPanel) {
+        SendMessageW(g_hPanel, WM_COMMAND, IDM_RECORD, 0);
+        return true;
     }
     return IsDialogMessageW(g_hResults, &msg) != FALSE;
 }

@@ -15,6 +15,8 @@ void CloseResults();
 // A row was recorded: the first record since the start opens the window; an open window shows
 // the new row.
 void ResultsRowAdded(HWND panel);
+// A note being edited in place goes into its row (before a record, a close or the end).
+void CommitNoteEdit();
 // The status line: the rows a damaged file lost, or a write that failed.
 void ShowResultsSaveState();
 // For the message loop: key messages of the results window go through its dialog navigation.

@@ -43,6 +43,8 @@
 #define IDS_TIP_MODEL           817     // a reference marker
 #define IDS_TIP_CENTRE_FIRST    818     // 818 to 822: I, O, H, G, the excentres
 #define IDS_ABOUT_NO_PATH       830     // the About box without a settings file
+// Recording while the results window is not in sight
+#define IDS_RECORDED_NOTE       850     // the panel's title for a moment: "%u" the rows
 
 // Dialogs, menu, accelerators, icons, cursor
 #define IDD_ABOUT               104
@@ -184,3 +186,5 @@
 #define WM_APP_SETTINGS_CHANGED (WM_APP + 0x110)
 // Results: the file written a moment after a change
 #define ID_TIMER_RESULTS_SAVE   190
+// Results: the panel's title shows its record note until this timer
+#define ID_TIMER_RECORD_NOTE    195

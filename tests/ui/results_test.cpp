@@ -222,6 +222,102 @@ INSTANTIATE_TEST_SUITE_P(Ways, RecordWaysTest, testing::Values(
     }}),
     [](const testing::TestParamInfo<RecordWay>& info) { return std::string(info.param.name); });
 
+namespace {
+
+std::vector<int> SelectedRows()
+{
+    return SelectedResultRows();
+}
+
+// The row lies wholly inside the list's client area, below the header.
+bool RowInView(int row)
+{
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    RECT item = {};
+    item.left = LVIR_BOUNDS;
+    if (!SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item))) {
+        return false;
+    }
+    RECT client;
+    GetClientRect(list, &client);
+    RECT header = {};
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), &header);
+    return item.top >= header.bottom - header.top && item.bottom <= client.bottom;
+}
+
+} // namespace
+
+// Ctrl+M pressed again and again records a row each time, from the panel, a clicked marker and
+// the results window (its list, a note being typed); each new row is selected and in view, and
+// with the window closed the panel's title says how many rows there are for a moment.
+TEST_F(ResultsTest, CtrlMRecordsARowEachTimeWhereverTheKeysAre)
+{
+    StartSteady();
+    ActivatePanel();
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 1 && g_hResults && IsWindowVisible(g_hResults); }));
+    // The window opened without taking the keys: the second press records too.
+    EXPECT_EQ(g_hPanel, GetForegroundWindow()) << (GetForegroundWindow() == g_hResults) << " " << testing::PrintToString(WindowText(GetForegroundWindow()));
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 2; })) << g_results.size();
+    ASSERT_TRUE(PumpPanel([] { return SelectedRows() == std::vector<int>{1}; }));
+    EXPECT_EQ(2, ResultsItemCount());
+
+    // A clicked marker: it keeps the keys after the record.
+    ClickMarker(g_view.vertex[0]);
+    ASSERT_TRUE(MarkerHasTheKeys(g_view.vertex[0].hwnd));
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 3; }));
+    EXPECT_TRUE(MarkerHasTheKeys(g_view.vertex[0].hwnd));
+    const int x = g_view.vertex[0].pointX;
+    PressKey(VK_RIGHT);
+    EXPECT_TRUE(PumpPanel([&] { return g_view.vertex[0].pointX == x + 1; }));
+
+    // Many rows, the list scrolled to the top: a press in the list brings the new row into view.
+    for (int i = 0; i < 40; ++i) {
+        RecordMeasurement(g_hPanel);
+    }
+    ASSERT_TRUE(PumpPanel([] { return ResultsItemCount() == 43; }));
+    ActivateResults();
+    SendDlgItemMessageW(g_hResults, IDC_RESULTS_LIST, LVM_ENSUREVISIBLE, 0, FALSE);
+    SelectOnly(0);
+    ASSERT_EQ(GetDlgItem(g_hResults, IDC_RESULTS_LIST), GetFocus());
+    ASSERT_FALSE(RowInView(42));
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 44; }));
+    EXPECT_TRUE(PumpPanel([] { return SelectedRows() == std::vector<int>{43} && RowInView(43); }))
+        << testing::PrintToString(SelectedRows()) << RowInView(43);
+    EXPECT_EQ(g_hResults, GetForegroundWindow());
+
+    // While a note is typed: the note goes into its row, and the record follows. (Another row
+    // than the one clicked before, which a second click would make a double click.)
+    SendDlgItemMessageW(g_hResults, IDC_RESULTS_LIST, LVM_ENSUREVISIBLE, 0, FALSE);
+    SelectOnly(1);
+    PressKey(VK_F2);
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    ASSERT_TRUE(PumpPanel([list] { return SendMessageW(list, LVM_GETEDITCONTROL, 0, 0) != 0; }));
+    TypeKeys(L"lamp 3");
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 45; }));
+    EXPECT_EQ(L"lamp 3", g_results[1].note);
+    EXPECT_EQ(L"", g_results[44].note);
+    EXPECT_TRUE(FileShowsTheRows());
+
+    // The window closed: the panel's title says so for a moment, then is the name again.
+    CloseResults();
+    ActivatePanel();
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 46; }));
+    wchar_t format[64] = L"";
+    LoadLanguageString(IDS_RECORDED_NOTE, format, 64);
+    wchar_t note[64];
+    swprintf_s(note, 64, format, 46u);
+    EXPECT_EQ(note, WindowText(g_hPanel));
+    EXPECT_NE(std::wstring::npos, WindowText(g_hPanel).find(L"46"));
+    EXPECT_FALSE(g_hResults);
+    EXPECT_TRUE(PumpPanel([] { return WindowText(g_hPanel) == L"Kowrel"; }, 4000));
+}
+
 TEST_F(ResultsTest, ANoteTypedInPlaceIsKeptAfterARestart)
 {
     StartSteady();
@@ -265,8 +361,17 @@ TEST_F(ResultsTest, CopyGivesTheSelectedRowsOrAllAsTabSeparatedText)
     RecordWithKeys(2);
     g_results[0].note = L"first, \"quoted\"";
     ASSERT_TRUE(PutTextOnClipboard(nullptr, L"before"));
-    // The button with nothing selected: every row.
+    // The button with nothing selected: every row. A record selects its own row; a click on
+    // the list below the rows selects none.
     ActivateResults();
+    EXPECT_EQ(std::vector<int>{1}, SelectedResultRows());
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    RECT listClient;
+    GetClientRect(list, &listClient);
+    POINT below = {listClient.right / 2, listClient.bottom - 4};
+    ClientToScreen(list, &below);
+    ClickAt(below);
+    ASSERT_TRUE(PumpPanel([] { return SelectedResultRows().empty() && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
     const POINT copy = [] {
         RECT r;
         GetWindowRect(GetDlgItem(g_hResults, IDC_RESULTS_COPY), &r);
@@ -290,6 +395,13 @@ TEST_F(ResultsTest, CopyGivesTheSelectedRowsOrAllAsTabSeparatedText)
     ASSERT_EQ(2u, records.size());
     EXPECT_EQ(L"2", records[1][0]);
     EXPECT_EQ(L"132.00", records[1][3]);
+    // Ctrl+A selects every row, and Ctrl+C copies them.
+    ASSERT_TRUE(PutTextOnClipboard(nullptr, L"before"));
+    PressWithControl('A');
+    ASSERT_TRUE(PumpPanel([] { return SelectedResultRows() == std::vector<int>{0, 1}; }));
+    PressWithControl('C');
+    ASSERT_TRUE(PumpPanel([] { return ClipboardText() != L"before"; }));
+    EXPECT_EQ(all, ClipboardText());
     // The panel's Ctrl+C keeps its own meaning.
     ActivatePanel();
     PressWithControl('C');

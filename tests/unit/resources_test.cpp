@@ -865,6 +865,7 @@ TEST(Resources, TheResultsStringsInBothLanguages)
     for (int i = 0; i < 9; ++i) {
         ids.push_back(IDS_VALUE_TIP_FIRST + i);
     }
+    ids.push_back(IDS_RECORDED_NOTE);
     for (int id : ids) {
         EXPECT_FALSE(LoadText(kLanguageJapanese, id).empty()) << id;
         const std::wstring english = LoadText(kLanguageEnglish, id);
@@ -874,6 +875,7 @@ TEST(Resources, TheResultsStringsInBothLanguages)
     // The formats take what the program passes: a count, a path, a name.
     const struct { int id; const wchar_t* format; } formats[] = {
         {IDS_UNREADABLE_ROWS, L"%d"}, {IDS_RESULTS_NOT_SAVED, L"%ls"}, {IDS_CALIBRATION_NAME_USED, L"%ls"},
+        {IDS_RECORDED_NOTE, L"%u"},
     };
     for (const auto& f : formats) {
         for (LANGID language : {kLanguageJapanese, kLanguageEnglish}) {
