@@ -7,7 +7,6 @@
 #include "core/dpi_scale.h"
 #include "core/results_file.h"
 #include "core/view.h"
-#include "marker/marker_keyboard.h"
 #include "screen/monitor_list.h"
 #include "options/dpi_follow.h"
 #include "res/language.h"
@@ -23,19 +22,20 @@ namespace {
 
 // Posted to the results window after a record: the list takes the new row when the command is done.
 const UINT WM_APP_RESULTS_ADDED = WM_APP + 0x130;
-// Posted when a window manager activated the window that opened without taking the keys.
-const UINT WM_APP_GIVE_BACK = WM_APP + 0x131;
+// A window manager (Wine's windows on a Linux desktop) gives a newly shown window the focus even
+// when it is shown without activation; Windows does not. Under Wine the window that opens without
+// taking the keys refuses the activation until this timer, or until it is clicked.
+const UINT_PTR kQuietTimer = 1;
+const UINT kQuietMs = 1500;
 
-// The window opened without taking the keys: when, and who had them. A window manager (Wine's
-// windows on a Linux desktop) gives a newly shown window the focus all the same; the activation
-// goes back then. Windows keeps it where it was.
-struct CQuietOpen {
-    DWORD at;
-    HWND active;
-    HWND keys;
-};
-CQuietOpen g_quiet = {};
-const DWORD kQuietMs = 1500;
+void EndQuietOpening(HWND dialog)
+{
+    KillTimer(dialog, kQuietTimer);
+    const LONG_PTR ex = GetWindowLongPtrW(dialog, GWL_EXSTYLE);
+    if (ex & WS_EX_NOACTIVATE) {
+        SetWindowLongPtrW(dialog, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_NOACTIVATE));
+    }
+}
 
 bool g_openedOnce = false;
 // The row whose note is being edited in place, or -1.
@@ -393,25 +393,20 @@ INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_APP_RESULTS_ADDED:
         ShowNewRow();
         return TRUE;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_ACTIVE && g_quiet.at && GetTickCount() - g_quiet.at < kQuietMs &&
-            RunningUnderWine()) {
-            PostMessageW(dialog, WM_APP_GIVE_BACK, 0, 0);
-        } else if (LOWORD(wParam) == WA_CLICKACTIVE) {
-            g_quiet = CQuietOpen();
+    case WM_TIMER:
+        if (wParam == kQuietTimer) {
+            EndQuietOpening(dialog);
+            return TRUE;
         }
         return FALSE;
-    case WM_APP_GIVE_BACK: {
-        const CQuietOpen quiet = g_quiet;
-        g_quiet = CQuietOpen();
-        if (GetForegroundWindow() == dialog && quiet.active && IsWindow(quiet.active)) {
-            SetForegroundWindow(quiet.active);
-            if (quiet.keys && IsWindow(quiet.keys) && IsWindowVisible(quiet.keys)) {
-                TakeKeyboard(quiet.keys);
-            }
+    case WM_MOUSEACTIVATE:
+        // A click wants the window: it takes the activation at once.
+        if (GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_NOACTIVATE) {
+            EndQuietOpening(dialog);
+            SetWindowLongPtrW(dialog, DWLP_MSGRESULT, MA_ACTIVATE);
+            return TRUE;
         }
-        return TRUE;
-    }
+        return FALSE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
@@ -497,13 +492,14 @@ HWND OpenResults(HWND owner, bool activate)
         PlaceBesidePanel(g_hResults, owner);
     }
     if (activate) {
-        g_quiet = CQuietOpen();
+        EndQuietOpening(g_hResults);
         ShowWindow(g_hResults, IsIconic(g_hResults) ? SW_RESTORE : SW_SHOW);
         SetForegroundWindow(g_hResults);
     } else if (!IsWindowVisible(g_hResults)) {
-        g_quiet.at = GetTickCount();
-        g_quiet.active = GetForegroundWindow();
-        g_quiet.keys = KeyboardMarker();
+        if (RunningUnderWine()) {
+            SetWindowLongPtrW(g_hResults, GWL_EXSTYLE, GetWindowLongPtrW(g_hResults, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
+            SetTimer(g_hResults, kQuietTimer, kQuietMs, nullptr);
+        }
         ShowWindow(g_hResults, SW_SHOWNOACTIVATE);
     }
     return g_hResults;
@@ -519,7 +515,6 @@ void CloseResults()
     HWND window = g_hResults;
     DestroyWindow(window);
     g_hResults = nullptr;
-    g_quiet = CQuietOpen();
 }
 
 void ResultsRowAdded(HWND panel)

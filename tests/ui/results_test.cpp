@@ -353,6 +353,76 @@ TEST_F(ResultsTest, ANoteTypedInPlaceIsKeptAfterARestart)
     EXPECT_EQ(3, g_results[2].number);
 }
 
+namespace {
+
+// How the program ends while a note is being typed in the results window.
+struct CEndWhileTyping {
+    const char* name;
+    void (*end)(ResultsTest*);
+};
+
+class NoteAtTheEndTest : public ResultsTest, public testing::WithParamInterface<CEndWhileTyping> {
+public:
+    void ClickPanelLabel()
+    {
+        const RECT label = ClientRectOfItem(IDC_LABEL_FIRST);
+        POINT onPanel = {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+        ClientToScreen(g_hPanel, &onPanel);
+        ClickAt(onPanel);
+        ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
+    }
+    void ClickA() { ClickMarker(g_view.vertex[0]); }
+};
+
+} // namespace
+
+// Enter and Esc end the program, wherever the keys are; a note typed and not yet ended with
+// Enter is one of the rows kept, whatever ends the program.
+TEST_P(NoteAtTheEndTest, TheNoteBeingTypedIsKept)
+{
+    StartSteady();
+    RecordWithKeys(1);
+    RecordWithKeys(2);
+    ActivateResults();
+    SelectOnly(0);
+    PressKey(VK_F2);
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    ASSERT_TRUE(PumpPanel([list] { return SendMessageW(list, LVM_GETEDITCONTROL, 0, 0) != 0; }));
+    TypeKeys(L"kept 12");
+    ASSERT_TRUE(PumpPanel([list] {
+        return WindowText(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0))) == L"kept 12";
+    }));
+    GetParam().end(this);
+    ASSERT_TRUE(PumpPanel([] { return QuitSeen() || !g_hPanel || !IsWindow(g_hPanel); }, 4000));
+    EXPECT_TRUE(FileShowsTheRows());
+    ForgetResults();
+    ResetView();
+    StartSteady();
+    ASSERT_EQ(2u, g_results.size());
+    EXPECT_EQ(L"kept 12", g_results[0].note);
+    EXPECT_EQ(L"", g_results[1].note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NoteAtTheEndTest, testing::Values(
+    CEndWhileTyping{"EnterOnThePanel", [](ResultsTest* t) {
+        static_cast<NoteAtTheEndTest*>(t)->ClickPanelLabel();
+        PressKey(VK_RETURN);
+    }},
+    CEndWhileTyping{"EscOnAClickedMarker", [](ResultsTest* t) {
+        static_cast<NoteAtTheEndTest*>(t)->ClickA();
+        ASSERT_TRUE(MarkerHasTheKeys(g_view.vertex[0].hwnd));
+        PressKey(VK_ESCAPE);
+    }},
+    CEndWhileTyping{"ExitCommand", [](ResultsTest*) {
+        PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
+    }},
+    CEndWhileTyping{"EndOfTheSession", [](ResultsTest*) {
+        SendMessageW(g_hPanel, WM_QUERYENDSESSION, 0, 0);
+        SendMessageW(g_hPanel, WM_ENDSESSION, TRUE, 0);
+        EndPanel();
+    }}),
+    [](const testing::TestParamInfo<CEndWhileTyping>& info) { return std::string(info.param.name); });
+
 TEST_F(ResultsTest, CopyGivesTheSelectedRowsOrAllAsTabSeparatedText)
 {
     StartSteady();
