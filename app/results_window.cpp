@@ -9,6 +9,7 @@
 #include "core/view.h"
 #include "screen/monitor_list.h"
 #include "options/dpi_follow.h"
+#include "options/text_fit.h"
 #include "res/language.h"
 #include "res/system_library.h"
 #include "res/resource.h"
@@ -158,29 +159,63 @@ bool IsRecordKey(const MSG& msg)
            GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
 }
 
-// The list fills the window above a row of buttons on the right and the status line on the left;
-// the margins are those of the template at the window's scale.
+// The buttons along the bottom, from the right.
+const int kButtons[] = {IDCANCEL, IDC_RESULTS_CLEAR, IDC_RESULTS_DELETE, IDC_RESULTS_SAVE, IDC_RESULTS_COPY};
+// 96-dpi pixels: around a button's text, between buttons, the least of the list and the status line.
+const int kButtonMargin = 4;
+const int kLeastListHeight = 60;
+const int kLeastStatusWidth = 40;
+
+struct CResultsLayout {
+    int margin;
+    int gap;
+    int buttonsWidth;    // every button and the gaps between them
+    int buttonHeight;
+};
+
+// Each button as wide as its text needs (in the font it is drawn with), and never narrower than
+// the template made it; the margins are those of the template at the window's scale.
+CResultsLayout SizeButtons(HWND dialog)
+{
+    CResultsLayout layout = {};
+    RECT listRect;
+    GetWindowRect(GetDlgItem(dialog, IDC_RESULTS_LIST), &listRect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&listRect), 2);
+    layout.margin = listRect.left;
+    layout.gap = layout.margin / 2 > 2 ? layout.margin / 2 : 2;
+    for (int id : kButtons) {
+        HWND button = GetDlgItem(dialog, id);
+        RECT r;
+        GetWindowRect(button, &r);
+        int width = r.right - r.left;
+        const int need = ButtonWidthForText(button, DialogPixels(dialog, kButtonMargin));
+        if (need > width) {
+            width = need;
+            SetWindowPos(button, nullptr, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        layout.buttonsWidth += width + (layout.buttonsWidth > 0 ? layout.gap : 0);
+        layout.buttonHeight = r.bottom - r.top;
+    }
+    return layout;
+}
+
+// The list fills the window above a row of buttons on the right and the status line on the left.
+// Every control is painted again: a resize moves them all.
 void LayOut(HWND dialog)
 {
+    const CResultsLayout layout = SizeButtons(dialog);
+    const int margin = layout.margin;
+    const int gap = layout.gap;
     RECT client;
     GetClientRect(dialog, &client);
-    HWND list = GetDlgItem(dialog, IDC_RESULTS_LIST);
-    RECT listRect;
-    GetWindowRect(list, &listRect);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&listRect), 2);
-    const int margin = listRect.left;
-    const int gap = margin / 2 > 2 ? margin / 2 : 2;
-    const int buttons[] = {IDCANCEL, IDC_RESULTS_CLEAR, IDC_RESULTS_DELETE, IDC_RESULTS_SAVE, IDC_RESULTS_COPY};
     int right = client.right - margin;
-    int buttonTop = client.bottom;
+    const int buttonTop = client.bottom - margin - layout.buttonHeight;
     int leftmost = right;
-    for (int id : buttons) {
+    for (int id : kButtons) {
         HWND button = GetDlgItem(dialog, id);
         RECT r;
         GetWindowRect(button, &r);
         const int w = r.right - r.left;
-        const int h = r.bottom - r.top;
-        buttonTop = client.bottom - margin - h;
         SetWindowPos(button, nullptr, right - w, buttonTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         leftmost = right - w;
         right -= w + gap;
@@ -190,11 +225,25 @@ void LayOut(HWND dialog)
     GetWindowRect(status, &s);
     const int statusHeight = s.bottom - s.top;
     const int statusWidth = leftmost - gap - margin;
-    SetWindowPos(status, nullptr, margin, buttonTop + (client.bottom - margin - buttonTop - statusHeight) / 2,
+    SetWindowPos(status, nullptr, margin, buttonTop + (layout.buttonHeight - statusHeight) / 2,
                  statusWidth > 0 ? statusWidth : 0, statusHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     const int listHeight = buttonTop - margin - margin;
-    SetWindowPos(list, nullptr, margin, margin, client.right - 2 * margin, listHeight > 0 ? listHeight : 0,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(GetDlgItem(dialog, IDC_RESULTS_LIST), nullptr, margin, margin, client.right - 2 * margin,
+                 listHeight > 0 ? listHeight : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The least window: every button beside a short status line, and a few rows of the list.
+POINT LeastWindowSize(HWND dialog)
+{
+    const CResultsLayout layout = SizeButtons(dialog);
+    RECT least = {0, 0,
+                  2 * layout.margin + DialogPixels(dialog, kLeastStatusWidth) + layout.gap + layout.buttonsWidth,
+                  3 * layout.margin + DialogPixels(dialog, kLeastListHeight) + layout.buttonHeight};
+    AdjustWindowRectEx(&least, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    const POINT size = {least.right - least.left, least.bottom - least.top};
+    return size;
 }
 
 void FillDisplayInfo(NMLVDISPINFOW& info)
@@ -379,9 +428,10 @@ INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         LayOut(dialog);
         return TRUE;
     case WM_GETMINMAXINFO: {
-        MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMinTrackSize.x = DialogPixels(dialog, 420);
-        info->ptMinTrackSize.y = DialogPixels(dialog, 160);
+        // Sent before WM_INITDIALOG too, when the controls are not there yet.
+        if (GetDlgItem(dialog, IDC_RESULTS_LIST)) {
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = LeastWindowSize(dialog);
+        }
         return TRUE;
     }
     case WM_DPICHANGED:

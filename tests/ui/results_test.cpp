@@ -18,7 +18,10 @@
 #include "settings/results_profile.h"
 #include "settings/safe_file.h"
 #include "support/panel_fixture.h"
+#include "support/picture_check.h"
 #include "support/results_driver.h"
+#include "options/text_fit.h"
+#include "screen/pixel_bitmap.h"
 
 namespace {
 
@@ -733,4 +736,143 @@ TEST_F(ResultsTest, TheWindowFollowsAMonitorOfAnotherScale)
     // The widths kept are those at 96 dpi.
     CloseResults();
     EXPECT_EQ(width, g_resultColumnWidths[kColumnFirstFigure]);
+}
+
+namespace {
+
+const int kResultsButtons[] = {IDC_RESULTS_COPY, IDC_RESULTS_SAVE, IDC_RESULTS_DELETE, IDC_RESULTS_CLEAR, IDCANCEL};
+
+RECT ChildRect(int id)
+{
+    RECT r;
+    GetWindowRect(GetDlgItem(g_hResults, id), &r);
+    MapWindowPoints(nullptr, g_hResults, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// Drags the window's lower right corner by (dx, dy) with the mouse, in steps, as a hand would:
+// the window system's own sizing loop runs, and the steps come from a timer inside it.
+void DragCorner(int dx, int dy)
+{
+    RECT w;
+    GetWindowRect(g_hResults, &w);
+    const POINT corner = {w.right - 2, w.bottom - 2};
+    ASSERT_EQ(HTBOTTOMRIGHT, SendMessageW(g_hResults, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)));
+    MoveCursor(corner.x, corner.y);
+    PumpPanel([] { return false; }, 50);
+    int step = 0;
+    const int steps = 8;
+    StepWhileModal([&] {
+        if (step < steps) {
+            ++step;
+            MoveMouseTo(corner.x + dx * step / steps, corner.y + dy * step / steps);
+            return false;
+        }
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        return true;
+    });
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([] { return ModalStepDone() && GetAsyncKeyState(VK_LBUTTON) >= 0; }, 8000));
+}
+
+// What the screen shows inside a window equals the window's own drawing of itself.
+bool ScreenShowsWindow(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    CPixelBitmap own = {};
+    if (width <= 0 || height <= 0 || !MakePixelBitmap(width, height, &own)) {
+        return false;
+    }
+    PrintWindow(window, own.dc, 0);
+    GdiFlush();
+    std::vector<uint32_t> drawn(own.bits, own.bits + static_cast<size_t>(width) * height);
+    FreePixelBitmap(&own);
+    for (uint32_t& p : drawn) {
+        p &= 0x00ffffff;
+    }
+    const COutlineBox box = {r.left, r.top, r.right, r.bottom};
+    return Screen(box) == drawn;
+}
+
+// After a resize: the list fills the window above the buttons, which lie in a row along the
+// bottom right, in their order, apart, inside the window and wide enough for their texts; and
+// the screen shows every one of them whole.
+void ExpectLaidOutAndPainted(const char* when)
+{
+    SCOPED_TRACE(when);
+    RECT client;
+    GetClientRect(g_hResults, &client);
+    const RECT list = ChildRect(IDC_RESULTS_LIST);
+    const RECT status = ChildRect(IDC_RESULTS_STATUS);
+    EXPECT_EQ(list.left, client.right - ChildRect(IDCANCEL).right) << "the same margins";
+    int left = status.right;
+    for (int id : kResultsButtons) {
+        const RECT b = ChildRect(id);
+        SCOPED_TRACE(id);
+        EXPECT_GT(b.left, left) << "apart, in their order";
+        EXPECT_LE(b.right, client.right);
+        EXPECT_LE(b.bottom, client.bottom);
+        EXPECT_GT(b.top, list.bottom);
+        EXPECT_GE(b.right - b.left, ButtonWidthForText(GetDlgItem(g_hResults, id), 0)) << "room for the text";
+        left = b.right;
+    }
+    EXPECT_GE(status.left, list.left);
+    EXPECT_GT(list.bottom - list.top, 0);
+    EXPECT_EQ(client.right - list.left, list.right);
+    for (int id : kResultsButtons) {
+        HWND button = GetDlgItem(g_hResults, id);
+        EXPECT_TRUE(PumpPanel([button] { return ScreenShowsWindow(button); }, 1500)) << "button " << id << " on the screen";
+    }
+}
+
+} // namespace
+
+// A window resized with the mouse lays out and paints its list and buttons at every size, down
+// to the least size it allows, at 100 % and 150 %.
+TEST_F(ResultsTest, AResizeLaysOutAndPaintsEveryControlDownToTheLeastSize)
+{
+    // The panel and the markers, which are in front, down at the right, away from the window.
+    WriteTestIni("[Frame Section]\r\nIchiX=1000\r\nIchiY=700\r\n"
+                 "[ModelA]\r\nPointX=1100\r\nPointY=850\r\n[ModelB]\r\nPointX=1200\r\nPointY=850\r\n"
+                 "[VertexA]\r\nPointX=1100\r\nPointY=900\r\n[VertexB]\r\nPointX=1200\r\nPointY=900\r\n"
+                 "[VertexC]\r\nPointX=1150\r\nPointY=980\r\n");
+    StartSteady();
+    RecordWithKeys(1);
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        if (dpi != 96) {
+            RECT w;
+            GetWindowRect(g_hResults, &w);
+            RECT suggested = {w.left, w.top, w.left + (w.right - w.left) * 3 / 2, w.top + (w.bottom - w.top) * 3 / 2};
+            SendMessageW(g_hResults, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        }
+        SetWindowPos(g_hResults, nullptr, 40, 40, dpi * 8, dpi * 4, SWP_NOZORDER | SWP_NOACTIVATE);
+        ActivateResults();
+        RECT before;
+        GetWindowRect(g_hResults, &before);
+        DragCorner(-120, -40);
+        RECT after;
+        GetWindowRect(g_hResults, &after);
+        EXPECT_EQ(before.right - before.left - 120, after.right - after.left);
+        EXPECT_EQ(before.bottom - before.top - 40, after.bottom - after.top);
+        ExpectLaidOutAndPainted("narrower");
+
+        // Far smaller than the window may be: it stops at its least size, everything still shown.
+        DragCorner(-2000, -2000);
+        MINMAXINFO info = {};
+        SendMessageW(g_hResults, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        GetWindowRect(g_hResults, &after);
+        EXPECT_EQ(info.ptMinTrackSize.x, after.right - after.left);
+        EXPECT_EQ(info.ptMinTrackSize.y, after.bottom - after.top);
+        EXPECT_GT(info.ptMinTrackSize.x, 0);
+        ExpectLaidOutAndPainted("least");
+
+        DragCorner(200, 150);
+        GetWindowRect(g_hResults, &after);
+        EXPECT_EQ(info.ptMinTrackSize.x + 200, after.right - after.left);
+        ExpectLaidOutAndPainted("wider");
+    }
 }

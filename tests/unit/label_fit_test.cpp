@@ -1,10 +1,15 @@
-// Every label of every dialog, in each language and at every monitor scale (100 % to 200 %), fits
-// its control when drawn with the dialog's font; so do the choices of the combo boxes and the row
-// list's texts. A scale is reached as on a real monitor change: the dialog's own handling of
-// WM_DPICHANGED.
+// Every label, button and title of every dialog of the resources, in each language and at every
+// monitor scale (100 % to 200 %), fits its control when drawn with the font it is drawn with; so do
+// the choices of the combo boxes and the row list's texts. A scale is reached as on a real monitor
+// change: the dialog's own handling of WM_DPICHANGED. The tests run under the proportional font
+// mapped for "MS UI Gothic" and "MS Shell Dlg" and again under a monospaced one with wider Latin
+// letters (tools/font-mapping-test.sh, which names it in KOWREL_FONT_MAPPING).
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 #include "core/dpi_scale.h"
@@ -13,6 +18,7 @@
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include "res/resource.h"
+#include "support/dialog_template.h"
 #include "support/settings_owner.h"
 #include "support/win_test.h"
 
@@ -165,38 +171,134 @@ void ScaleQuietDialog(HWND dialog, int dpi)
 
 class LabelFit : public testing::TestWithParam<CCase> {};
 
+int TextWidth(HWND control, const std::wstring& text);
+
+BOOL CALLBACK TakeDialogId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
+{
+    if (IS_INTRESOURCE(name)) {
+        reinterpret_cast<std::vector<int>*>(param)->push_back(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+    }
+    return TRUE;
+}
+
+// Every dialog template of the program.
+std::vector<int> DialogIds()
+{
+    std::vector<int> ids;
+    EnumResourceNamesW(g_hInstance, RT_DIALOG, TakeDialogId, reinterpret_cast<LONG_PTR>(&ids));
+    return ids;
+}
+
+std::wstring FaceOf(HWND window)
+{
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    wchar_t face[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return face;
+}
+
+// The font the window system draws captions in, at a scale.
+HFONT CaptionFont(int dpi)
+{
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    metrics.lfCaptionFont.lfHeight = ScaleByDpi(metrics.lfCaptionFont.lfHeight, dpi, kBaseDpi);
+    return CreateFontIndirectW(&metrics.lfCaptionFont);
+}
+
+// The caption's text and the room the title bar gives it: the window's width less its frame,
+// its icon and its buttons, and the room of one more button, which a window manager may add.
+void ExpectCaptionFits(HWND window, int dpi, const char* what)
+{
+    const LONG style = static_cast<LONG>(GetWindowLongPtrW(window, GWL_STYLE));
+    const std::wstring caption = WindowText(window);
+    if ((style & WS_CAPTION) != WS_CAPTION || caption.empty()) {
+        return;
+    }
+    RECT r;
+    GetWindowRect(window, &r);
+    const int button = ScaleByDpi(GetSystemMetrics(SM_CXSIZE), dpi, kBaseDpi);
+    int buttons = 2;    // close, and the one more
+    buttons += (style & WS_MINIMIZEBOX) ? 1 : 0;
+    buttons += (style & WS_MAXIMIZEBOX) ? 1 : 0;
+    const int frame = ScaleByDpi(GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER), dpi, kBaseDpi);
+    const int icon = ScaleByDpi(GetSystemMetrics(SM_CXSMICON) + 2 * 4, dpi, kBaseDpi);
+    const int room = (r.right - r.left) - 2 * frame - icon - buttons * button;
+    HFONT font = CaptionFont(dpi);
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT text = {0, 0, 0, 0};
+    DrawTextW(dc, caption.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    DeleteObject(font);
+    EXPECT_LE(text.right - text.left, room) << what << ": the title \"" << testing::PrintToString(caption) << "\"";
+}
+
+void ExpectLabelsFit(HWND dialog, const char* what)
+{
+    const std::vector<CLabel> labels = Labels(dialog);
+    for (const CLabel& label : labels) {
+        SCOPED_TRACE(testing::Message() << what << " control " << label.id << " " << testing::PrintToString(label.text)
+                                        << " in " << testing::PrintToString(FaceOf(GetDlgItem(dialog, label.id))));
+        EXPECT_LE(label.need, label.room) << "width of the label";
+        EXPECT_LE(label.needHeight, label.roomHeight) << "height of the label";
+    }
+}
+
 } // namespace
 
-TEST_P(LabelFit, EveryLabelFitsItsControl)
+TEST_P(LabelFit, EveryLabelOfEveryDialogFitsItsControl)
 {
     const LANGID language = GetParam().language;
+    const int dpi = GetParam().dpi;
     HWND frame = CreateIn(language, IDD_SETTINGS, nullptr);
     ASSERT_TRUE(frame);
-    const int templates[] = {IDD_ABOUT, IDD_PANEL, IDD_SETTINGS, IDD_GENERAL, IDD_EACHPOINT};
-    const int dpi = GetParam().dpi;
     if (dpi != kBaseDpi) {
         ScaleQuietDialog(frame, dpi);
     }
-    for (int id : templates) {
-        const bool page = id == IDD_GENERAL || id == IDD_EACHPOINT;
+    const std::vector<int> ids = DialogIds();
+    EXPECT_GE(ids.size(), 8u);
+    for (int id : ids) {
+        const bool page = (LoadDialogTemplate(id, language).style & WS_CHILD) != 0;
         HWND dialog = id == IDD_SETTINGS ? frame : CreateIn(language, id, page ? frame : nullptr);
         ASSERT_TRUE(dialog) << id;
         if (dpi != kBaseDpi && id != IDD_SETTINGS) {
             // A page goes with its frame: it is scaled with it, as one created before the move.
             ScaleQuietDialog(dialog, dpi);
         }
-        const std::vector<CLabel> labels = Labels(dialog);
-        EXPECT_FALSE(labels.empty()) << id;
-        for (const CLabel& label : labels) {
-            SCOPED_TRACE(testing::Message() << "template " << id << " control " << label.id);
-            EXPECT_LE(label.need, label.room) << "width of the label";
-            EXPECT_LE(label.needHeight, label.roomHeight) << "height of the label";
+        const std::string what = "template " + std::to_string(id);
+        EXPECT_FALSE(Labels(dialog).empty() && WindowText(dialog).empty()) << what;
+        ExpectLabelsFit(dialog, what.c_str());
+        if (!page) {
+            ExpectCaptionFits(dialog, dpi, what.c_str());
         }
         if (dialog != frame) {
             DestroyWindow(dialog);
         }
     }
     DestroyWindow(frame);
+}
+
+// The mapping this run measures with is the one the run names: narrow and wide Latin letters take
+// the same room in a monospaced font alone.
+TEST(FontMapping, DialogsUseTheMappedFont)
+{
+    const char* mapped = getenv("KOWREL_FONT_MAPPING");
+    HWND dialog = CreateIn(kLanguageEnglish, IDD_ABOUT, nullptr);
+    ASSERT_TRUE(dialog);
+    HWND line = GetDlgItem(dialog, IDC_ABOUT_LINE);
+    const int narrow = TextWidth(line, L"iiiiiiiiii");
+    const int wide = TextWidth(line, L"WWWWWWWWWW");
+    DestroyWindow(dialog);
+    std::cout << "mapping " << (mapped ? mapped : "(usual)") << ": ten i " << narrow << " px, ten W " << wide << " px"
+              << std::endl;
+    const bool monospaced = mapped && strcmp(mapped, "IPAGothic") == 0;
+    EXPECT_EQ(monospaced, narrow == wide);
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScales, LabelFit, testing::ValuesIn(kCases), CaseName);
