@@ -1,4 +1,5 @@
 #include "app/layout.h"
+#include <algorithm>
 #include "core/dpi_scale.h"
 #include "options/dpi_follow.h"
 #include "options/text_fit.h"
@@ -161,7 +162,8 @@ void LayoutRows(HWND panel)
     AdjustWindowRect(&client, static_cast<DWORD>(GetWindowLongW(panel, GWL_STYLE)), TRUE);
     RECT window;
     GetWindowRect(panel, &window);
-    const int width = client.right - client.left;
+    // Wide enough for its title too, which a window manager draws in a font of its own.
+    const int width = (std::max)(static_cast<int>(client.right - client.left), WindowWidthForTitle(panel));
     int windowHeight = client.bottom - client.top;
     MoveWindow(panel, window.left, window.top, width, windowHeight, TRUE);
 

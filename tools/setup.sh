@@ -5,7 +5,8 @@ KOWREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KOWREL_BUILD=${KOWREL_BUILD:-$KOWREL_ROOT/build}
 KOWREL_SCREEN=${KOWREL_SCREEN:-1280x1024x24}
 
-export WINEPREFIX=$KOWREL_BUILD/wineprefix
+# A script that runs others in a prefix of its own names it in KOWREL_WINEPREFIX.
+export WINEPREFIX=${KOWREL_WINEPREFIX:-$KOWREL_BUILD/wineprefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
