@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 #include "app/outline_window.h"
+#include "core/dpi_scale.h"
+#include "options/dpi_follow.h"
 #include "screen/capture_exclusion.h"
 #include "loupe/loupe.h"
 #include "screen/snap_capture.h"
@@ -21,6 +23,9 @@ const double kHoldMs = 8.0;
 // picture beneath: the window there had not reached the screen yet, or looked like what lies under
 // it. The screen beneath repaints well within this under Wine (about 40 ms when busy).
 const double kUnchangedMs = 80.0;
+
+// Pixels around a framed window's rectangle that its frame may cover, at 100 %.
+const int kFrameMargin = 8;
 
 struct CSteppedOut {
     HWND window;
@@ -204,7 +209,18 @@ RECT VisibleBoxIn(HWND window, const RECT& area)
 {
     RECT box = {0, 0, 0, 0};
     RECT rect;
-    if (!GetWindowRect(window, &rect) || !IntersectRect(&box, &rect, &area)) {
+    if (!GetWindowRect(window, &rect)) {
+        SetRectEmpty(&box);
+        return box;
+    }
+    // A window with a frame shows pixels around its rectangle too: a window manager's frame (Wine
+    // under a Linux desktop draws its border a pixel outside), or the system's border and shadow.
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    if (style & (WS_CAPTION | WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) {
+        const int margin = ScaleByDpi(kFrameMargin, WindowDpi(window), kBaseDpi);
+        InflateRect(&rect, margin, margin);
+    }
+    if (!IntersectRect(&box, &rect, &area)) {
         SetRectEmpty(&box);
         return box;
     }

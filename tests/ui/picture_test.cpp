@@ -15,6 +15,8 @@
 #include "app/picture_commands.h"
 #include "app/picture_compose.h"
 #include "app/picture_output.h"
+#include "app/results_store.h"
+#include "app/results_window.h"
 #include "core/loupe_picture.h"
 #include "core/view.h"
 #include "res/language.h"
@@ -327,6 +329,23 @@ TEST_F(PictureTest, CtrlShiftCOnThePanelCopiesThePictureBeneathKowrel)
     ExpectClipboardPicture();
     // Every one of Kowrel's windows over the area stepped out, and the screen settled.
     EXPECT_GE(LastStepOut().windows, 4);
+    EXPECT_TRUE(LastStepOut().settled);
+}
+
+// Kowrel's other windows are no part of the picture either: the results window over the triangle,
+// frame and all, steps out with the panel and the markers.
+TEST_F(PictureTest, TheResultsWindowOverTheTriangleIsNotInThePicture)
+{
+    StartOverPattern();
+    ASSERT_TRUE(OpenResults(g_hPanel, false));
+    // Over the triangle's upper side and the circle, below the panel.
+    SetWindowPos(g_hResults, nullptr, 250, 200, 420, 220, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(PumpPanel([] { return IsWindowVisible(g_hResults) && !GetUpdateRect(g_hResults, nullptr, FALSE); }));
+    SetForegroundWindow(g_hPanel);
+    ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
+    PressCtrlShiftC();
+    ExpectClipboardPicture();
+    EXPECT_TRUE(IsWindowVisible(g_hResults));
     EXPECT_TRUE(LastStepOut().settled);
 }
 
