@@ -1,5 +1,6 @@
 #include "app/keep_in_front.h"
 #include <vector>
+#include "app/dialog_front.h"
 #include "app/outline_window.h"
 #include "core/view.h"
 #include "loupe/loupe.h"
@@ -142,6 +143,8 @@ void BringKowrelToFront()
         Raise(TenAt(i)->hwnd);
     }
     Raise(LoupeWindow());
+    // The active dialog of Kowrel's stays in front of them.
+    RaiseFrontDialog();
 }
 
 int FrontRaises()

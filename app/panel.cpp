@@ -6,6 +6,7 @@
 #include "app/calibration_menu.h"
 #include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
+#include "app/dialog_front.h"
 #include "options/dpi_follow.h"
 #include "app/keep_in_front.h"
 #include "app/layout.h"
@@ -166,6 +167,7 @@ void InitPanel(HWND panel)
         DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
     }
     NoteDialogDpi(panel);
+    StartDialogsInFront();
     // The template names its menu; the dialog manager loads it in whichever language it finds.
     UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();
@@ -235,6 +237,7 @@ void ExitPanel(HWND panel)
     DiscardSettingsDialog(panel);
     CloseResults();
     FlushResults();
+    StopDialogsInFront();
     StopKeepingInFront();
     ReleaseKeyboard();
     DestroyMarkerWindows();
@@ -308,6 +311,11 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
         // Keys that a clicked marker took stay with the panel once the program loses them.
         if (LOWORD(wParam) == WA_INACTIVE) {
             ReleaseKeyboard();
+        }
+        return FALSE;
+    case WM_ACTIVATEAPP:
+        if (!wParam) {
+            DialogsLoseTheFront();
         }
         return FALSE;
     case WM_APP_UPDATE:

@@ -8,6 +8,7 @@
 #include "core/results_file.h"
 #include "core/view.h"
 #include "screen/monitor_list.h"
+#include "options/beside_panel.h"
 #include "options/dpi_follow.h"
 #include "options/text_fit.h"
 #include "res/language.h"
@@ -492,43 +493,6 @@ INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-// Opens beside the panel, on the panel's monitor, wholly within its work area where it fits.
-void PlaceBesidePanel(HWND window, HWND panel)
-{
-    RECT p;
-    RECT w;
-    if (!panel || !GetWindowRect(panel, &p) || !GetWindowRect(window, &w)) {
-        return;
-    }
-    MONITORINFO info = {};
-    info.cbSize = sizeof(info);
-    if (!GetMonitorInfoW(MonitorFromWindow(panel, MONITOR_DEFAULTTONEAREST), &info)) {
-        return;
-    }
-    const RECT& area = info.rcWork;
-    const int width = w.right - w.left;
-    const int height = w.bottom - w.top;
-    const int gap = DialogPixels(panel, 8);
-    int x = p.right + gap;
-    if (x + width > area.right) {
-        x = p.left - gap - width;
-    }
-    if (x < area.left) {
-        x = area.right - width;
-    }
-    if (x < area.left) {
-        x = area.left;
-    }
-    int y = p.top;
-    if (y + height > area.bottom) {
-        y = area.bottom - height;
-    }
-    if (y < area.top) {
-        y = area.top;
-    }
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 } // namespace
 
 HWND OpenResults(HWND owner, bool activate)
@@ -539,7 +503,7 @@ HWND OpenResults(HWND owner, bool activate)
         if (!g_hResults) {
             return nullptr;
         }
-        PlaceBesidePanel(g_hResults, owner);
+        MoveBesideOwner(g_hResults, owner);
     }
     if (activate) {
         EndQuietOpening(g_hResults);

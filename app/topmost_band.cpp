@@ -1,4 +1,5 @@
 #include "app/topmost_band.h"
+#include "app/dialog_front.h"
 #include "core/view.h"
 
 void PlaceInBand(HWND panel)
@@ -12,6 +13,7 @@ void PlaceInBand(HWND panel)
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
         }
     }
+    RaiseFrontDialog();
 }
 
 void JoinBandAtStart(HWND panel)

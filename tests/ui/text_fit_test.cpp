@@ -1,7 +1,7 @@
 // The windows the program lays out itself fit their texts in the fonts they are drawn with: the
 // panel (with a unit name after the reference), its title, the results window's buttons and the
 // About box, in both languages, at 100, 150 and 200 %. ./test runs them under the usual font
-// mapping and again under a monospaced one (tools/font-mapping-test.sh).
+// mapping and again under a monospaced one (tools/variant-test.sh mono).
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 // the choices of the combo boxes and the row list's texts. A scale is reached as on a real monitor
 // change: the dialog's own handling of WM_DPICHANGED. The tests run under the proportional font
 // mapped for "MS UI Gothic" and "MS Shell Dlg" and again under a monospaced one with wider Latin
-// letters (tools/font-mapping-test.sh, which names it in KOWREL_FONT_MAPPING).
+// letters (tools/variant-test.sh mono, which names it in KOWREL_FONT_MAPPING).
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
