@@ -1,16 +1,21 @@
 #include "app/dialog_front.h"
 #include <wchar.h>
 #include <vector>
+#include <algorithm>
 #include "app/keep_in_front.h"
+#include "app/outline_window.h"
 #include "app/picture_compose.h"
+#include "app/visibility.h"
 #include "core/view.h"
 #include "options/beside_panel.h"
+#include "res/system_library.h"
 #include "screen/own_windows.h"
 
 namespace {
 
 HHOOK g_hook = nullptr;
 HWND g_front = nullptr;
+int g_held = 0;    // while windows step out of a capture, the activation moving among them is no news
 // A dialog made by the system for Kowrel (a message box, a file dialog) keeps its own window
 // procedure here until it first shows, when it is placed.
 const wchar_t kOriginalProc[] = L"KOWREL_PLACE_PROC";
@@ -43,15 +48,91 @@ void Obstacles(std::vector<RECT>* must, std::vector<RECT>* rather)
     }
 }
 
+// Under Wine a window manager stacks the frames of its windows below every window it does not
+// manage, as Wine shows Kowrel's markers and outline: no order of Wine's puts a framed dialog above
+// them on the screen. There, while a dialog is active, the markers it covers leave the screen and
+// the outline leaves its rectangle, looked at again as it or they move.
+const UINT kCoverLook = 100;    // ms
+UINT_PTR g_coverTimer = 0;
+std::vector<HWND> g_covered;    // markers taken off the screen for the dialog
+
+void Cover()
+{
+    RECT dialog;
+    if (!g_front || !IsWindowVisible(g_front) || !GetWindowRect(g_front, &dialog)) {
+        return;
+    }
+    for (int i = 0; i < kMarkerCount; ++i) {
+        HWND marker = TenAt(i)->hwnd;
+        RECT r;
+        RECT both;
+        if (!marker || !GetWindowRect(marker, &r)) {
+            continue;
+        }
+        const bool under = IntersectRect(&both, &r, &dialog) != FALSE;
+        const auto found = std::find(g_covered.begin(), g_covered.end(), marker);
+        if (under && IsWindowVisible(marker)) {
+            SetWindowPos(marker, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (found == g_covered.end()) {
+                g_covered.push_back(marker);
+            }
+        } else if (!under && found != g_covered.end()) {
+            if (IsMarkerWanted(*TenAt(i))) {
+                ShowMarker(*TenAt(i), true, 0);
+            }
+            g_covered.erase(found);
+        }
+    }
+    LeaveOutlineOut(&dialog, true);
+}
+
+// Back as the settings have them.
+void Uncover()
+{
+    if (g_coverTimer) {
+        KillTimer(nullptr, g_coverTimer);
+        g_coverTimer = 0;
+    }
+    const bool panelShown = g_hPanel && IsWindowVisible(g_hPanel) && !IsIconic(g_hPanel);
+    for (int i = 0; i < kMarkerCount; ++i) {
+        CTen& ten = *TenAt(i);
+        if (ten.hwnd && std::find(g_covered.begin(), g_covered.end(), ten.hwnd) != g_covered.end() && panelShown &&
+            IsMarkerWanted(ten)) {
+            ShowMarker(ten, true, 0);
+        }
+    }
+    g_covered.clear();
+    LeaveOutlineOut(nullptr, true);
+}
+
+void TakeTheFront(HWND active);
+
+void CALLBACK CoverLook(HWND, UINT, UINT_PTR, DWORD)
+{
+    // The activation may have moved without a word to this thread (a window manager's focus).
+    if (g_held == 0 && GetActiveWindow() != g_front) {
+        TakeTheFront(GetActiveWindow());
+    }
+    Cover();
+}
+
 void Raise(HWND dialog)
 {
     SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (RunningUnderWine()) {
+        Cover();
+        if (!g_coverTimer) {
+            g_coverTimer = SetTimer(nullptr, 0, kCoverLook, CoverLook);
+        }
+    }
 }
 
 // Back among the other programs' windows, the markers in front of it again. While the panel stays
 // in front it holds its dialogs in the topmost band with it: there the markers go in front only.
 void Lower(HWND dialog)
 {
+    Uncover();
     if (!IsWindow(dialog)) {
         return;
     }
@@ -59,6 +140,21 @@ void Lower(HWND dialog)
         SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     BringKowrelToFront();
+}
+
+// The window about to be active, or active now: the dialog in front before it goes back, and it
+// comes in front when it is one of Kowrel's.
+void TakeTheFront(HWND active)
+{
+    HWND before = g_front;
+    g_front = nullptr;
+    if (before) {
+        Lower(before);
+    }
+    if (IsKowrelDialog(active)) {
+        g_front = active;
+        Raise(active);
+    }
 }
 
 LRESULT CALLBACK PlaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -117,18 +213,11 @@ LRESULT CALLBACK WatchWindows(int code, WPARAM wParam, LPARAM lParam)
             IsDialogClass(window)) {
             PlaceWhenShown(window);
         }
-    } else if (code == HCBT_ACTIVATE && window != g_front) {
-        HWND before = g_front;
-        g_front = nullptr;
-        if (before) {
-            Lower(before);
-        }
-        if (IsKowrelDialog(window)) {
-            g_front = window;
-            Raise(window);
-        }
+    } else if (code == HCBT_ACTIVATE && window != g_front && g_held == 0) {
+        TakeTheFront(window);
     } else if (code == HCBT_DESTROYWND && window == g_front) {
         g_front = nullptr;
+        Uncover();
     }
     return CallNextHookEx(g_hook, code, wParam, lParam);
 }
@@ -150,6 +239,7 @@ void StopDialogsInFront()
         g_hook = nullptr;
     }
     g_front = nullptr;
+    Uncover();
     SetBesideObstacles(nullptr);
 }
 
@@ -180,4 +270,22 @@ bool IsKowrelDialog(HWND window)
 HWND FrontDialog()
 {
     return g_front;
+}
+
+void HoldTheFront()
+{
+    ++g_held;
+}
+
+void ReleaseTheFront()
+{
+    if (g_held == 0 || --g_held > 0) {
+        return;
+    }
+    // The capture gives the activation back to the window that had it: the front stays as it was.
+    if (g_front && !IsWindow(g_front)) {
+        g_front = nullptr;
+        Uncover();
+    }
+    RaiseFrontDialog();
 }

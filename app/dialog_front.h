@@ -18,3 +18,7 @@ void DialogsLoseTheFront();
 bool IsKowrelDialog(HWND window);
 // The dialog in front now, or null.
 HWND FrontDialog();
+// While Kowrel's windows step out of a capture and back, the activation that moves among them
+// changes nothing: the capture gives it back to the window that had it. Calls nest.
+void HoldTheFront();
+void ReleaseTheFront();

@@ -135,6 +135,12 @@ void StopKeepingInFront()
 void BringKowrelToFront()
 {
     ++g_raises;
+    // While one of Kowrel's dialogs is active it stays in front of the markers: a window manager
+    // does not put it back above them once they were raised over it.
+    if (FrontDialog()) {
+        RaiseFrontDialog();
+        return;
+    }
     if (g_hPanel && g_view.general.temae) {
         Raise(g_hPanel);
     }
@@ -143,8 +149,6 @@ void BringKowrelToFront()
         Raise(TenAt(i)->hwnd);
     }
     Raise(LoupeWindow());
-    // The active dialog of Kowrel's stays in front of them.
-    RaiseFrontDialog();
 }
 
 int FrontRaises()

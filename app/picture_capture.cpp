@@ -2,6 +2,7 @@
 #include <string.h>
 #include <algorithm>
 #include <vector>
+#include "app/dialog_front.h"
 #include "app/outline_window.h"
 #include "core/dpi_scale.h"
 #include "options/dpi_follow.h"
@@ -41,6 +42,7 @@ struct CAway {
     bool exclusion;
     HWND active;
     HWND keys;
+    bool held;    // the dialog in front stays as it is until the windows are back
 };
 
 struct CWindowsFound {
@@ -288,6 +290,8 @@ bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& d
     g_away.keys = KeyboardMarker();
     g_away.exclusion = false;
     g_away.windows.clear();
+    g_away.held = true;
+    HoldTheFront();
     double mark = NowMs();
     if (!out.empty()) {
         // What those places show now, to tell when they show something else; Kowrel's own paints
@@ -361,9 +365,17 @@ void StepBackIn()
             TakeKeyboard(keys);
         }
     } else {
+        if (g_away.held) {
+            g_away.held = false;
+            ReleaseTheFront();
+        }
         return;
     }
+    const bool held = g_away.held;
     g_away = CAway();
+    if (held) {
+        ReleaseTheFront();
+    }
     g_report.backMs = NowMs() - mark;
 }
 

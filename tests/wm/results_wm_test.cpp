@@ -32,10 +32,10 @@ void PressCtrlM()
 }
 
 // The window manager acts on a new window a moment after it is mapped: long enough for it to
-// have given the window the focus, had it taken it.
+// have given the window the focus, had it taken it, also once the window accepts the focus again.
 void LetTheWindowManagerAct()
 {
-    PumpPanel([] { return false; }, 600);
+    PumpPanel([] { return false; }, 2500);
 }
 
 } // namespace
