@@ -33,10 +33,23 @@ int DefaultWidth(int column)
     if (column == kColumnCalibration) {
         return 90;
     }
+    if (column == kColumnAngleUnit) {
+        return 72;
+    }
     if (column < kColumnFirstVertex) {
         return 64;
     }
     return 44;
+}
+
+// The key of a column's width: the angle unit, the column added last, has the next number, so
+// that the widths an older file keeps stay with their columns.
+int WidthKey(int column)
+{
+    if (column == kColumnAngleUnit) {
+        return kResultColumnCount - 1;
+    }
+    return column < kColumnAngleUnit ? column : column - 1;
 }
 
 } // namespace
@@ -72,7 +85,7 @@ void ProfileResultColumns(const wchar_t* path, bool load)
     CIniSections sections(path);
     for (int i = 0; i < kResultColumnCount; ++i) {
         wchar_t key[16];
-        swprintf_s(key, 16, L"Width%d", i);
+        swprintf_s(key, 16, L"Width%d", WidthKey(i));
         if (load) {
             const int fallback = DefaultWidth(i);
             const int width = path ? static_cast<int>(sections.ReadInt(kSection, key, static_cast<UINT>(fallback))) : fallback;
