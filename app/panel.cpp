@@ -173,7 +173,7 @@ void InitPanel(HWND panel)
     const CMonitorList& desktop = ReadMonitors();
     ProfileSettings(panel, true);
     ForgetResultsWindow();
-    LoadResults();
+    LoadResults(panel);
     RefreshCalibrationMenu(panel);
     InitLoupeSwitch(panel);
 

@@ -22,6 +22,7 @@ const char kByteOrderMark[] = "\xEF\xBB\xBF";
 const LONGLONG kLargestFile = 1LL << 30;
 
 struct CResultsFile {
+    HWND panel = nullptr;                // the window of the save timer
     std::wstring place;                  // the file the rows belong to
     bool known = false;                  // the rows of place are in g_results (or it has none)
     bool pending = false;                // rows changed since the last write that had them
@@ -34,6 +35,11 @@ struct CResultsFile {
     int unreadable = 0;
 };
 CResultsFile g_file;
+
+HWND Panel()
+{
+    return g_hPanel ? g_hPanel : g_file.panel;
+}
 
 std::wstring CurrentPlace()
 {
@@ -281,11 +287,11 @@ bool Settle()
         // folder, and the rows follow them there.
         std::vector<wchar_t> user(kIniPathCapacity, L'\0');
         std::vector<wchar_t> settings(kIniPathCapacity, L'\0');
-        if (round > 0 || !g_hPanel || !SettingsFilePath(settings.data(), settings.size()) ||
+        if (round > 0 || !Panel() || !SettingsFilePath(settings.data(), settings.size()) ||
             (UserSettingsPath(user.data(), user.size()) && _wcsicmp(settings.data(), user.data()) == 0)) {
             break;
         }
-        SaveSettingsNow(g_hPanel, true);
+        SaveSettingsNow(Panel(), true);
         if (CurrentPlace() == g_file.place) {
             break;
         }
@@ -306,17 +312,18 @@ bool Dragging()
 
 void Retry()
 {
-    if (g_hPanel) {
-        SetTimer(g_hPanel, ID_TIMER_RESULTS_SAVE, kResultsRetryMs, nullptr);
+    if (Panel()) {
+        SetTimer(Panel(), ID_TIMER_RESULTS_SAVE, kResultsRetryMs, nullptr);
     }
 }
 
 } // namespace
 
-void LoadResults()
+void LoadResults(HWND panel)
 {
     g_results.clear();
     g_file = CResultsFile();
+    g_file.panel = panel;
     g_file.place = CurrentPlace();
     if (g_file.place.empty()) {
         g_file.known = true;
@@ -362,7 +369,7 @@ void ResultsChanged()
     }
     g_file.pending = true;
     // While the file is in trouble, the retry's timer runs on.
-    if (!g_hPanel || g_file.problem.kind != kResultsFileFine) {
+    if (!Panel() || g_file.problem.kind != kResultsFileFine) {
         return;
     }
     const DWORD waited = now - g_file.firstPending;
@@ -370,7 +377,7 @@ void ResultsChanged()
     if (waited + delay > kResultsLongestWaitMs) {
         delay = waited < kResultsLongestWaitMs ? kResultsLongestWaitMs - waited : USER_TIMER_MINIMUM;
     }
-    SetTimer(g_hPanel, ID_TIMER_RESULTS_SAVE, delay < USER_TIMER_MINIMUM ? USER_TIMER_MINIMUM : delay, nullptr);
+    SetTimer(Panel(), ID_TIMER_RESULTS_SAVE, delay < USER_TIMER_MINIMUM ? USER_TIMER_MINIMUM : delay, nullptr);
 }
 
 void OnResultsSaveTimer(HWND panel)
@@ -387,8 +394,8 @@ void OnResultsSaveTimer(HWND panel)
 
 bool FlushResults()
 {
-    if (g_hPanel) {
-        KillTimer(g_hPanel, ID_TIMER_RESULTS_SAVE);
+    if (Panel()) {
+        KillTimer(Panel(), ID_TIMER_RESULTS_SAVE);
     }
     return !g_file.pending || Settle();
 }

@@ -12,8 +12,9 @@
 
 extern std::vector<CResultRow> g_results;
 
-// Reads the results file into g_results at the start. Removes what a save killed half-way left.
-void LoadResults();
+// Reads the results file into g_results at the start (panel: the window of the save timer).
+// Removes what a save killed half-way left.
+void LoadResults(HWND panel);
 // The lines of the file that could not be read (copied into kowrel-results.unread.csv beside it
 // before the file is written without them).
 int UnreadableResultRows();
