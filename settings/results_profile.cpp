@@ -42,14 +42,14 @@ int DefaultWidth(int column)
     return 44;
 }
 
-// The key of a column's width: the angle unit, the column added last, has the next number, so
+// The column of width key WidthN: the angle unit, the column added last, has the last number, so
 // that the widths an older file keeps stay with their columns.
-int WidthKey(int column)
+int ColumnOfWidthKey(int key)
 {
-    if (column == kColumnAngleUnit) {
-        return kResultColumnCount - 1;
+    if (key == kResultColumnCount - 1) {
+        return kColumnAngleUnit;
     }
-    return column < kColumnAngleUnit ? column : column - 1;
+    return key < kColumnAngleUnit ? key : key + 1;
 }
 
 } // namespace
@@ -83,9 +83,10 @@ void ProfileResultColumns(const wchar_t* path, bool load)
 {
     // The section read once, its keys looked up in memory.
     CIniSections sections(path);
-    for (int i = 0; i < kResultColumnCount; ++i) {
+    for (int n = 0; n < kResultColumnCount; ++n) {
+        const int i = ColumnOfWidthKey(n);
         wchar_t key[16];
-        swprintf_s(key, 16, L"Width%d", WidthKey(i));
+        swprintf_s(key, 16, L"Width%d", n);
         if (load) {
             const int fallback = DefaultWidth(i);
             const int width = path ? static_cast<int>(sections.ReadInt(kSection, key, static_cast<UINT>(fallback))) : fallback;
