@@ -384,6 +384,7 @@ void OnResultsSaveTimer(HWND panel)
 {
     // Not while a marker is dragged: the write waits for the button to be let go.
     if (Dragging() || g_file.busy) {
+        SetTimer(panel, ID_TIMER_RESULTS_SAVE, kResultsSaveDelayMs, nullptr);
         return;
     }
     KillTimer(panel, ID_TIMER_RESULTS_SAVE);
@@ -397,7 +398,12 @@ bool FlushResults()
     if (Panel()) {
         KillTimer(Panel(), ID_TIMER_RESULTS_SAVE);
     }
-    return !g_file.pending || Settle();
+    if (!g_file.pending || Settle()) {
+        return true;
+    }
+    // Kowrel may go on (the question at exit was closed): the tries go on too.
+    Retry();
+    return false;
 }
 
 bool ResultsUnsaved()

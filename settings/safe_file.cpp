@@ -47,18 +47,26 @@ bool IsBriefHold(DWORD error)
            error == ERROR_UNABLE_TO_REMOVE_REPLACED;
 }
 
+// Wine's ReplaceFileW deletes the target before it renames the new file: a kill between the two
+// leaves no file. There the rename alone is the one step.
+bool ReplaceIsOneStep()
+{
+    static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return !wine;
+}
+
 // Gives the temporary file the target's name. An existing target is replaced in place, so that it
 // keeps its attributes, its access rights and its creation time; a new one is a rename.
 bool Swap(const wchar_t* temporary, const wchar_t* path)
 {
     const DWORD attributes = GetFileAttributesW(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-    }
     // A folder of that name is never replaced.
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
+    }
+    if (attributes == INVALID_FILE_ATTRIBUTES || !ReplaceIsOneStep()) {
+        return MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
     }
     if (ReplaceFileW(path, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         return true;

@@ -192,9 +192,9 @@ TEST_F(SafeFileTest, AReplacedFileKeepsItsAttributes)
     ASSERT_TRUE(WriteFileReplacing(target_.c_str(), kNew.data(), kNew.size()));
     EXPECT_EQ(kNew, ReadFileText(target_));
     EXPECT_FALSE(Exists(temporary_));
-    // Wine's ReplaceFileW renames, as MoveFileExW does: the rest holds on Windows.
+    // Under Wine the writer renames (Wine's ReplaceFileW is no single step): the rest holds on Windows.
     if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
-        GTEST_SKIP() << "Wine's ReplaceFileW keeps neither attributes nor the creation time";
+        GTEST_SKIP() << "under Wine a replace is a rename, which keeps neither attributes nor the creation time";
     }
     EXPECT_TRUE(GetFileAttributesW(target_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     FILETIME now = {};
