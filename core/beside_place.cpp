@@ -44,19 +44,24 @@ long long Distance(const POINT& p, SIZE size, const RECT& panel)
     return dx * dx + dy * dy;
 }
 
+// The four places beside the panel in the order they are tried: right, left, below, above; along a
+// vertical side the top follows the panel's, along a horizontal one the left does.
+void Sides(const RECT& panel, SIZE size, const RECT& area, int gap, POINT sides[4])
+{
+    const int top = Fit(panel.top, area.top, area.bottom - size.cy);
+    const int left = Fit(panel.left, area.left, area.right - size.cx);
+    sides[0] = {panel.right + gap, top};
+    sides[1] = {panel.left - gap - size.cx, top};
+    sides[2] = {left, panel.bottom + gap};
+    sides[3] = {left, panel.top - gap - size.cy};
+}
+
 } // namespace
 
 bool PlaceBeside(const RECT& panel, SIZE size, const RECT& area, int gap, POINT* corner)
 {
-    // Along a vertical side the top follows the panel's; along a horizontal one the left does.
-    const int top = Fit(panel.top, area.top, area.bottom - size.cy);
-    const int left = Fit(panel.left, area.left, area.right - size.cx);
-    const POINT sides[4] = {
-        {panel.right + gap, top},
-        {panel.left - gap - size.cx, top},
-        {left, panel.bottom + gap},
-        {left, panel.top - gap - size.cy},
-    };
+    POINT sides[4];
+    Sides(panel, size, area, gap, sides);
     for (const POINT& p : sides) {
         if (Inside(p, size, area)) {
             *corner = p;
@@ -64,7 +69,7 @@ bool PlaceBeside(const RECT& panel, SIZE size, const RECT& area, int gap, POINT*
         }
     }
     corner->x = Fit(sides[0].x, area.left, area.right - size.cx);
-    corner->y = top;
+    corner->y = sides[0].y;
     return false;
 }
 
@@ -73,15 +78,8 @@ bool PlaceBesideAvoiding(const RECT& panel, SIZE size, const RECT& area, int gap
 {
     POINT beside;
     PlaceBeside(panel, size, area, gap, &beside);
-    // The side PlaceBeside takes, and the later ones, as it tries them.
-    const int top = Fit(panel.top, area.top, area.bottom - size.cy);
-    const int left = Fit(panel.left, area.left, area.right - size.cx);
-    const POINT sides[4] = {
-        {panel.right + gap, top},
-        {panel.left - gap - size.cx, top},
-        {left, panel.bottom + gap},
-        {left, panel.top - gap - size.cy},
-    };
+    POINT sides[4];
+    Sides(panel, size, area, gap, sides);
     for (const POINT& p : sides) {
         if (Inside(p, size, area) && ClearOfAll(p, size, avoid, gap)) {
             *corner = p;

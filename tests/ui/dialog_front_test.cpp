@@ -13,8 +13,7 @@
 #include "app/picture_compose.h"
 #include "app/results_store.h"
 #include "app/results_window.h"
-#include "support/panel_fixture.h"
-#include "support/results_driver.h"
+#include "support/results_fixture.h"
 
 namespace {
 
@@ -143,20 +142,7 @@ const CDialogWay kDialogWays[] = {
      }, IDNO, false},
 };
 
-class DialogFrontTest : public CPanelTest, public testing::WithParamInterface<CDialogWay> {
-protected:
-    void SetUp() override
-    {
-        CPanelTest::SetUp();
-        DeleteTestResults();
-    }
-    void TearDown() override
-    {
-        CPanelTest::TearDown();
-        ForgetResults();
-        DeleteTestResults();
-    }
-};
+class DialogFrontTest : public CResultsPanelTest, public testing::WithParamInterface<CDialogWay> {};
 
 // The dialog that has just become the active window, other than the results window when the
 // message box of it is wanted.

@@ -31,25 +31,6 @@ const int kFileNameCombo = 0x47c;    // the file dialog's name field
 const int kFileNameEdit = 0x480;
 const int kMessageText = 0xffff;     // a message box's text
 
-// A picture with no two neighbours alike, so that a pixel out of place shows.
-CSnapImage Pattern(int width, int height)
-{
-    CSnapImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<size_t>(width) * height);
-    image.ignore.assign(image.pixels.size(), 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t r = static_cast<uint32_t>(x * 7 + y * 3) & 0xff;
-            const uint32_t g = static_cast<uint32_t>((x ^ y) * 5) & 0xff;
-            const uint32_t b = static_cast<uint32_t>(x * y / 3 + 40) & 0xff;
-            image.pixels[static_cast<size_t>(y) * width + x] = (r << 16) | (g << 8) | b;
-        }
-    }
-    return image;
-}
-
 // The triangle with its circles shown, the panel always on top and inside the picture's area.
 std::string PictureIni(const char* extra)
 {
@@ -254,7 +235,7 @@ protected:
     void StartOverPattern(const char* extra = "")
     {
         WriteTestIni(PictureIni(extra));
-        pattern_ = new CPictureWindow(0, 0, Pattern(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+        pattern_ = new CPictureWindow(0, 0, NoTwoAlikePicture(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
         Start();
         SetWindowPos(pattern_->hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SetForegroundWindow(g_hPanel);

@@ -10,8 +10,7 @@
 #include "core/dpi_scale.h"
 #include "res/language.h"
 #include "support/label_measure.h"
-#include "support/panel_fixture.h"
-#include "support/results_driver.h"
+#include "support/results_fixture.h"
 
 namespace {
 
@@ -40,23 +39,9 @@ void MoveToScale(HWND window, int dpi)
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
-class TextFitTest : public CPanelTest, public testing::WithParamInterface<CFitCase> {
+class TextFitTest : public CResultsPanelTest, public testing::WithParamInterface<CFitCase> {
 protected:
-    void SetUp() override
-    {
-        before_ = CurrentLanguage();
-        SetLanguage(GetParam().language);
-        CPanelTest::SetUp();
-        DeleteTestResults();
-    }
-    void TearDown() override
-    {
-        CPanelTest::TearDown();
-        ForgetResults();
-        DeleteTestResults();
-        SetLanguage(before_);
-    }
-    LANGID before_ = 0;
+    CLanguageScope language_{GetParam().language};
 };
 
 } // namespace

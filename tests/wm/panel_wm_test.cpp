@@ -4,6 +4,7 @@
 #include "res/language.h"
 #include "screen_pixels.h"
 #include "support/panel_fixture.h"
+#include "support/results_fixture.h"
 #include "x_windows.h"
 
 // The panel can be minimised, moved and closed; it cannot usefully be maximised or resized, and
@@ -90,18 +91,7 @@ namespace {
 
 class PanelTitleTest : public CPanelTest, public testing::WithParamInterface<LANGID> {
 protected:
-    void SetUp() override
-    {
-        before_ = CurrentLanguage();
-        SetLanguage(GetParam());
-        CPanelTest::SetUp();
-    }
-    void TearDown() override
-    {
-        CPanelTest::TearDown();
-        SetLanguage(before_);
-    }
-    LANGID before_ = 0;
+    CLanguageScope language_{GetParam()};
 };
 
 } // namespace

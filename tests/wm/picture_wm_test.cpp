@@ -9,45 +9,20 @@
 #include "app/picture_compose.h"
 #include "app/results_store.h"
 #include "app/results_window.h"
-#include "support/panel_fixture.h"
 #include "support/picture_check.h"
 #include "support/picture_window.h"
 #include "support/png_decode.h"
-#include "support/results_driver.h"
+#include "support/results_fixture.h"
 
 namespace {
 
-CSnapImage Pattern(int width, int height)
-{
-    CSnapImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<size_t>(width) * height);
-    image.ignore.assign(image.pixels.size(), 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.pixels[static_cast<size_t>(y) * width + x] =
-                ((static_cast<uint32_t>(x * 7 + y * 3) & 0xff) << 16) | ((static_cast<uint32_t>((x ^ y) * 5) & 0xff) << 8) |
-                (static_cast<uint32_t>(x * y / 3 + 40) & 0xff);
-        }
-    }
-    return image;
-}
-
-class PictureWmTest : public CPanelTest {
+class PictureWmTest : public CResultsPanelTest {
 protected:
-    void SetUp() override
-    {
-        CPanelTest::SetUp();
-        DeleteTestResults();
-    }
     void TearDown() override
     {
         FreeMeasurementPicture(&layout_);
-        CPanelTest::TearDown();
+        CResultsPanelTest::TearDown();
         delete pattern_;
-        ForgetResults();
-        DeleteTestResults();
     }
     CPictureWindow* pattern_ = nullptr;
     CMeasurementPicture layout_ = {};
@@ -62,7 +37,7 @@ TEST_F(PictureWmTest, TheFramedResultsWindowOverTheTriangleIsNotInThePicture)
                  "[VertexA]\r\nPointX=300\r\nPointY=330\r\nMuki=0\r\n"
                  "[VertexB]\r\nPointX=780\r\nPointY=360\r\n[VertexC]\r\nPointX=430\r\nPointY=690\r\n"
                  "[I]\r\nShow=1\r\n[O]\r\nShow=1\r\n[G]\r\nShow=1\r\n");
-    pattern_ = new CPictureWindow(0, 0, Pattern(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    pattern_ = new CPictureWindow(0, 0, NoTwoAlikePicture(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
     Start();
     SetWindowPos(pattern_->hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(OpenResults(g_hPanel, false));

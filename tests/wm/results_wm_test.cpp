@@ -4,25 +4,11 @@
 #include <gtest/gtest.h>
 #include "app/results_store.h"
 #include "app/results_window.h"
-#include "support/panel_fixture.h"
-#include "support/results_driver.h"
+#include "support/results_fixture.h"
 
 namespace {
 
-class ResultsWmTest : public CPanelTest {
-protected:
-    void SetUp() override
-    {
-        CPanelTest::SetUp();
-        DeleteTestResults();
-    }
-    void TearDown() override
-    {
-        CPanelTest::TearDown();
-        DeleteTestResults();
-        ForgetResults();
-    }
-};
+class ResultsWmTest : public CResultsPanelTest {};
 
 void PressCtrlM()
 {
