@@ -16,6 +16,19 @@ inline std::wstring Field(int row)
     return ItemText(g_hPanel, IDC_VALUE_FIRST + row);
 }
 
+// Waits until no marker blinks any more (they blink as the panel starts).
+inline bool MarkersSteady(DWORD timeoutMs = 5000)
+{
+    return PumpPanel([] {
+        for (int i = 0; i < kMarkerCount; ++i) {
+            if (TenAt(i)->blinkCount > 0) {
+                return false;
+            }
+        }
+        return true;
+    }, timeoutMs);
+}
+
 inline bool Visible(int id)
 {
     return IsWindowVisible(GetDlgItem(g_hPanel, id)) != FALSE;

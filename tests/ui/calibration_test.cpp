@@ -16,22 +16,16 @@
 #include "res/resource.h"
 #include "support/panel_fixture.h"
 #include "support/results_driver.h"
+#include "support/results_fixture.h"
 #include "support/settings_owner.h"
 
 namespace {
 
-class CalibrationTest : public CPanelTest {
+class CalibrationTest : public CResultsPanelTest {
 protected:
-    void SetUp() override
-    {
-        CPanelTest::SetUp();
-        DeleteTestResults();
-    }
     void TearDown() override
     {
-        CPanelTest::TearDown();
-        DeleteTestResults();
-        ForgetResults();
+        CResultsPanelTest::TearDown();
         g_calibrations.clear();
     }
 

@@ -242,14 +242,7 @@ protected:
         ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
         ASSERT_TRUE(OutlineWindow() && IsWindowVisible(OutlineWindow()));
         // The markers blink as the panel starts: the picture shows them as they are when taken.
-        ASSERT_TRUE(PumpPanel([] {
-            for (int i = 0; i < kMarkerCount; ++i) {
-                if (TenAt(i)->blinkCount > 0) {
-                    return false;
-                }
-            }
-            return true;
-        }, 5000));
+        ASSERT_TRUE(MarkersSteady());
     }
 
     // The layout of the picture of the measurement as it is: where the caption, the letters and

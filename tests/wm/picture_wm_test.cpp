@@ -45,14 +45,7 @@ TEST_F(PictureWmTest, TheFramedResultsWindowOverTheTriangleIsNotInThePicture)
     SetForegroundWindow(g_hPanel);
     ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
     // The markers blink as the panel starts: the picture shows them as they are when taken.
-    ASSERT_TRUE(PumpPanel([] {
-        for (int i = 0; i < kMarkerCount; ++i) {
-            if (TenAt(i)->blinkCount > 0) {
-                return false;
-            }
-        }
-        return true;
-    }, 5000));
+    ASSERT_TRUE(MarkersSteady());
     // The window manager has framed the window.
     PumpPanel([] { return false; }, 500);
     ASSERT_TRUE(CopyPicture(g_hPanel));
