@@ -81,7 +81,9 @@ for language in ja en; do
     echo "language $language, pictures results$suffix"
     run
     remote command 32791
-    shot results$suffix 2 920x680+0+0
+    # The mouse off the markers (no tip), the window beside the triangle and the panel.
+    remote move 1270 1010
+    shot results$suffix 2 920x1024+0+0
     # The panel menu: the File menu bar item, then the Calibration item, which opens its submenu.
     remote press ${MENU_X:-46} ${MENU_Y:-58}
     remote release

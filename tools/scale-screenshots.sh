@@ -62,8 +62,8 @@ take() {
     remote exit
     sleep 2
 }
-take 100 en 700x540+0+0 900x700+0+0
-take 100 ja 700x540+0+0 900x700+0+0
+take 100 en 700x540+0+0 720x1000+0+0
+take 100 ja 700x540+0+0 720x1000+0+0
 # The same at 150 %: the system scale of a prefix of its own.
 wineserver -k >/dev/null 2>&1 || true
 export WINEPREFIX="$KOWREL_BUILD/wineprefix-150"
