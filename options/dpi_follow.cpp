@@ -1,38 +1,43 @@
 #include "options/dpi_follow.h"
 #include <commctrl.h>
 #include <wchar.h>
+#include <vector>
 #include "core/dpi_scale.h"
 
 namespace {
 
 const wchar_t kDpiProperty[] = L"KOWREL_DPI";
 
-// Fonts made for a scale live as long as the program: one per face and height in use.
-enum { kFontCapacity = 16 };
+// Fonts made for a scale live as long as the program, one per face and height in use: each is
+// made once, however many windows and moves use it (windows keep using the fonts they were given,
+// so none is deleted).
 struct CScaledFont {
     LOGFONTW logFont;
     HFONT font;
 };
-CScaledFont g_fonts[kFontCapacity];
-int g_fontCount = 0;
+std::vector<CScaledFont> g_fonts;
 
-HFONT FontLike(const LOGFONTW& wanted)
+} // namespace
+
+HFONT SharedScaledFont(const LOGFONTW& wanted)
 {
-    for (int i = 0; i < g_fontCount; ++i) {
-        const LOGFONTW& f = g_fonts[i].logFont;
-        if (f.lfHeight == wanted.lfHeight && f.lfWeight == wanted.lfWeight && f.lfItalic == wanted.lfItalic &&
-            f.lfCharSet == wanted.lfCharSet && wcscmp(f.lfFaceName, wanted.lfFaceName) == 0) {
-            return g_fonts[i].font;
+    for (const CScaledFont& kept : g_fonts) {
+        const LOGFONTW& f = kept.logFont;
+        if (f.lfHeight == wanted.lfHeight && f.lfWidth == wanted.lfWidth && f.lfWeight == wanted.lfWeight &&
+            f.lfItalic == wanted.lfItalic && f.lfUnderline == wanted.lfUnderline &&
+            f.lfStrikeOut == wanted.lfStrikeOut && f.lfCharSet == wanted.lfCharSet &&
+            f.lfQuality == wanted.lfQuality && wcscmp(f.lfFaceName, wanted.lfFaceName) == 0) {
+            return kept.font;
         }
     }
     HFONT font = CreateFontIndirectW(&wanted);
-    if (font && g_fontCount < kFontCapacity) {
-        g_fonts[g_fontCount].logFont = wanted;
-        g_fonts[g_fontCount].font = font;
-        ++g_fontCount;
+    if (font) {
+        g_fonts.push_back(CScaledFont{wanted, font});
     }
     return font;
 }
+
+namespace {
 
 int NotedDpi(HWND dialog)
 {
@@ -59,7 +64,7 @@ void ScaleFont(HWND window, int newDpi, int oldDpi)
     }
     logFont.lfHeight = ScaleByDpi(logFont.lfHeight, newDpi, oldDpi);
     logFont.lfWidth = ScaleByDpi(logFont.lfWidth, newDpi, oldDpi);
-    HFONT font = FontLike(logFont);
+    HFONT font = SharedScaledFont(logFont);
     if (font) {
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }

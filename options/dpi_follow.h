@@ -9,6 +9,10 @@
 #define WM_DPICHANGED_AFTERPARENT 0x02E3
 #endif
 
+// A font of that description, made the first time it is asked for and kept for the life of the
+// program: the same handle for every later request.
+HFONT SharedScaledFont(const LOGFONTW& description);
+
 // The scale of the monitor the window is on (96 where the system cannot tell).
 int WindowDpi(HWND window);
 
