@@ -1,4 +1,5 @@
 #include "app/calibration_menu.h"
+#include <wchar.h>
 #include <string>
 #include "app/layout.h"
 #include "app/settings_saver.h"
@@ -130,6 +131,28 @@ int ChosenName(HWND dialog)
     return static_cast<int>(SendDlgItemMessageW(dialog, IDC_CALIBRATION_LIST, LB_GETCURSEL, 0, 0));
 }
 
+// The note under the list on the entries of the settings file that are not used; without any,
+// the dialog ends above it.
+void ShowSkipped(HWND dialog)
+{
+    HWND note = GetDlgItem(dialog, IDC_CALIBRATION_SKIPPED);
+    const std::wstring text = SkippedCalibrationsText(g_calibrationSkips);
+    SetWindowTextW(note, text.c_str());
+    if (!text.empty() || !note) {
+        return;
+    }
+    RECT noteRect;
+    RECT close;
+    RECT window;
+    GetWindowRect(note, &noteRect);
+    GetWindowRect(GetDlgItem(dialog, IDCANCEL), &close);
+    GetWindowRect(dialog, &window);
+    ShowWindow(note, SW_HIDE);
+    const int cut = noteRect.bottom - close.bottom;
+    SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left, window.bottom - window.top - cut,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK ManageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND panel = reinterpret_cast<HWND>(GetWindowLongPtrW(dialog, DWLP_USER));
@@ -138,6 +161,7 @@ INT_PTR CALLBACK ManageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         SendDlgItemMessageW(dialog, IDC_CALIBRATION_NEW_NAME, EM_LIMITTEXT, kCalibrationNameCapacity - 1, 0);
         FillNames(dialog, 0);
+        ShowSkipped(dialog);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
@@ -175,6 +199,23 @@ INT_PTR CALLBACK ManageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 }
 
 } // namespace
+
+std::wstring SkippedCalibrationsText(const CCalibrationSkips& skips)
+{
+    std::wstring parts;
+    for (int why = kCalibrationTaken + 1; why < kCalibrationSkipKinds; ++why) {
+        if (skips.count[why] <= 0) {
+            continue;
+        }
+        wchar_t part[256] = L"";
+        swprintf_s(part, 256, LanguageText(IDS_CALIBRATION_SKIP_FIRST + why - 1).c_str(), skips.count[why]);
+        parts += (parts.empty() ? L"" : LanguageText(IDS_CALIBRATION_SKIP_JOIN)) + part;
+    }
+    if (parts.empty()) {
+        return parts;
+    }
+    return FillInTexts(LanguageText(IDS_CALIBRATION_SKIPPED), {parts});
+}
 
 HMENU CalibrationMenu(HWND panel)
 {
@@ -245,9 +286,11 @@ bool KeepCurrentCalibration(HWND panel, const wchar_t* name)
     if (!UsableName(trimmed)) {
         return false;
     }
-    const CCalibration now = CurrentCalibration(trimmed.c_str());
+    CCalibration now = CurrentCalibration(trimmed.c_str());
     const int existing = IndexOfName(trimmed);
     if (existing >= 0) {
+        // Saved again under its own number.
+        now.number = g_calibrations[static_cast<size_t>(existing)].number;
         g_calibrations[static_cast<size_t>(existing)] = now;
     } else if (!AddCalibration(g_calibrations, now)) {
         return false;

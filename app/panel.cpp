@@ -34,6 +34,7 @@
 #include "res/language.h"
 #include "res/resource.h"
 #include "settings/profile.h"
+#include "settings/results_profile.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -339,6 +340,11 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             LoadLanguageString(IDS_ABOUT_NO_PATH, path.data(), static_cast<int>(path.size()));
         }
         SetDlgItemTextW(dialog, IDC_ABOUT_PATH, path.data());
+        // The results are kept in the same folder.
+        if (!ResultsFilePath(path.data(), path.size())) {
+            LoadLanguageString(IDS_ABOUT_NO_PATH, path.data(), static_cast<int>(path.size()));
+        }
+        SetDlgItemTextW(dialog, IDC_ABOUT_RESULTS_PATH, path.data());
         NoteDialogDpi(dialog);
         MoveBesideOwner(dialog, GetWindow(dialog, GW_OWNER));
         return TRUE;

@@ -1,4 +1,6 @@
 #include "res/language.h"
+#include <stdio.h>
+#include <wchar.h>
 #include "core/view.h"
 
 namespace {
@@ -152,4 +154,20 @@ void UseLanguageMenu(HWND window, int id)
     } else {
         DestroyMenu(menu);
     }
+}
+
+std::wstring SystemErrorText(DWORD error)
+{
+    wchar_t reason[512] = L"";
+    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    if (!FormatMessageW(flags, nullptr, error, CurrentLanguage(), reason, 512, nullptr) &&
+        !FormatMessageW(flags, nullptr, error, 0, reason, 512, nullptr)) {
+        swprintf_s(reason, 512, L"%lu", static_cast<unsigned long>(error));
+    }
+    // The system's text ends with a line break of its own.
+    size_t end = wcslen(reason);
+    while (end > 0 && (reason[end - 1] == L'\r' || reason[end - 1] == L'\n' || reason[end - 1] == L' ')) {
+        reason[--end] = L'\0';
+    }
+    return reason;
 }

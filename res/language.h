@@ -1,6 +1,7 @@
 // The language Kowrel speaks, and its dialogs, menus and strings loaded in that language.
 #pragma once
 #include <windows.h>
+#include <string>
 
 const LANGID kLanguageJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 const LANGID kLanguageEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
@@ -23,6 +24,10 @@ const wchar_t* LanguageString(LANGID language, UINT id, int* length);
 
 // Like LoadStringW, in the current language: copies at most size - 1 characters and the terminator.
 int LoadLanguageString(UINT id, wchar_t* buffer, int size);
+
+// The system's own words for an error code (GetLastError), in the current language when the system
+// has them, else in its own; the number when it has none. No line break at the end.
+std::wstring SystemErrorText(DWORD error);
 
 // Dialog template id in the current language, modeless and modal.
 HWND CreateLanguageDialog(int id, HWND owner, DLGPROC proc, LPARAM param);

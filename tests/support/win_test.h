@@ -19,6 +19,12 @@ std::wstring ItemText(HWND dialog, int id);
 std::wstring TestIniPath();
 void DeleteTestIni();
 void WriteTestIni(const std::string& text);
+// The settings file's text: a file in UTF-16 LE with its byte-order mark (as Kowrel writes it)
+// given as UTF-8, any other as its bytes.
 std::string ReadTestIni();
+std::string ReadTestIniBytes();
+// The same for any file's bytes.
+std::string IniTextAsUtf8(const std::string& bytes);
+std::string Utf8(const std::wstring& text);
 // The bytes of a file, or "<none>" when it cannot be opened.
 std::string ReadFileText(const std::wstring& path);
