@@ -131,24 +131,40 @@ int ChosenName(HWND dialog)
     return static_cast<int>(SendDlgItemMessageW(dialog, IDC_CALIBRATION_LIST, LB_GETCURSEL, 0, 0));
 }
 
-// The note under the list on the entries of the settings file that are not used; without any,
-// the dialog ends above it.
+// The note under the list on the entries of the settings file that are not used, as tall as its
+// text; without any, the dialog ends above it.
 void ShowSkipped(HWND dialog)
 {
     HWND note = GetDlgItem(dialog, IDC_CALIBRATION_SKIPPED);
-    const std::wstring text = SkippedCalibrationsText(g_calibrationSkips);
-    SetWindowTextW(note, text.c_str());
-    if (!text.empty() || !note) {
+    if (!note) {
         return;
     }
+    const std::wstring text = SkippedCalibrationsText(g_calibrationSkips);
+    SetWindowTextW(note, text.c_str());
     RECT noteRect;
     RECT close;
     RECT window;
     GetWindowRect(note, &noteRect);
     GetWindowRect(GetDlgItem(dialog, IDCANCEL), &close);
     GetWindowRect(dialog, &window);
-    ShowWindow(note, SW_HIDE);
-    const int cut = noteRect.bottom - close.bottom;
+    int cut = noteRect.bottom - close.bottom;
+    if (text.empty()) {
+        ShowWindow(note, SW_HIDE);
+    } else {
+        RECT needed = {0, 0, noteRect.right - noteRect.left, 0};
+        HDC dc = GetDC(note);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(note, WM_GETFONT, 0, 0)));
+        DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+        ReleaseDC(note, dc);
+        const int height = needed.bottom - needed.top;
+        if (height >= noteRect.bottom - noteRect.top) {
+            return;
+        }
+        cut = noteRect.bottom - noteRect.top - height;
+        SetWindowPos(note, nullptr, 0, 0, noteRect.right - noteRect.left, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left, window.bottom - window.top - cut,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

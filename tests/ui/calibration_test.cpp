@@ -334,7 +334,7 @@ TEST_F(CalibrationTest, ASettingsFileWithBrokenEntriesStartsCleanly)
     });
     PostMessageW(g_hPanel, WM_COMMAND, IDM_CALIBRATION_MANAGE, 0);
     ASSERT_TRUE(PumpPanel([] { return ModalStepDone() && !FindThreadDialog(L"Kowrel"); }, 8000));
-    EXPECT_EQ(L"設定ファイルの中で使っていない項目（ファイルにはそのまま残ります）: 64 個を超えた 8 件、"
+    EXPECT_EQ(L"設定ファイルに残したまま使っていない項目: 64 個を超えた 8 件、"
               L"名前がないか 63 文字を超える 2 件、名前が前の項目と同じ 1 件、値がないか範囲外の 7 件。",
               note);
     ASSERT_EQ(63u, g_calibrations.size());

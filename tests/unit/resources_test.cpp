@@ -203,7 +203,7 @@ std::vector<CDialog> Dialogs()
             {IDOK, L"Button", L"&OK", 75, 41, 50, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
             {IDCANCEL, L"Button", L"キャンセル", 129, 41, 50, 14, kPush, 0},
         }},
-        {IDD_CALIBRATIONS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 200, 172,
+        {IDD_CALIBRATIONS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 200, 194,
          L"校正の管理 - Kowrel", L"", {
             {IDC_CALIBRATION_LIST, L"ListBox", L"", 7, 7, 120, 126,
              CV | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0},
@@ -212,7 +212,7 @@ std::vector<CDialog> Dialogs()
             {IDC_CALIBRATION_RENAME, L"Button", L"名前を変更(&R)", 133, 34, 60, 14, kPush, 0},
             {IDC_CALIBRATION_DELETE, L"Button", L"削除(&D)", 133, 54, 60, 14, kPush, 0},
             {IDCANCEL, L"Button", L"閉じる", 133, 119, 60, 14, kPush, 0},
-            {IDC_CALIBRATION_SKIPPED, L"Static", L"", 7, 140, 186, 26, CV | SS_LEFT | SS_NOPREFIX, 0},
+            {IDC_CALIBRATION_SKIPPED, L"Static", L"", 7, 140, 186, 48, CV | SS_LEFT | SS_NOPREFIX, 0},
         }},
     };
 }
