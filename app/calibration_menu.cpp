@@ -1,5 +1,4 @@
 #include "app/calibration_menu.h"
-#include <wchar.h>
 #include <string>
 #include "app/layout.h"
 #include "app/settings_saver.h"
@@ -220,17 +219,12 @@ std::wstring SkippedCalibrationsText(const CCalibrationSkips& skips)
 {
     std::wstring parts;
     for (int why = kCalibrationTaken + 1; why < kCalibrationSkipKinds; ++why) {
-        if (skips.count[why] <= 0) {
-            continue;
+        if (skips.count[why] > 0) {
+            parts += (parts.empty() ? L"" : LanguageText(IDS_CALIBRATION_SKIP_JOIN)) +
+                     LanguageTextWith(IDS_CALIBRATION_SKIP_FIRST + why - 1, {std::to_wstring(skips.count[why])});
         }
-        wchar_t part[256] = L"";
-        swprintf_s(part, 256, LanguageText(IDS_CALIBRATION_SKIP_FIRST + why - 1).c_str(), skips.count[why]);
-        parts += (parts.empty() ? L"" : LanguageText(IDS_CALIBRATION_SKIP_JOIN)) + part;
     }
-    if (parts.empty()) {
-        return parts;
-    }
-    return FillInTexts(LanguageText(IDS_CALIBRATION_SKIPPED), {parts});
+    return parts.empty() ? parts : LanguageTextWith(IDS_CALIBRATION_SKIPPED, {parts});
 }
 
 HMENU CalibrationMenu(HWND panel)

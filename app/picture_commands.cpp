@@ -111,11 +111,7 @@ void KeepFolder(const std::wstring& path)
 
 std::wstring SaveFailedMessage(const wchar_t* path, DWORD error)
 {
-    const std::wstring reason = SystemErrorText(error);
-    const std::wstring format = LanguageText(IDS_PICTURE_SAVE_FAILED);
-    std::vector<wchar_t> text(format.size() + wcslen(path) + reason.size() + 16, L'\0');
-    swprintf_s(text.data(), text.size(), format.c_str(), path, reason.c_str());
-    return text.data();
+    return LanguageTextWith(IDS_PICTURE_SAVE_FAILED, {path, SystemErrorText(error)});
 }
 
 bool CopyPicture(HWND panel)

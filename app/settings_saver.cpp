@@ -29,13 +29,6 @@ bool IsSavedCommand(HWND panel, WPARAM wParam)
 }
 
 // A window of this thread holds the mouse: a drag or a turn is going on.
-std::wstring StringOf(UINT id)
-{
-    wchar_t text[512] = L"";
-    LoadLanguageString(id, text, 512);
-    return text;
-}
-
 bool DragGoingOn()
 {
     HWND capture = GetCapture();
@@ -70,34 +63,19 @@ bool OnSaveTimer(HWND panel, WPARAM timer)
     return true;
 }
 
-std::wstring FillInTexts(const std::wstring& format, const std::vector<std::wstring>& texts)
-{
-    std::wstring out;
-    size_t from = 0;
-    for (const std::wstring& text : texts) {
-        const size_t mark = format.find(L"%ls", from);
-        if (mark == std::wstring::npos) {
-            break;
-        }
-        out += format.substr(from, mark - from) + text;
-        from = mark + 3;
-    }
-    return out + format.substr(from);
-}
-
 std::wstring SaveFailureText(const CSaveFailure& failure)
 {
-    const std::wstring format = StringOf(failure.unread ? IDS_SETTINGS_UNREAD : IDS_SAVE_FAILED);
+    const UINT format = failure.unread ? IDS_SETTINGS_UNREAD : IDS_SAVE_FAILED;
     std::wstring text;
     for (size_t i = 0; i < failure.files.size(); ++i) {
         const DWORD error = i < failure.errors.size() ? failure.errors[i] : ERROR_SUCCESS;
-        text += (text.empty() ? L"" : L"\n") + FillInTexts(format, {failure.files[i], SystemErrorText(error)});
+        text += (text.empty() ? L"" : L"\n") + LanguageTextWith(format, {failure.files[i], SystemErrorText(error)});
     }
     if (!failure.movedTo.empty()) {
         std::vector<wchar_t> results(kIniPathCapacity, L'\0');
         const bool haveResults = ResultsPathBeside(failure.movedTo.c_str(), results.data(), results.size());
-        text += L"\n\n" + FillInTexts(StringOf(IDS_SETTINGS_MOVED),
-                                            {failure.movedTo, haveResults ? std::wstring(results.data()) : L""});
+        text += L"\n\n" + LanguageTextWith(IDS_SETTINGS_MOVED,
+                                              {failure.movedTo, haveResults ? std::wstring(results.data()) : L""});
     }
     return text;
 }

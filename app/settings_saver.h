@@ -3,7 +3,6 @@
 #pragma once
 #include <windows.h>
 #include <string>
-#include <vector>
 #include "settings/settings_file.h"
 
 // How long after the last change the save follows.
@@ -23,6 +22,4 @@ void SaveSettingsNow(HWND panel, bool tell);
 // system's reason, one per line; then, when the user's own file took over, where the settings and
 // the results are kept from now on.
 std::wstring SaveFailureText(const CSaveFailure& failure);
-// format with each "%ls" replaced by the next of texts, in order (what they hold is not read as
-// a format).
-std::wstring FillInTexts(const std::wstring& format, const std::vector<std::wstring>& texts);
+
