@@ -1,6 +1,7 @@
 #include "settings/profile.h"
 #include <stdlib.h>
 #include <wchar.h>
+#include <memory>
 #include <vector>
 #include "core/loupe_geometry.h"
 #include "core/monitors.h"
@@ -598,11 +599,39 @@ void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity)
     wcsncpy_s(text, static_cast<size_t>(capacity), ReadProfileText(path, kMainSection, L"Language").c_str(), _TRUNCATE);
 }
 
+namespace {
+
+// The settings file as the start read it for the language, kept for the load that follows moments
+// later while the file's size and time say it is unchanged, so that a large file is read once.
+struct CStartRead {
+    std::wstring stamp;
+    std::unique_ptr<CIniSections> sections;
+};
+CStartRead g_startRead;
+
+// The file's path, size and last write time in one text; empty when it cannot be had.
+std::wstring FileStamp(const wchar_t* path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!path || !GetFileAttributesExW(path, GetFileExInfoStandard, &data)) {
+        return std::wstring();
+    }
+    wchar_t text[96];
+    swprintf_s(text, 96, L"|%lu|%lu|%lu|%lu", data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime.dwHighDateTime,
+               data.ftLastWriteTime.dwLowDateTime);
+    return path + std::wstring(text);
+}
+
+} // namespace
+
 void LoadLanguageSetting()
 {
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    const bool found = SettingsReadPath(path.data(), path.size());
-    ReadLanguageSetting(found ? path.data() : nullptr, g_view.language, kLanguageCapacity);
+    const wchar_t* const file = SettingsReadPath(path.data(), path.size()) ? path.data() : nullptr;
+    g_startRead.stamp = FileStamp(file);
+    g_startRead.sections.reset(new CIniSections(file));
+    wcsncpy_s(g_view.language, kLanguageCapacity, g_startRead.sections->ReadText(kMainSection, L"Language", L"").c_str(),
+              _TRUNCATE);
 }
 
 bool ProfileSettings(HWND panel, bool load)
@@ -612,11 +641,17 @@ bool ProfileSettings(HWND panel, bool load)
     }
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
     const wchar_t* const file = SettingsReadPath(path.data(), path.size()) ? path.data() : nullptr;
-    CIniSections sections(file);
-    LoadProfileFrom(panel, file, sections);
-    if (!sections.readable) {
+    std::unique_ptr<CIniSections> read(std::move(g_startRead.sections));
+    const bool unchanged = read && !g_startRead.stamp.empty() && g_startRead.stamp == FileStamp(file) &&
+                           read->path == (file ? file : L"");
+    g_startRead.stamp.clear();
+    if (!unchanged) {
+        read.reset(new CIniSections(file));
+    }
+    LoadProfileFrom(panel, file, *read);
+    if (!read->readable) {
         // Saving defaults into it, or beside it, would hide what it holds.
-        NoteSettingsUnreadable(file, sections.error);
+        NoteSettingsUnreadable(file, read->error);
     }
     return file != nullptr;
 }
