@@ -295,7 +295,7 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
         }
         ten.dragMode = 0;
         // A marker away for a snap keeps the mouse until it is back.
-        if (GetCapture() == window && !SnapPending()) {
+        if (GetCapture() == window && !SnapHoldsMouse()) {
             ReleaseCapture();
         }
         LoupeDragEnd(ten);
@@ -572,6 +572,7 @@ void Nudge(CTen& ten, int dx, int dy)
     if (!ten.IsFarEnough(x, y)) {
         return;
     }
+    LoupeWillNudge(ten, x, y);
     AcceptTip(ten, x, y);
     TellPlaceChanged(ten);
     LoupeNudged(ten);
