@@ -504,19 +504,30 @@ void ShowCaptured(CLoupe& l, CTen& ten, const CLoupeScene& scene, const CLoupeGr
     }
 }
 
+// The loupe takes up the marker's tip at the scale of its monitor; false when it cannot.
+bool TakeUp(CLoupe& l, CTen& ten, CLoupeGrid* grid, CLoupeScene* scene)
+{
+    if (!l.hwnd || !ten.hwnd) {
+        return false;
+    }
+    l.ten = &ten;
+    if (!FollowScale(l, ten)) {
+        return false;
+    }
+    *grid = LoupeGridAt(g_view.loupeZoom, l.dpi);
+    *scene = SceneFor(l, ten, *grid);
+    return true;
+}
+
 // Places the loupe beside the tip, then captures and draws what it shows. The window moves
 // first, so that the capture never finds it where it was.
 void Refresh(CLoupe& l, CTen& ten)
 {
-    if (!l.hwnd || !ten.hwnd) {
+    CLoupeGrid grid;
+    CLoupeScene scene;
+    if (!TakeUp(l, ten, &grid, &scene)) {
         return;
     }
-    l.ten = &ten;
-    if (!FollowScale(l, ten)) {
-        return;
-    }
-    const CLoupeGrid grid = LoupeGridAt(g_view.loupeZoom, l.dpi);
-    const CLoupeScene scene = SceneFor(l, ten, grid);
     const RECT at = PlaceLoupe(scene);
     MoveTo(l, at, true);
     if (OutlineInCaptures()) {
@@ -539,15 +550,11 @@ bool ScreenMayLag(const CTen& ten)
 // screen has taken the key (TakeLook); until then it keeps what it showed.
 void RefreshAfterKey(CLoupe& l, CTen& ten)
 {
-    if (!l.hwnd || !ten.hwnd) {
+    CLoupeGrid grid;
+    CLoupeScene scene;
+    if (!TakeUp(l, ten, &grid, &scene)) {
         return;
     }
-    l.ten = &ten;
-    if (!FollowScale(l, ten)) {
-        return;
-    }
-    const CLoupeGrid grid = LoupeGridAt(g_view.loupeZoom, l.dpi);
-    const CLoupeScene scene = SceneFor(l, ten, grid);
     MoveTo(l, PlaceLoupe(scene), false);
     if (OutlineInCaptures()) {
         LeaveAreaToPicture(kAsideForLoupe, &scene.source, true);

@@ -35,17 +35,6 @@ bool LoupeShown()
     return LoupeWindow() && IsWindowVisible(LoupeWindow());
 }
 
-void Wheel(int notches)
-{
-    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
-        INPUT in = {};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-        in.mi.mouseData = static_cast<DWORD>(notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
-        SendInput(1, &in, sizeof(in));
-    }
-}
-
 // Blocks of the loupe's square that show the plain grey of a place the loupe left out.
 int GreyBlocks()
 {
@@ -60,21 +49,6 @@ int GreyBlocks()
         }
     }
     return grey;
-}
-
-// Whether the marker's shape has a pixel within d of its tip.
-bool ShapeNearTip(const CTen& ten, int d)
-{
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    GetWindowRgn(ten.hwnd, region);
-    bool found = false;
-    for (int y = -d; y <= d && !found; ++y) {
-        for (int x = -d; x <= d && !found; ++x) {
-            found = PtInRegion(region, ten.tipX + x, ten.tipY + y) != FALSE;
-        }
-    }
-    DeleteObject(region);
-    return found;
 }
 
 const char kTriangle[] =
@@ -150,11 +124,11 @@ protected:
         ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0; }));
         ASSERT_TRUE(SnapPending());
         EXPECT_EQ(!outlineAside, OutlineCovers(a.pointX, a.pointY));
-        EXPECT_EQ(!markerAside, ShapeNearTip(a, kSnapHalfSide));
+        EXPECT_EQ(!markerAside, ShapeNear(a, kSnapHalfSide));
         EXPECT_EQ(markerAside, GetCapture() == a.hwnd) << "the mouse kept only while the marker is away";
         ASSERT_TRUE(PumpPanel([] { return !SnapPending(); }));
         EXPECT_EQ(nullptr, GetCapture());
-        EXPECT_TRUE(ShapeNearTip(a, 2));
+        EXPECT_TRUE(ShapeNear(a, 2));
         ASSERT_TRUE(PumpPanel([] { return !LoupeShown(); }, 4000));
         EXPECT_TRUE(PumpPanel([&] { return OutlineCovers(a.pointX, a.pointY); }));
         EXPECT_TRUE(AllAre(kAffinityNone));

@@ -144,17 +144,6 @@ bool Inside(const RECT& r, int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void Wheel(int notches)
-{
-    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
-        INPUT in = {};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-        in.mi.mouseData = static_cast<DWORD>(notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
-        SendInput(1, &in, sizeof(in));
-    }
-}
-
 // The screen pixels a marker's shape covers, where it is now and (added) where it was.
 class CMarkerArea {
 public:
@@ -899,6 +888,9 @@ TEST_F(LoupePanelTest, AClickThroughALingeringLoupeReachesAnotherProgramsWindow)
     ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 5000));
     CTen& a = g_view.vertex[0];
     ASSERT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); })) << "the marker is behind the other window";
+    // Kowrel in front again, as after a click on its panel, then A clicked for the keys.
+    SetForegroundWindow(g_hPanel);
+    ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
     ClickMarker(a);
     ASSERT_TRUE(MarkerHasTheKeys(a.hwnd));
     PressKey(VK_UP);

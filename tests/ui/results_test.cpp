@@ -557,62 +557,38 @@ TEST_F(ResultsTest, TheWindowFollowsAMonitorOfAnotherScale)
     EXPECT_EQ(width, g_resultColumnWidths[kColumnFirstFigure]);
 }
 
-namespace {
-
-LONG FontHeightOf(HWND window)
-{
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-    LOGFONTW f = {};
-    if (!font || GetObjectW(font, sizeof(f), &f) != sizeof(f)) {
-        return 0;
-    }
-    return f.lfHeight;
-}
-
-// The results window moved to a monitor of the scale, with the suggested rectangle scaled.
-void MoveResultsToScale(int dpi, int from)
-{
-    RECT window;
-    GetWindowRect(g_hResults, &window);
-    RECT suggested = {window.left, window.top, window.left + ScaleByDpi(window.right - window.left, dpi, from),
-                      window.top + ScaleByDpi(window.bottom - window.top, dpi, from)};
-    SendMessageW(g_hResults, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-}
-
-} // namespace
-
 // The list's header takes the list's font at the new scale once: after moves back and forth across
 // scales its font is that of a window opened afresh and moved there once.
 TEST_F(ResultsTest, TheListsHeaderFontAfterMovesAcrossScalesIsAFreshOnesAtThatScale)
 {
     StartSteady();
     const int scales[] = {120, 144, 192};
-    LONG fresh[3] = {};
+    int fresh[3] = {};
     for (int i = 0; i < 3; ++i) {
         OpenResults(g_hPanel, true);
         HWND header = ListView_GetHeader(GetDlgItem(g_hResults, IDC_RESULTS_LIST));
         ASSERT_TRUE(header);
-        MoveResultsToScale(scales[i], 96);
-        fresh[i] = FontHeightOf(header);
+        MoveToScale(g_hResults, scales[i]);
+        fresh[i] = FontHeight(header);
         CloseResults();
     }
-    EXPECT_LT(fresh[0], 0);
-    EXPECT_LT(fresh[2], fresh[0]) << "larger at a larger scale";
+    EXPECT_GT(fresh[0], 0);
+    EXPECT_GT(fresh[2], fresh[0]) << "larger at a larger scale";
 
     OpenResults(g_hPanel, true);
     HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
     HWND header = ListView_GetHeader(list);
-    const LONG at96 = FontHeightOf(header);
+    const int at96 = FontHeight(header);
     const int moves[] = {144, 120, 192, 96, 120, 144, 192, 120, 144, 96, 192};
     int from = 96;
     for (int dpi : moves) {
         SCOPED_TRACE(dpi);
-        MoveResultsToScale(dpi, from);
+        MoveToScale(g_hResults, dpi, from);
         from = dpi;
-        const LONG expected = dpi == 96 ? at96 : fresh[dpi == 120 ? 0 : dpi == 144 ? 1 : 2];
-        EXPECT_EQ(expected, FontHeightOf(header));
-        EXPECT_EQ(FontHeightOf(list), FontHeightOf(header)) << "the header has the list's font";
-        EXPECT_EQ(ScaleByDpi(at96, dpi, 96), FontHeightOf(header));
+        const int expected = dpi == 96 ? at96 : fresh[dpi == 120 ? 0 : dpi == 144 ? 1 : 2];
+        EXPECT_EQ(expected, FontHeight(header));
+        EXPECT_EQ(FontHeight(list), FontHeight(header)) << "the header has the list's font";
+        EXPECT_EQ(ScaleByDpi(at96, dpi, 96), FontHeight(header));
     }
 }
 
