@@ -5,6 +5,7 @@
 #include "app/visibility.h"
 #include "core/calibration.h"
 #include "core/view.h"
+#include "marker/marker_shape.h"
 #include "res/language.h"
 #include "res/resource.h"
 #include "settings/calibration_profile.h"
@@ -272,10 +273,7 @@ void ApplyCalibration(HWND panel, int index)
     const bool markersBefore = g_view.general.modelRadio == 0 && g_view.model[0].show;
     UseCalibration(g_calibrations[static_cast<size_t>(index)]);
     for (CTen& ten : g_view.model) {
-        if (ten.hwnd) {
-            SetWindowPos(ten.hwnd, nullptr, ten.pointX - ten.tipX, ten.pointY - ten.tipY, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        PlaceOnPoint(ten);
         const bool wanted = IsMarkerWanted(ten);
         ShowMarker(ten, wanted, wanted && !markersBefore ? 4 : 0);
     }

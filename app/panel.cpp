@@ -27,6 +27,7 @@
 #include "app/value_tips.h"
 #include "app/visibility.h"
 #include "core/view.h"
+#include "marker/marker_shape.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
 #include "screen/monitor_list.h"
@@ -317,6 +318,17 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
     case WM_DISPLAYCHANGE:
         FitToChangedDesktop(panel);
         return FALSE;
+    case WM_SETTINGCHANGE:
+        // A monitor's scale may have changed in the system's settings, one with no marker on it
+        // too: the scales are read again, and a marker whose monitor changed takes its shape.
+        RetakeTipScales();
+        return FALSE;
+    case WM_GETDPISCALEDSIZE:
+        // The size the rows take at the new scale: the system suggests it with WM_DPICHANGED, so
+        // that the panel does not change size again there (and bounce at a monitor's edge).
+        *reinterpret_cast<SIZE*>(lParam) = PanelSizeAtDpi(panel, static_cast<int>(wParam));
+        SetWindowLongPtrW(panel, DWLP_MSGRESULT, TRUE);
+        return TRUE;
     case WM_DPICHANGED:
         // Moved to a monitor of another scale: the suggested rectangle, fonts and rows follow.
         FollowDpiChange(panel, wParam, lParam);

@@ -101,6 +101,32 @@ void BuildShape(HWND window, CTen& ten)
     GiveShape(window, ten, shape, true);
 }
 
+void PlaceOnPoint(CTen& ten)
+{
+    if (!ten.hwnd) {
+        return;
+    }
+    if (TakeTipScale(ten)) {
+        BuildShape(ten.hwnd, ten);
+        RepaintMarker(ten.hwnd);
+    } else {
+        SetWindowPos(ten.hwnd, nullptr, ten.pointX - ten.tipX, ten.pointY - ten.tipY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void RetakeTipScales()
+{
+    ForgetMonitorDpis();
+    for (int i = 0; i < kMarkerCount; ++i) {
+        CTen& ten = *TenAt(i);
+        if (ten.hwnd && TakeTipScale(ten)) {
+            BuildShape(ten.hwnd, ten);
+            RepaintMarker(ten.hwnd);
+        }
+    }
+}
+
 HFONT MarkerLabelFont(int dpi)
 {
     // One per scale in use, made once and kept for the life of the program: every marker on a

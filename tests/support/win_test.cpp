@@ -1,5 +1,6 @@
 #include "support/win_test.h"
 #include <new>
+#include "core/dpi_scale.h"
 #include "core/view.h"
 #include "marker/marker_keyboard.h"
 #include "settings/profile.h"
@@ -121,4 +122,23 @@ std::string ReadTestIniBytes()
 {
     const std::string bytes = ReadFileText(TestIniPath());
     return bytes == "<none>" ? std::string() : bytes;
+}
+
+int FontHeight(HWND window)
+{
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW f = {};
+    if (!font || GetObjectW(font, sizeof(f), &f) != sizeof(f)) {
+        return 0;
+    }
+    return f.lfHeight < 0 ? -f.lfHeight : f.lfHeight;
+}
+
+void MoveToScale(HWND window, int dpi, int from)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    RECT suggested = {r.left, r.top, r.left + ScaleByDpi(r.right - r.left, dpi, from),
+                      r.top + ScaleByDpi(r.bottom - r.top, dpi, from)};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }

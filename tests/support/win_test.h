@@ -12,6 +12,11 @@ bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 3000);
 void PumpPending(DWORD timeoutMs = 50);
 
 std::wstring WindowText(HWND hwnd);
+// The height in pixels of the font a window draws with (WM_GETFONT), 0 without one.
+int FontHeight(HWND window);
+// The window moved onto a monitor of the scale dpi from one of the scale from, as Windows tells
+// it: WM_DPICHANGED with the rectangle it would suggest (the window's scaled).
+void MoveToScale(HWND window, int dpi, int from = 96);
 std::wstring ItemText(HWND dialog, int id);
 
 

@@ -836,6 +836,8 @@ TEST(Resources, ManifestAsksForCommonControlsSixAndDpiAwareness)
     EXPECT_NE(std::string::npos, manifest.find("<dpiAware>true/pm</dpiAware>"));
     EXPECT_NE(std::string::npos, manifest.find("<dpiAwareness>PerMonitorV2, PerMonitor</dpiAwareness>"));
     EXPECT_NE(std::string::npos, manifest.find("http://schemas.microsoft.com/SMI/2016/WindowsSettings"));
+    // Started with the rights of its user: no elevation prompt, no virtualised files.
+    EXPECT_NE(std::string::npos, manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"));
     // Windows 7, 8, 8.1 and 10/11.
     for (const char* os : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
                            "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
