@@ -26,19 +26,6 @@ const CFitCase kFitCases[] = {
     {"English150", kLanguageEnglish, 144},   {"English200", kLanguageEnglish, 192},
 };
 
-// A window moved onto a monitor of the scale, as the system tells it.
-void MoveToScale(HWND window, int dpi)
-{
-    if (dpi == kBaseDpi) {
-        return;
-    }
-    RECT r;
-    GetWindowRect(window, &r);
-    RECT suggested = {r.left, r.top, r.left + ScaleByDpi(r.right - r.left, dpi, kBaseDpi),
-                      r.top + ScaleByDpi(r.bottom - r.top, dpi, kBaseDpi)};
-    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-}
-
 class TextFitTest : public CResultsPanelTest, public testing::WithParamInterface<CFitCase> {
 protected:
     CLanguageScope language_{GetParam().language};
