@@ -360,7 +360,9 @@ private:
         for (const size_t i : removed) {
             edited[i] = Text();
         }
-        for (auto r = edited.begin(), a = added.begin(); r != edited.end() || a != added.end();) {
+        auto r = edited.begin();
+        auto a = added.begin();
+        while (r != edited.end() || a != added.end()) {
             const bool replace = a == added.end() || (r != edited.end() && r->first <= a->first);
             const size_t i = replace ? r->first : a->first;
             const CLine<Unit>& line = lines_[i];
