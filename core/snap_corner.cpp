@@ -9,8 +9,20 @@ namespace snap {
 
 namespace {
 
-const int kFit = 3;     // half side of the window of the meeting-point fit
-const double kFitMove = 3;    // how far the fit may move from the response peak
+// Each constant says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
+// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
+// a pixel) that move when it is changed, each other value tried alone.
+
+// The half side of the window of the meeting-point fit: the edges' gradients around a corner.
+// At 2 SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom and
+// SnapPhoto.CornersOfPhotographsFromEveryDirection fail (photographed 80.2 / 81.6 %); at 4 scaled
+// 88.2 / 89.4 %.
+const int kFit = 3;
+// How far the fit may move from the response peak. At 2
+// SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom and
+// SnapPhoto.ABlurredCornerLandsWhereItsEdgesMeet fail (compressed 87.4 / 88.4 %); at 4
+// SnapPhoto.CornersOfPhotographsFromEveryDirection (photographed 85.6 / 87.2 %).
+const double kFitMove = 3;
 
 } // namespace
 

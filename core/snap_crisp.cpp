@@ -6,11 +6,31 @@ namespace snap {
 
 namespace {
 
-const int kCrispArm = 4;       // a crisp right-angled turn: arms of at least this many pixels
-const int kCrispArea = 6;      // a filled corner has this many pixels square of its colour (lines up to 5 wide have not)
-const int kCrispOutside = 7;   // a filled corner's outside holds no same colour this near (lines up to 6 wide)
-const int kCrispNear = 2;      // how far from the response peak the turn pixel may lie
-const float kCrispStep = 8.0f; // levels by which a turn differs from what is beside it
+// Each constant says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
+// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
+// a pixel) that move when it is changed, each other value tried alone. Screenshots give 87.9 /
+// 96.4 %, their faint corners (light lines beside dark borders) 82.9 / 95.5 %.
+
+// A crisp right-angled turn: arms of at least this many pixels. At 2
+// SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom fails and screenshots give 83.3 / 61.5 %;
+// from 3 to 7 nothing moves; at 9 screenshots 85.3 / 88.2 %.
+const int kCrispArm = 4;
+// A filled corner has this many pixels square of its colour; lines up to 5 wide have not. At 3
+// SnapJunction.CrossingsAndJunctionsOfLinesGiveWhereTheirCentresMeetAtEveryZoom fails; at 7
+// screenshots 85.3 / 88.2 % (faint 82.1 / 75.9 %).
+const int kCrispArea = 6;
+// A filled corner's outside holds no pixel of its colour this near: the inside of a bend of lines
+// up to 6 wide does. At 4 SnapJunction.CrossingsAndJunctionsOfLinesGiveWhereTheirCentresMeetAtEveryZoom
+// fails; at 10 screenshots 86.0 / 89.6 %.
+const int kCrispOutside = 7;
+// How far from the response peak the turn pixel may lie: nested borders a pixel apart shift the
+// peak by one or two. At 1 screenshots 85.1 % beside (faint 78.3 %); at 3 screenshots 89.1 % beside,
+// nothing else moving.
+const int kCrispNear = 2;
+// Levels by which a turn differs from what is beside it, in one channel at least: more than the
+// steps of a gradient or of JPEG's noise around a drawn line. From 1 to 10 nothing moves; at 16
+// screenshots 87.8 / 95.9 %.
+const float kCrispStep = 8.0f;
 
 // Whether the pixels at (ax, ay) and (bx, by) are both known and of exactly one colour.
 bool SameColour(const CWork& k, int ax, int ay, int bx, int by)

@@ -17,16 +17,46 @@ using namespace snap;
 
 namespace {
 
-// Thresholds as fractions of the squared colour range around the feature (its local contrast, 13
-// pixels square, so that a faint line beside a dark border counts against its own surroundings),
-// and of the response's shape. A crisp right-angled corner reaches a smaller eigenvalue of 0.055
-// of the contrast and a crisp edge a gradient energy of 0.28; pure noise reaches 0.03 of its own
-// contrast, and is kept out by the noise level.
+// Each threshold says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
+// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
+// a pixel) that move when it is changed, each other value tried alone.
+//
+// Fractions of the squared colour range around the feature (its local contrast, 13 pixels square,
+// so that a faint line beside a dark border counts against its own surroundings). A crisp
+// right-angled corner reaches a smaller eigenvalue of 0.055 of the contrast and a crisp edge a
+// gradient energy of 0.28; pure noise reaches 0.03 of its own contrast.
+// Corners: at 0.0045 SnapNothing.FlatNoisyAndShadedAreas fails, at 0.0075
+// SnapPhoto.ABlurredCornerLandsWhereItsEdgesMeet.
 const float kCornerContrast = 0.006f;
-const float kCornerRatio = 0.12f;     // smaller to larger eigenvalue: straight edges and stairs stay below
+// Edges: at 0.0375 SnapEdge.OnTheLinesOwnPixelFromEitherSide fails, at 0.015
+// SnapNothing.FlatNoisyAndShadedAreas.
 const float kEdgeContrast = 0.03f;
+// The smaller eigenvalue over the larger at least this: straight edges and stairs stay below. At
+// 0.15 SnapCorner.RotatedSquaresAndTriangles, SnapCorner.LinesCrossingAndBendingOnTheLinesOwnPixel
+// and SnapPhoto.ABlurredCornerLandsWhereItsEdgesMeet fail (photographed 87.9 %), at 0.06
+// SnapEdge.NearestPixelOfAStraightEdgeOnTheReleaseSide.
+const float kCornerRatio = 0.12f;
+// An edge pixel's gradients this coherent (difference over sum of the eigenvalues) at least: one
+// straight edge. At 0.45 SnapRadius.APointOutsideTheRadiusIsNeverChosen fails, at 0.75
+// photographed 88.4 / 88.3 %.
 const float kEdgeCoherence = 0.6f;
-const float kStrokeReach = 12.0f;   // corners farther apart than this are never one stroke's
+// Corners farther apart than this are never one stroke's: the steps and bends on the arms of a
+// zoomed "X" or outlined triangle lie up to 12 pixels from its corner. At 9
+// SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom fails; from 15 to 40 nothing moves.
+const float kStrokeReach = 12.0f;
+// Corner responses are looked for this far beyond the radius: the corner pixel a response gives
+// lies up to 3 pixels from it (the meeting-point fit moves up to kFitMove) and a rounding more, so
+// a response outside the radius may give a pixel inside it. At 2 or 3
+// SnapJunction.CrossingsAndJunctionsOfLinesGiveWhereTheirCentresMeetAtEveryZoom fails (a zoomed
+// crossing's response peaks lie off its meeting pixel); at 6 scaled 90.5 % instead of 90.9 %.
+const float kCornerReach = 4.0f;
+// Edge candidates, nearest first by the squared distance of their gradient pixel, are tried until
+// one lies this many squared pixels farther than the nearest edge pixel found: an edge pixel lies
+// one or two steps across the edge from its gradient pixel (two diagonal steps: 8 squared pixels),
+// so a candidate farther out seldom gives a nearer one. Trying them all gives compressed 93.1 %
+// and scaled 90.8 % instead of 93.2 and 90.9 %; stopping at the first (0) loses masked releases
+// on screenshots (4.9 instead of 5.8 %); 4 moves nothing.
+const float kEdgeSlack = 8.0f;
 
 // Whether the corner pixels (ax, ay) and (bx, by) lie on one stroke: near each other with the
 // straight way between them all of one colour class. A weaker corner there is a step or a bend on an
@@ -84,7 +114,7 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
     CWork k;
     Prepare(k, image);
     const float r2 = static_cast<float>(radius * radius);
-    const float reach2 = Sq(static_cast<float>(radius) + 4.0f);
+    const float reach2 = Sq(static_cast<float>(radius) + kCornerReach);
 
     // Corners: local maxima of the smaller eigenvalue, strongest first.
     const float cornerMin = CornerLevel(k);
@@ -206,7 +236,7 @@ CSnapResult FindSnapPoint(const CSnapImage& image, int rx, int ry, int radius)
     CSnapResult best = none;
     float bestD2 = 1e30f;
     for (const CCandidate& c : edges) {
-        if (c.key > bestD2 + 8) {
+        if (c.key > bestD2 + kEdgeSlack) {
             break;
         }
         int x = 0, y = 0;

@@ -7,8 +7,15 @@ namespace snap {
 
 namespace {
 
-const int kStraightRing = 6;         // radius of the ring that tells a corner from a straight step
-const double kStraightTurn = 0.44;   // radians (25°): arms this near to opposite run straight on
+// The radius of the ring that tells a corner from a straight step: beyond the steps of a line
+// zoomed to 200 %. At 4 SnapCorner.LinesCrossingAndBendingOnTheLinesOwnPixel fails; from 5 to 9
+// nothing moves (tests, or kowrel_snap_bench's figures of bench/snap-corpus).
+const int kStraightRing = 6;
+// Radians (25°): arms this near to opposite run straight on. At 0.2
+// SnapZoomedEdge.StepsOfAZoomedSlantedEdgeAreNoCorners fails, at 0.8
+// SnapCorner.RotatedSquaresAndTriangles and SnapCorner.LinesCrossingAndBendingOnTheLinesOwnPixel;
+// from 0.35 to 0.53 nothing moves.
+const double kStraightTurn = 0.44;
 
 } // namespace
 

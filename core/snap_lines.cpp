@@ -6,10 +6,26 @@ namespace snap {
 
 namespace {
 
-const int kRing = 7;                 // radius of the ring that finds the arms
-const double kArmWidest = 5.5;       // wider than this, an arm is an area, not a line
-const double kSharpBend = 1.4;       // radians (80°): a sharper bend of two lines is a corner of a shape
-const int kArmReach = 24;            // how far out along an arm its centre line is fitted
+// Each constant says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
+// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
+// a pixel) that move when it is changed, each other value tried alone.
+
+// The radius of the ring that finds the arms: outside the crossing of lines up to 5 pixels wide,
+// inside the 61-pixel square. At 6 and at 8
+// SnapJunction.CrossingsAndJunctionsOfLinesGiveWhereTheirCentresMeetAtEveryZoom fails.
+const int kRing = 7;
+// Wider than this, an arm is an area, not a line: 2-pixel lines zoomed to 200 % are 4 wide. At 3
+// SnapJunction.CrossingsAndJunctionsOfLinesGiveWhereTheirCentresMeetAtEveryZoom fails; from 4.5 to
+// 9 nothing moves.
+const double kArmWidest = 5.5;
+// Radians (80°): a sharper bend of two lines is a corner of a shape, its tip the bend's outermost
+// pixel. At 1.2 SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom fails, at 1.6
+// SnapJunction.CrossingsAndJunctionsOfLinesGiveWhereTheirCentresMeetAtEveryZoom.
+const double kSharpBend = 1.4;
+// How far out along an arm its centre line is fitted: far enough that the steps of a line zoomed
+// to 150 % or 200 % even out, inside the square. At 18 and at 12
+// SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom fails; at 28 screenshots 87.8 % beside.
+const int kArmReach = 24;
 
 // An arm of a line leaving the meeting point: its direction and its width, from a ring around it.
 struct CArm {

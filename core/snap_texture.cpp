@@ -5,17 +5,34 @@ namespace snap {
 
 namespace {
 
+// Each level says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
+// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
+// a pixel, quiet releases moved) that move when it is changed, each other value tried alone.
+
 // Multiples of the picture's noise energy (the median squared difference of a pixel from its four
-// neighbours): pure noise reaches 0.4 of it, a corner or an edge of a noisy shape far more.
+// neighbours): pure noise reaches 0.4 of it, a corner or an edge of a noisy shape far more. Nothing
+// pins them: from 0 to 8 (corners) and 0 to 16 (edges) no test and no corpus figure moves, since
+// the corpus's noisy pictures are surfaces, held by their texture. They count where a noisy area
+// shares the square with a fifth or more of flat pixels, a photograph in a window.
 const float kCornerNoise = 4.0f;
 const float kEdgeNoise = 8.0f;
 // Multiples of a photographed surface's texture (the median windowed gradient energy): grass and
-// gravel reach their own level everywhere.
+// gravel reach their own level everywhere. Corners: photographed 90.5 / 92.1 %, textured moved 6 of
+// 300; at 2.0 photographed 91.6 % but gravel moves 6 of 60, at 2.5 photographed 89.6 %. Edges: at
+// 18 textured moves 15 of 300 (gravel 9 of 60), at 30 photographed 88.8 / 88.3 %.
 const float kCornerTexture = 2.2f;
 const float kEdgeTexture = 24.0f;
-const float kFloor = 12.0f;           // energy of a step of about 4 grey levels: never a feature
-const float kDrawnShare = 0.2f;       // this share of exactly flat pixels: a drawing, not a surface
-const float kDrawnTwins = 0.75f;      // this share of pixels equal to a neighbour: a drawing
+// The energy of a step of about 4 grey levels ((4 / 2) squared in each of three channels): never a
+// feature. Hardly pinned: at 6 or 24 no figure moves by more than 0.1 point.
+const float kFloor = 12.0f;
+// This share of exactly flat pixels or more: a drawing, not a surface. At 0 (every picture not
+// drawn a surface) SnapPhoto.CornersOfPhotographsFromEveryDirection fails, photographed 65.8 %;
+// from 0.1 to 0.4 nothing moves.
+const float kDrawnShare = 0.2f;
+// This share of pixels equal to a neighbour or more: a drawing, whose busy parts (icons, text,
+// dotted frames) are drawn, not noise. At 0.6 the brick texture moves 10 of 60 releases; up to
+// 0.95 nothing moves.
+const float kDrawnTwins = 0.75f;
 
 } // namespace
 

@@ -6,15 +6,41 @@ namespace snap {
 
 namespace {
 
-const int kTipRing = 7;              // radius of the ring that finds a wedge's two arms
-const int kTipFrom = 3;              // the arm's edge is sampled from this far out of the tip ...
-const int kTipTo = 11;               // ... to this far
-const double kTipSearch = 2.5;       // how far across the arm its edge is looked for
-const double kTipSpread = 0.25;      // squared pixels: the edge points' spread across a straight arm
-const double kTipLeast = 0.26;       // radians (15°): arms nearer to parallel than this meet nowhere sure
-const float kTipBrightness = 0.05f;  // of the squared colour distance: areas told apart by brightness
-const double kTipMove = 4;           // how far the tip may lie from where the corner was found
-const float kTipShare = 0.35f;       // a pixel holding this much of the wedge is one of its pixels
+// Each constant says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
+// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
+// a pixel) that move when it is changed, each other value tried alone. Compressed pictures give
+// 93.2 / 94.7 %, scaled 90.9 / 91.5 %.
+
+// The radius of the ring that finds a wedge's two arms: beyond the tip's blur of a pixel or two.
+// At 6 nothing moves; at 8 scaled 90.3 / 90.9 %.
+const int kTipRing = 7;
+// The arm's edge is sampled from this far out of the tip, past its blur, to kTipTo. At 6
+// SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom fails; from 1 to 4 no figure moves by
+// more than 0.1 point.
+const int kTipFrom = 3;
+// ... to this far: inside the 61-pixel square, and short of the next corner of a small shape. At 9
+// and at 13 SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom fails.
+const int kTipTo = 11;
+// How far across the arm its edge is looked for. From 1.25 to 5 no figure moves by more than 0.1
+// point.
+const double kTipSearch = 2.5;
+// Squared pixels: the edge points' spread across a straight arm at most; a curved or ragged arm
+// gives no tip. At 0.31 SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom fails; from 0.05
+// to 0.19 nothing moves.
+const double kTipSpread = 0.25;
+// Radians (15°): arms nearer to parallel than this meet nowhere sure. Nothing pins it: from 0.1 to
+// 1.0 no test and no corpus figure moves (the corpus's wedges are wider).
+const double kTipLeast = 0.26;
+// Of the squared colour distance: two areas whose brightness differs by this share are told apart
+// by brightness near the tip. At 1 (never) SnapBlurredTip.ColourBlurredBrightnessKept fails and
+// compressed gives 88.6 %; at 0.08 compressed 92.7 %; from 0 to 0.03 nothing moves.
+const float kTipBrightness = 0.05f;
+// How far the tip may lie from where the corner was found: a blurred tip by a pixel or two, the
+// rest is another feature. Nothing pins it: from 1 to 8 no figure moves by more than 0.1 point.
+const double kTipMove = 4;
+// A pixel holding this much of the wedge is one of its pixels. At 0.25 no figure moves by more
+// than 0.1 point; at 0.45 scaled 89.7 / 90.4 %.
+const float kTipShare = 0.35f;
 
 // The position between the two areas at a point between pixels, or -1 where not known.
 float PositionBetween(const CWork& k, const CSplit& s, double x, double y)

@@ -7,9 +7,11 @@ namespace snap {
 
 namespace {
 
-// The binomial window (sum 16 per axis) over which the gradient tensor is summed: a 5 x 5 window
-// is the smallest that sees both arms of a one-pixel corner; tried flat ({0, 4, 8, 4, 0}), the
-// corner of a 1-pixel outline moved (SnapCorner.LinesCrossingAndBendingOnTheLinesOwnPixel).
+// The binomial window (sum 16 per axis) over which the gradient tensor is summed: smooth, so that
+// a response peaks where the arms meet. As {0, 4, 8, 4, 0} SnapCorner.RotatedSquaresAndTriangles,
+// SnapCorner.LinesCrossingAndBendingOnTheLinesOwnPixel and both SnapPhoto tests fail
+// (photographed 87.7 / 85.7 %); as a box {3, 3, 4, 3, 3} SnapNothing.FlatNoisyAndShadedAreas and
+// SnapPhoto.CornersOfPhotographsFromEveryDirection (photographed 76.1 %).
 const int kWindow[5] = {1, 4, 6, 4, 1};
 
 } // namespace
