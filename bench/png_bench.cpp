@@ -137,8 +137,7 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    char folder[MAX_PATH] = "";
-    WideCharToMultiByte(CP_UTF8, 0, argv[1], -1, folder, MAX_PATH, nullptr, nullptr);
+    const std::string folder = Utf8Of(argv[1]);
     CPixelBitmap picture = {};
     if (!MakePixelBitmap(kWidth, kHeight, &picture)) {
         return 1;

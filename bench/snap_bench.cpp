@@ -72,15 +72,7 @@ std::string Share(const CTally& t)
 
 int wmain(int argc, wchar_t** argv)
 {
-    std::string folder = "snap-corpus";
-    if (argc > 1) {
-        char path[1024];
-        const size_t n = wcstombs(path, argv[1], sizeof(path) - 1);
-        if (n != static_cast<size_t>(-1)) {
-            path[n] = 0;
-            folder = path;
-        }
-    }
+    const std::string folder = argc > 1 ? Utf8Of(argv[1]) : "snap-corpus";
     CSnapCorpus corpus;
     if (!LoadSnapCorpus(folder, corpus)) {
         return 1;

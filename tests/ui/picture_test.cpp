@@ -554,9 +554,7 @@ TEST_F(PictureTest, SaveWritesThePngAndKeepsTheFolder)
 
     // The folder is kept in the settings file, and the dialog opens there after a restart.
     EndPanel();
-    char expected[MAX_PATH * 2] = "";
-    WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, expected, sizeof(expected), nullptr, nullptr);
-    EXPECT_EQ(std::string(expected), IniValue("Kowrel", "PictureFolder"));
+    EXPECT_EQ(folder, IniValueW(L"Kowrel", L"PictureFolder"));
     Start();
     std::thread again([&] {
         seen.done = SaveAs(L"", nullptr, &seen.folder);
@@ -602,12 +600,11 @@ TEST_F(PictureTest, AFileInUseIsKeptAndThePictureOfferedAgain)
 // elsewhere after it.
 TEST_F(PictureTest, AReadOnlyFolderGivesAMessageAndLosesNothing)
 {
-    const char* given = getenv("KOWREL_READONLY_FOLDER");
-    if (!given || !*given) {
+    wchar_t readOnly[MAX_PATH] = L"";
+    const DWORD given = GetEnvironmentVariableW(L"KOWREL_READONLY_FOLDER", readOnly, MAX_PATH);
+    if (given == 0 || given >= MAX_PATH) {
         GTEST_SKIP() << "run by picture_readonly_tests, which makes the folder read-only";
     }
-    wchar_t readOnly[MAX_PATH] = L"";
-    MultiByteToWideChar(CP_ACP, 0, given, -1, readOnly, MAX_PATH);
     const std::vector<std::wstring> before = FilesIn(readOnly);
     const std::string keptBytes = ReadFileText(std::wstring(readOnly) + L"\\kept.png");
     ASSERT_EQ("old picture", keptBytes);
