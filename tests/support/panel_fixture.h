@@ -76,7 +76,7 @@ protected:
     {
         ASSERT_TRUE(StartPanel());
         ASSERT_TRUE(PumpPanel([] { return IsWindowVisible(g_hPanel) != FALSE; }));
-        PumpPanel([] { return false; }, 50);
+        PumpPanelPending();
     }
 
     // Clicks a marker's body, which gives it the keyboard; the panel becomes the active window.

@@ -25,9 +25,18 @@ bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs)
     }
 }
 
+bool QueueEmpty()
+{
+    return HIWORD(GetQueueStatus(QS_SENDMESSAGE | QS_POSTMESSAGE | QS_INPUT | QS_PAINT)) == 0;
+}
+
 void PumpPending(DWORD timeoutMs)
 {
-    PumpUntil([] { return false; }, timeoutMs);
+    int empty = 0;
+    PumpUntil([&] {
+        empty = QueueEmpty() ? empty + 1 : 0;
+        return empty >= 2;
+    }, timeoutMs);
 }
 
 std::wstring WindowText(HWND hwnd)

@@ -8,8 +8,12 @@
 // Dispatches the thread's messages until cond() holds or timeoutMs has passed; returns cond().
 // Key messages go to a clicked marker as in the program's loop (RouteMarkerKeys).
 bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 3000);
-// Dispatches whatever is queued now (and what that posts), for at most timeoutMs.
-void PumpPending(DWORD timeoutMs = 50);
+// Whether the thread's queue holds nothing to handle: no message sent, posted or put there by input,
+// no window to paint (timers aside).
+bool QueueEmpty();
+// Dispatches until the queue was empty at two looks in a row, a few milliseconds apart: what is
+// queued now, what that posts and what follows at once. At most timeoutMs.
+void PumpPending(DWORD timeoutMs = 1000);
 
 std::wstring WindowText(HWND hwnd);
 std::wstring ItemText(HWND dialog, int id);

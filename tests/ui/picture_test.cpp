@@ -138,15 +138,22 @@ bool SaveAs(const std::wstring& path, std::wstring* suggested, std::wstring* fol
     if (!dialog) {
         return false;
     }
-    // The dialog fills its fields once it has been shown.
-    Sleep(200);
+    // The dialog fills its fields once it has been shown: its name and the folder it opens in.
+    auto folderNow = [dialog] {
+        wchar_t now[MAX_PATH] = L"";
+        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(now));
+        return std::wstring(now);
+    };
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(10)) {
+        if (!WindowText(NameField(dialog)).empty() && !folderNow().empty()) {
+            break;
+        }
+    }
     if (suggested) {
         *suggested = WindowText(NameField(dialog));
     }
     if (folder) {
-        wchar_t path_now[MAX_PATH] = L"";
-        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(path_now));
-        *folder = path_now;
+        *folder = folderNow();
     }
     if (path.empty()) {
         Press(dialog, IDCANCEL);
@@ -258,15 +265,8 @@ protected:
         SetForegroundWindow(g_hPanel);
         ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
         ASSERT_TRUE(OutlineWindow() && IsWindowVisible(OutlineWindow()));
-        // The markers blink as the panel starts: the picture shows them as they are when taken.
-        ASSERT_TRUE(PumpPanel([] {
-            for (int i = 0; i < kMarkerCount; ++i) {
-                if (TenAt(i)->blinkCount > 0) {
-                    return false;
-                }
-            }
-            return true;
-        }, 5000));
+        // The markers blink as the panel starts: the pictures take them steady.
+        ASSERT_TRUE(FinishBlinking());
     }
 
     // The layout of the picture of the measurement as it is: where the caption, the letters and
@@ -299,7 +299,7 @@ protected:
         CDecodedPicture decoded;
         ASSERT_TRUE(DecodeDib(ClipboardBytes(CF_DIB), &dib));
         ASSERT_TRUE(DecodePng(ClipboardBytes(png), &decoded));
-        PumpPanel([] { return false; }, 100);
+        PumpPanelPending();
         ReadLayout();
         ExpectPicture(dib, "CF_DIB");
         ExpectPicture(decoded, "PNG");
@@ -413,7 +413,7 @@ TEST_F(PictureTest, APasteRendersThePictureAndItOutlivesKowrel)
     ASSERT_TRUE(finished);
     CDecodedPicture decoded;
     ASSERT_TRUE(DecodePng(pasted, &decoded));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     ReadLayout();
     ExpectPicture(decoded, "pasted PNG");
 
@@ -434,7 +434,7 @@ TEST_F(PictureTest, TheEndRendersWhatWasNeverPastedAndLeavesAnEmptiedClipboard)
 {
     StartOverPattern();
     // The picture as it is taken now, checked against the pattern, is what the end must render.
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     ReadLayout();
     CDecodedPicture taken;
     taken.width = layout_.bitmap.width;
