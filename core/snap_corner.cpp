@@ -9,9 +9,7 @@ namespace snap {
 
 namespace {
 
-// Each constant says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
-// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
-// a pixel) that move when it is changed, each other value tried alone.
+// Why each constant has its value, and what pins it (core/snap_work.h says how to read it).
 
 // The half side of the window of the meeting-point fit: the edges' gradients around a corner.
 // At 2 SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom and

@@ -6,10 +6,9 @@ namespace snap {
 
 namespace {
 
-// Each constant says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
-// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
-// a pixel) that move when it is changed, each other value tried alone. Screenshots give 87.9 /
-// 96.4 %, their faint corners (light lines beside dark borders) 82.9 / 95.5 %.
+// Why each constant has its value, and what pins it (core/snap_work.h says how to read it).
+// Screenshots give 87.9 / 96.4 %, their faint corners (light lines beside dark borders) 82.9 /
+// 95.5 %.
 
 // A crisp right-angled turn: arms of at least this many pixels. At 2
 // SnapJunction.FilledAndOutlinedTriangleCornersAtEveryZoom fails and screenshots give 83.3 / 61.5 %;

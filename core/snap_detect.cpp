@@ -17,9 +17,7 @@ using namespace snap;
 
 namespace {
 
-// Each threshold says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
-// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
-// a pixel) that move when it is changed, each other value tried alone.
+// Why each threshold has its value, and what pins it (core/snap_work.h says how to read it).
 //
 // Fractions of the squared colour range around the feature (its local contrast, 13 pixels square,
 // so that a faint line beside a dark border counts against its own surroundings). A crisp

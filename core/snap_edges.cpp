@@ -7,9 +7,11 @@ namespace snap {
 
 namespace {
 
+// Why each constant has its value, and what pins it (core/snap_work.h says how to read it).
+
 // The radius of the ring that tells a corner from a straight step: beyond the steps of a line
 // zoomed to 200 %. At 4 SnapCorner.LinesCrossingAndBendingOnTheLinesOwnPixel fails; from 5 to 9
-// nothing moves (tests, or kowrel_snap_bench's figures of bench/snap-corpus).
+// nothing moves.
 const int kStraightRing = 6;
 // Radians (25°): arms this near to opposite run straight on. At 0.2
 // SnapZoomedEdge.StepsOfAZoomedSlantedEdgeAreNoCorners fails, at 0.8

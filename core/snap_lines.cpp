@@ -6,9 +6,7 @@ namespace snap {
 
 namespace {
 
-// Each constant says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
-// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
-// a pixel) that move when it is changed, each other value tried alone.
+// Why each constant has its value, and what pins it (core/snap_work.h says how to read it).
 
 // The radius of the ring that finds the arms: outside the crossing of lines up to 5 pixels wide,
 // inside the 61-pixel square. At 6 and at 8

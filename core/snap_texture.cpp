@@ -5,9 +5,7 @@ namespace snap {
 
 namespace {
 
-// Each level says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
-// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
-// a pixel, quiet releases moved) that move when it is changed, each other value tried alone.
+// Why each level has its value, and what pins it (core/snap_work.h says how to read it).
 
 // Multiples of the picture's noise energy (the median squared difference of a pixel from its four
 // neighbours): pure noise reaches 0.4 of it, a corner or an edge of a noisy shape far more. Nothing

@@ -6,10 +6,8 @@ namespace snap {
 
 namespace {
 
-// Each constant says why it has its value, then what pins it: the tests (tests/unit/snap_*_test.cpp)
-// that fail and the figures of kowrel_snap_bench (bench/snap-corpus, "beside / under body" within
-// a pixel) that move when it is changed, each other value tried alone. Compressed pictures give
-// 93.2 / 94.7 %, scaled 90.9 / 91.5 %.
+// Why each constant has its value, and what pins it (core/snap_work.h says how to read it).
+// Compressed pictures give 93.2 / 94.7 %, scaled 90.9 / 91.5 %.
 
 // The radius of the ring that finds a wedge's two arms: beyond the tip's blur of a pixel or two.
 // At 6 nothing moves; at 8 scaled 90.3 / 90.9 %.

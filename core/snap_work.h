@@ -6,6 +6,11 @@
 #include <vector>
 #include "core/snap_detect.h"
 
+// Each tuned constant of these files says why it has its value, then what pins it: the tests
+// (tests/unit/snap_*_test.cpp) that fail and the figures of kowrel_snap_bench (bench/snap-corpus:
+// releases within a pixel of the corner "beside / under body", quiet releases that moved) that
+// change when it alone is given the other value named.
+
 namespace snap {
 
 const double kTwoPi = 6.283185307179586;

@@ -49,11 +49,7 @@ bool PumpPanel(const std::function<bool()>& cond, DWORD timeoutMs)
 
 void PumpPanelPending(DWORD timeoutMs)
 {
-    int empty = 0;
-    PumpPanel([&] {
-        empty = QueueEmpty() ? empty + 1 : 0;
-        return empty >= 2;
-    }, timeoutMs);
+    PumpPanel(QueueEmptyTwice(), timeoutMs);
 }
 
 bool FinishBlinking()

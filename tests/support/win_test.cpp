@@ -30,13 +30,18 @@ bool QueueEmpty()
     return HIWORD(GetQueueStatus(QS_SENDMESSAGE | QS_POSTMESSAGE | QS_INPUT | QS_PAINT)) == 0;
 }
 
-void PumpPending(DWORD timeoutMs)
+std::function<bool()> QueueEmptyTwice()
 {
     int empty = 0;
-    PumpUntil([&] {
+    return [empty]() mutable {
         empty = QueueEmpty() ? empty + 1 : 0;
         return empty >= 2;
-    }, timeoutMs);
+    };
+}
+
+void PumpPending(DWORD timeoutMs)
+{
+    PumpUntil(QueueEmptyTwice(), timeoutMs);
 }
 
 std::wstring WindowText(HWND hwnd)

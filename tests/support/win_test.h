@@ -14,6 +14,9 @@ bool QueueEmpty();
 // Dispatches until the queue was empty at two looks in a row, a few milliseconds apart: what is
 // queued now, what that posts and what follows at once. At most timeoutMs.
 void PumpPending(DWORD timeoutMs = 1000);
+// The condition PumpPending waits on, for other pumps: true at the second look in a row that finds
+// the queue empty.
+std::function<bool()> QueueEmptyTwice();
 
 std::wstring WindowText(HWND hwnd);
 std::wstring ItemText(HWND dialog, int id);
