@@ -403,12 +403,49 @@ private:
     Text eol_;
 };
 
+// Whether the ANSI code page holds every name and value of the edits.
+bool AnsiHolds(const std::vector<CIniEdit>& edits)
+{
+    for (const CIniEdit& e : edits) {
+        for (const std::wstring* text : {&e.section, &e.key, &e.value}) {
+            BOOL lost = FALSE;
+            if (!text->empty() && WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text->data(),
+                                                      static_cast<int>(text->size()), nullptr, 0, nullptr, &lost) == 0) {
+                return false;
+            }
+            if (lost) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ANSI bytes as UTF-16 LE with a byte-order mark.
+std::string AnsiAsUtf16(const std::string& bytes)
+{
+    std::wstring wide(bytes.size(), L'\0');
+    const int length = bytes.empty() ? 0
+                                     : MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                           &wide[0], static_cast<int>(wide.size()));
+    wide.resize(static_cast<size_t>(length > 0 ? length : 0));
+    std::string out = "\xff\xfe";
+    for (const wchar_t unit : wide) {
+        out += static_cast<char>(static_cast<unsigned>(unit) & 0xFF);
+        out += static_cast<char>((static_cast<unsigned>(unit) >> 8) & 0xFF);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string EditIniBytes(const std::string& old, const std::vector<CIniEdit>& edits)
 {
     size_t mark = 0;
     const EEncoding encoding = Detect(old, &mark);
+    if (encoding == kAnsi && !AnsiHolds(edits)) {
+        return EditIniBytes(AnsiAsUtf16(old), edits);
+    }
     if (encoding == kUtf16Le || encoding == kUtf16Be) {
         // An odd last byte is no unit: it stays at the end.
         const size_t count = (old.size() - mark) / 2;

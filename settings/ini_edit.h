@@ -17,4 +17,7 @@ struct CIniEdit {
 // its value replaced on its line, which is otherwise left as it was; a key not found is added after
 // the last line of its section; a section not found is added at the end. A line whose value is
 // already the new one keeps its bytes. An erased key loses its whole line, line end included. Empty old bytes give an ANSI file with CR LF line ends.
+// An ANSI file whose code page cannot hold a new section, key or value (a folder named in another
+// script) becomes UTF-16 LE with a byte-order mark, which the profile API reads whole, rather than
+// keep a "?" in its place.
 std::string EditIniBytes(const std::string& old, const std::vector<CIniEdit>& edits);

@@ -248,4 +248,26 @@ TEST(IniEditTest, KeepsTheFilesEncoding)
     DeleteFileW(path.c_str());
 }
 
+// A value the ANSI file's code page cannot hold (Tibetan letters are in none): the file becomes
+// UTF-16 with a byte-order mark, everything in it kept, and the profile API reads the value whole.
+// One the code page holds leaves the file ANSI.
+TEST(IniEditTest, AValueTheCodePageCannotHoldTurnsAnAnsiFileIntoUtf16)
+{
+    const std::wstring folder = L"Z:\\tmp\\kowrel bars \u0f40\u0f41\\src";
+    const std::string old = "; mine\r\n[Kowrel]\r\nScale=100\r\n";
+    const std::string edited = EditIniBytes(old, {{L"Kowrel", L"PictureFolder", folder}});
+    EXPECT_EQ(Utf16Le(L"; mine\r\n[Kowrel]\r\nScale=100\r\nPictureFolder=" + folder + L"\r\n"), edited);
+    const std::wstring path = ScratchPath(L"kowrel-unheld-");
+    PutFile(path, edited);
+    wchar_t value[128] = L"";
+    GetPrivateProfileStringW(L"Kowrel", L"PictureFolder", L"", value, 128, path.c_str());
+    EXPECT_EQ(folder, std::wstring(value));
+    EXPECT_EQ(100u, GetPrivateProfileIntW(L"Kowrel", L"Scale", 0, path.c_str()));
+    // A new file too; and a value in ASCII keeps an ANSI file as it is.
+    EXPECT_EQ(Utf16Le(L"[Kowrel]\r\nPictureFolder=" + folder + L"\r\n"),
+              EditIniBytes("", {{L"Kowrel", L"PictureFolder", folder}}));
+    EXPECT_EQ(old + "Temae=1\r\n", EditIniBytes(old, {{L"Kowrel", L"Temae", L"1"}}));
+    DeleteFileW(path.c_str());
+}
+
 } // namespace
