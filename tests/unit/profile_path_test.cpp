@@ -201,7 +201,11 @@ bool RunChild(const std::wstring& child, const std::wstring& folder)
     if (!unixChild) {
         return false;
     }
-    const std::wstring report = folder + L"\\profile_deep_child.xml";
+    // GoogleTest opens its report by a narrow name: the system's temporary folder, not the deep
+    // one, whose name may hold characters the code page has not.
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring report = std::wstring(temp) + L"profile_deep_child-" + std::to_wstring(GetCurrentProcessId()) + L".xml";
     DeleteFileW(report.c_str());
     // sh runs the loader with the program and its arguments and drops their output.
     std::wstring shell = L"/bin/sh -c \"exec \\\"$0\\\" \\\"$@\\\" >/dev/null 2>&1\" \"";
