@@ -1,9 +1,11 @@
 #include "app/keep_in_front.h"
 #include <vector>
 #include "app/outline_window.h"
+#include "core/other_windows.h"
 #include "core/view.h"
 #include "loupe/loupe.h"
 #include "screen/own_windows.h"
+#include "screen/wine_check.h"
 
 namespace {
 
@@ -11,8 +13,8 @@ namespace {
 // again once its program has painted it.
 const UINT kSecondRaise = 150;    // ms
 
-// Where the window system tells no events of other programs' windows (Wine tells none of
-// another process's), the order of the windows is looked at this often.
+// Wine tells no events of another process's windows: there the order of the windows is looked at
+// this often.
 const UINT kLook = 250;    // ms
 const size_t kLookedAt = 16;
 
@@ -21,7 +23,8 @@ HWINEVENTHOOK g_shown = nullptr;
 UINT_PTR g_timer = 0;
 UINT_PTR g_look = 0;
 int g_raises = 0;
-std::vector<HWND> g_order;    // the foreground window, then others' shown windows from the top
+bool g_raiseDue = false;      // a raise waits until no other program's topmost window is in the way
+std::vector<HWND> g_order;    // the foreground window, then others' ordinary windows from the top
 
 bool IsKowrels(HWND window)
 {
@@ -36,17 +39,65 @@ void Raise(HWND window)
     }
 }
 
-// The foreground window and the first of the other programs' shown top-level windows, in order.
+// Another program's shown window that Kowrel answers: an ordinary one, not a menu, a tooltip, a
+// drop-down list or a topmost window.
+bool IsOrdinaryOther(HWND window)
+{
+    if (!window || !IsWindowVisible(window) || IsKowrels(window)) {
+        return false;
+    }
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    return IsOrdinaryTopLevel(name, GetWindowLongPtrW(window, GWL_EXSTYLE));
+}
+
+// The foreground window and the first of the other programs' ordinary windows, in order.
 std::vector<HWND> OthersInOrder()
 {
     std::vector<HWND> order;
     order.push_back(GetForegroundWindow());
     for (HWND w = GetTopWindow(nullptr); w && order.size() <= kLookedAt; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (IsWindowVisible(w) && !IsKowrels(w)) {
+        if (IsOrdinaryOther(w)) {
             order.push_back(w);
         }
     }
     return order;
+}
+
+void AddShownRect(HWND window, std::vector<RECT>* rects)
+{
+    RECT r;
+    if (window && IsWindowVisible(window) && GetWindowRect(window, &r)) {
+        rects->push_back(r);
+    }
+}
+
+// Whether another program shows a menu, a tooltip, a drop-down list or another topmost window over
+// a place of Kowrel's front windows: raised now, Kowrel would cover it.
+bool OthersTopmostInTheWay()
+{
+    std::vector<RECT> kowrel;
+    if (g_hPanel && g_view.general.temae) {
+        AddShownRect(g_hPanel, &kowrel);
+    }
+    AddShownRect(OutlineWindow(), &kowrel);
+    for (int i = 0; i < kMarkerCount; ++i) {
+        AddShownRect(TenAt(i)->hwnd, &kowrel);
+    }
+    AddShownRect(LoupeWindow(), &kowrel);
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        RECT r;
+        RECT overlap;
+        if (!IsWindowVisible(w) || IsKowrels(w) || IsOrdinaryOther(w) || !GetWindowRect(w, &r)) {
+            continue;
+        }
+        for (const RECT& k : kowrel) {
+            if (IntersectRect(&overlap, &r, &k)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
@@ -55,8 +106,9 @@ void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
     // below the outline, and no event of the outline's own tells.
     KeepOutlineUnderMarkers();
     std::vector<HWND> order = OthersInOrder();
-    if (order != g_order) {
-        // A window shown, raised or activated since the last look.
+    if (order != g_order || g_raiseDue) {
+        // An ordinary window shown, raised or activated since the last look, or a raise that
+        // waited for another program's menu to close.
         g_order.swap(order);
         BringKowrelToFront();
     }
@@ -85,6 +137,10 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
         }
         return;
     }
+    // Another program's menu, tooltip, drop-down list or topmost window stays in front.
+    if (!IsOrdinaryOther(window)) {
+        return;
+    }
     BringKowrelToFront();
     if (g_timer) {
         KillTimer(nullptr, g_timer);
@@ -104,7 +160,7 @@ void StartKeepingInFront(HWND panel)
     if (!g_shown) {
         g_shown = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
     }
-    if (!g_look) {
+    if (!g_look && RunningUnderWine()) {
         g_order = OthersInOrder();
         g_look = SetTimer(nullptr, 0, kLook, Look);
     }
@@ -129,10 +185,17 @@ void StopKeepingInFront()
         g_look = 0;
     }
     g_order.clear();
+    g_raiseDue = false;
 }
 
 void BringKowrelToFront()
 {
+    // Never over another program's menu, tooltip, drop-down list or topmost window: the raise
+    // waits for it to go.
+    g_raiseDue = OthersTopmostInTheWay();
+    if (g_raiseDue) {
+        return;
+    }
     ++g_raises;
     if (g_hPanel && g_view.general.temae) {
         Raise(g_hPanel);
