@@ -770,7 +770,7 @@ TEST_F(ResultsTest, AFileThatCannotBeReadNowKeepsNewRowsAndJoinsThemToItsOwnOnce
     ExpectStatusInFull();
     // Narrowed as far as it goes, the line wraps on and still shows everything.
     SetWindowPos(g_hResults, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PumpPanel([] { return false; }, 50);
+    PumpPanelPending();
     ExpectStatusInFull();
 
     RecordWithKeys(1);
@@ -844,7 +844,7 @@ TEST_F(ResultsTest, AtExitUnsavedRowsAreAskedAboutAndSavedElsewhere)
     });
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     ASSERT_TRUE(PumpPanel([] { return ModalStepDone() && !FindUnsavedQuestion(); }, 10000));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     EXPECT_EQ(2, asked);
     EXPECT_NE(std::wstring::npos, question.find(TestResultsPath())) << testing::PrintToString(question);
     EXPECT_NE(std::wstring::npos, question.find(SystemErrorText(ERROR_WRITE_FAULT)));
