@@ -39,7 +39,7 @@ TEST_F(CPanelTest, APictureAcrossBothMonitors)
     CPictureWindow pattern(900, 200, Stripes(1000, 560));
     Start();
     SetWindowPos(pattern.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ASSERT_TRUE(MarkersSteady());
+    ASSERT_TRUE(FinishBlinking());
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     CloseClipboard();

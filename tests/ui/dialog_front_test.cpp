@@ -166,7 +166,7 @@ TEST_P(DialogFrontTest, OpensBesideTheTriangleAndThePanelAndIsInFrontOfTheMarker
                  "[VertexA]\r\nPointX=330\r\nPointY=300\r\n[VertexB]\r\nPointX=560\r\nPointY=330\r\n"
                  "[VertexC]\r\nPointX=400\r\nPointY=520\r\n");
     Start();
-    ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+    ASSERT_TRUE(FinishBlinking());
     SetForegroundWindow(g_hPanel);
     ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
 
@@ -189,7 +189,7 @@ TEST_P(DialogFrontTest, OpensBesideTheTriangleAndThePanelAndIsInFrontOfTheMarker
     ExpectInFrontAndBeside(seen, way.name);
 
     // The panel active again: the markers are in front of the dialog or window left open.
-    PumpPanel([] { return false; }, 50);
+    PumpPanelPending();
     SetForegroundWindow(g_hPanel);
     ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel && !FrontDialog(); }));
     HWND left = way.modeless ? seen.dialog : g_hResults;
@@ -200,7 +200,7 @@ TEST_P(DialogFrontTest, OpensBesideTheTriangleAndThePanelAndIsInFrontOfTheMarker
     }
     if (way.modeless && IsWindow(seen.dialog)) {
         PostMessageW(seen.dialog, WM_COMMAND, static_cast<WPARAM>(close), 0);
-        PumpPanel([] { return false; }, 50);
+        PumpPanelPending();
     }
 }
 

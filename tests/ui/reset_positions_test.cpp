@@ -113,7 +113,7 @@ TEST_P(ResetPositionsTest, PutsMarkersAndPanelWhereAFirstStartDoesAndKeepsTheRes
     PressKey('V');
     PressKey('O');
     ASSERT_TRUE(PumpPanel([&] { return a.pointX == first[kVertexA].x && a.pointY == first[kVertexA].y; }));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
 
     const std::vector<CPlace> reset = Places();
     for (int i = kModelA; i <= kVertexC; ++i) {
@@ -218,7 +218,7 @@ TEST_P(ResetReferenceTest, KeepsWhatAPixelMeasures)
     EXPECT_EQ(c.calibrated, CalibrationChecked());
     PostMessageW(g_hPanel, WM_COMMAND, IDM_RESET_POSITIONS, 0);
     ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].pointX == 100; }));
-    PumpPanel([] { return false; }, 50);
+    PumpPanelPending();
     if (c.a.x || c.a.y) {
         EXPECT_EQ(c.a.x, a.pointX);
         EXPECT_EQ(c.a.y, a.pointY);

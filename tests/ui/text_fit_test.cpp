@@ -40,7 +40,7 @@ TEST_P(TextFitTest, ThePanelTheResultsWindowAndTheAboutBoxFitTheirTexts)
                  "[Frame Section]\r\nIchiX=300\r\nIchiY=200\r\n");
     Start();
     MoveToScale(g_hPanel, dpi);
-    PumpPanel([] { return false; }, 50);
+    PumpPanelPending();
     ExpectLabelsFit(g_hPanel, "panel");
     ExpectCaptionFits(g_hPanel, dpi, "panel");
 
@@ -66,7 +66,7 @@ TEST_P(TextFitTest, ThePanelTheResultsWindowAndTheAboutBoxFitTheirTexts)
     });
     PostMessageW(g_hPanel, WM_COMMAND, IDM_ABOUT, 0);
     ASSERT_TRUE(PumpPanel([] { return ModalStepDone(); }, 8000));
-    PumpPanel([] { return false; }, 50);
+    PumpPanelPending();
     EXPECT_TRUE(measured);
 }
 

@@ -26,10 +26,10 @@ TEST_F(CPanelTest, TheActiveSettingsDialogCoversAMarkerOnTheScreen)
     WriteTestIni("[Kowrel]\r\nLoupe=0\r\n[Frame Section]\r\nIchiX=64\r\nIchiY=256\r\n"
                  "[ModelA]\r\nHaikei=5283840\r\nMojiIro=5283840\r\n");
     Start();
-    ASSERT_TRUE(PumpPanel([] { return g_view.model[0].blinkCount == 0; }, 4000));
+    ASSERT_TRUE(FinishBlinking());
     PostMessageW(g_hPanel, WM_COMMAND, IDM_SETTINGS, 0);
     ASSERT_TRUE(PumpPanel([] { return g_hSettingsDlg && GetForegroundWindow() == g_hSettingsDlg; }, 4000));
-    PumpPanel([] { return false; }, 500);
+    PumpPanelPending();
     // The reference marker moved under the dialog, below its tabs, where the dialog shows its face.
     RECT dialog;
     GetWindowRect(g_hSettingsDlg, &dialog);
@@ -40,7 +40,7 @@ TEST_F(CPanelTest, TheActiveSettingsDialogCoversAMarkerOnTheScreen)
     const POINT body = MarkerBody(model.hwnd);
     EXPECT_TRUE(PumpPanel([&] { return !ScreenShows(body, kMarkerColour); }, 2000)) << "the marker shows over the dialog";
     BringKowrelToFront();
-    PumpPanel([] { return false; }, 300);
+    PumpPanelPending();
     EXPECT_TRUE(PumpPanel([&] { return !ScreenShows(body, kMarkerColour); }, 2000))
         << "the marker shows over the dialog after the markers were put in front";
     // The panel active: the marker in front of the dialog.

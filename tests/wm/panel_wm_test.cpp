@@ -12,8 +12,12 @@
 TEST_F(CPanelTest, TheWindowManagerOffersNoMaximiseForThePanel)
 {
     Start();
-    PumpPanel([] { return false; }, 400);
-    const std::string actions = ShellOutput("xprop -name Kowrel _NET_WM_ALLOWED_ACTIONS");
+    // The window manager sets the property once it has taken the panel over.
+    std::string actions;
+    for (int look = 0; look < 50 && actions.find("_NET_WM_ACTION_") == std::string::npos; ++look) {
+        PumpPanelPending();
+        actions = ShellOutput("xprop -name Kowrel _NET_WM_ALLOWED_ACTIONS");
+    }
     ASSERT_NE(std::string::npos, actions.find("_NET_WM_ALLOWED_ACTIONS")) << actions;
     EXPECT_NE(std::string::npos, actions.find("_NET_WM_ACTION_MINIMIZE")) << actions;
     EXPECT_NE(std::string::npos, actions.find("_NET_WM_ACTION_CLOSE")) << actions;
@@ -112,7 +116,6 @@ TEST_P(PanelTitleTest, TheWindowManagerShowsThePanelsWholeTitle)
     ShowWindow(wide, SW_SHOW);
     SetForegroundWindow(wide);
     ASSERT_TRUE(PumpPanel([wide] { return GetForegroundWindow() == wide; }));
-    PumpPanel([] { return false; }, 600);
     int whole = -1;
     ASSERT_TRUE(PumpPanel([&] {
         const int ink = TitleInk(wide);
@@ -125,7 +128,6 @@ TEST_P(PanelTitleTest, TheWindowManagerShowsThePanelsWholeTitle)
     Start();
     SetForegroundWindow(g_hPanel);
     ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
-    PumpPanel([] { return false; }, 600);
     int shown = -1;
     EXPECT_TRUE(PumpPanel([&] {
         shown = TitleInk(g_hPanel);

@@ -45,14 +45,17 @@ TEST_F(PictureWmTest, TheFramedResultsWindowOverTheTriangleIsNotInThePicture)
     SetForegroundWindow(g_hPanel);
     ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
     // The markers blink as the panel starts: the picture shows them as they are when taken.
-    ASSERT_TRUE(MarkersSteady());
-    // The window manager has framed the window.
-    PumpPanel([] { return false; }, 500);
+    ASSERT_TRUE(FinishBlinking());
+    // The window manager has framed the window: its border shows a pixel below the window.
+    RECT results;
+    GetWindowRect(g_hResults, &results);
+    ASSERT_TRUE(PumpPanel([&] { return !pattern_->Shows(results.left + 20, results.bottom); }, 3000))
+        << "no frame below the window";
     ASSERT_TRUE(CopyPicture(g_hPanel));
     CDecodedPicture dib;
     ASSERT_TRUE(PumpPanel([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 5000));
     ASSERT_TRUE(DecodeDib(ClipboardBytes(CF_DIB), &dib));
-    PumpPanel([] { return false; }, 300);
+    PumpPanelPending();
     ASSERT_TRUE(TakeMeasurementPicture(g_hPanel, &layout_));
     ExpectMeasurementPicture(dib, layout_, *pattern_, "CF_DIB");
     EXPECT_TRUE(LastStepOut().settled);
