@@ -1,7 +1,9 @@
 #include "app/keep_in_front.h"
 #include <vector>
+#include "app/freeze_screen.h"
 #include "app/outline_window.h"
 #include "core/view.h"
+#include "freeze/still.h"
 #include "loupe/loupe.h"
 #include "screen/own_windows.h"
 
@@ -25,7 +27,7 @@ std::vector<HWND> g_order;    // the foreground window, then others' shown windo
 
 bool IsKowrels(HWND window)
 {
-    return IsOwnWindow(window) || (window && window == OutlineWindow());
+    return IsOwnWindow(window) || (window && window == OutlineWindow()) || IsStillWindow(window);
 }
 
 void Raise(HWND window)
@@ -52,8 +54,12 @@ std::vector<HWND> OthersInOrder()
 void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
 {
     // Kowrel's own order too: a tooltip the window system put in front may have taken markers
-    // below the outline, and no event of the outline's own tells.
+    // below the outline, and no event of the outline's own tells; the same for a frozen screen's
+    // still.
     KeepOutlineUnderMarkers();
+    if (ScreenFrozen()) {
+        KeepStillInPlace();
+    }
     std::vector<HWND> order = OthersInOrder();
     if (order != g_order) {
         // A window shown, raised or activated since the last look.
@@ -82,6 +88,10 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
     if (IsKowrels(window)) {
         if (event == EVENT_OBJECT_SHOW && window != OutlineWindow()) {
             KeepOutlineUnderMarkers();
+        }
+        // One shown while the screen is frozen (a tooltip, a dialog) goes in front of the still.
+        if (event == EVENT_OBJECT_SHOW && ScreenFrozen() && !IsStillWindow(window)) {
+            KeepStillUnderKowrel();
         }
         return;
     }
@@ -134,7 +144,10 @@ void StopKeepingInFront()
 void BringKowrelToFront()
 {
     ++g_raises;
-    if (g_hPanel && g_view.general.temae) {
+    // A frozen screen's still first, right under Kowrel's windows and over every other program's:
+    // raised after it, they are in front of it on the screen too.
+    KeepStillUnderKowrel();
+    if (g_hPanel && (g_view.general.temae || ScreenFrozen())) {
         Raise(g_hPanel);
     }
     Raise(OutlineWindow());

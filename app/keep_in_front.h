@@ -9,8 +9,9 @@
 // Starts listening for other programs' windows being shown or activated (panel: Kowrel's panel).
 void StartKeepingInFront(HWND panel);
 void StopKeepingInFront();
-// Raises Kowrel's topmost windows now, in their order: the panel (when it stays in front), the
-// outline, the markers, the loupe.
+// Raises Kowrel's topmost windows now, in their order: the panel (when it stays in front, or the
+// screen is frozen), the outline, the markers, the loupe; a frozen screen's still goes right under
+// them first.
 void BringKowrelToFront();
 // How many times they were raised since the start (for tests).
 int FrontRaises();

@@ -6,6 +6,7 @@
 #include "app/calibration_menu.h"
 #include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
+#include "app/freeze_screen.h"
 #include "options/dpi_follow.h"
 #include "app/keep_in_front.h"
 #include "app/layout.h"
@@ -48,6 +49,10 @@ void SetSmallIcon(HWND window)
 
 void RecordTopmost(HWND panel)
 {
+    // A frozen screen keeps the panel in front whatever the setting says.
+    if (ScreenFrozen()) {
+        return;
+    }
     g_view.general.temae = (GetWindowLongW(panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
@@ -98,6 +103,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         return TRUE;
     case IDM_BLINK:
         BlinkMarkers(panel);
+        return TRUE;
+    case IDM_FREEZE:
+        ToggleFreeze(panel);
         return TRUE;
     case IDM_RESET_POSITIONS:
         ResetPositions(panel);
@@ -227,6 +235,7 @@ void InitPanel(HWND panel)
 
 void ExitPanel(HWND panel)
 {
+    EndFreeze(panel);
     DiscardSettingsDialog(panel);
     CloseResults();
     FlushResults();

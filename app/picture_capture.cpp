@@ -6,6 +6,7 @@
 #include "screen/capture_exclusion.h"
 #include "loupe/loupe.h"
 #include "screen/snap_capture.h"
+#include "screen/still_source.h"
 #include "marker/marker_keyboard.h"
 
 namespace {
@@ -240,6 +241,11 @@ bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& d
     const int height = area.bottom - area.top;
     if (width <= 0 || height <= 0 || !MakePixelBitmap(width, height, picture)) {
         return false;
+    }
+    // A frozen screen: the still is the picture beneath Kowrel, and no window steps out.
+    if (ReadStill(area, picture->bits, width)) {
+        g_report.settled = true;
+        return true;
     }
     HDC screen = GetDC(nullptr);
     if (!screen) {

@@ -9,6 +9,7 @@
 #include "screen/capture_exclusion.h"
 #include "screen/pixel_bitmap.h"
 #include "screen/snap_capture.h"
+#include "screen/still_source.h"
 #include "core/marker_record.h"
 #include "res/resource.h"
 
@@ -319,6 +320,11 @@ void Capture(CLoupe& l, const RECT& source, int side)
     if (IsRectEmpty(&on)) {
         return;
     }
+    // A frozen screen: the still itself, which holds nothing of Kowrel.
+    const int stride = l.layout.sourceSide;
+    if (ReadStill(on, l.source.bits + (on.top - source.top) * stride + (on.left - source.left), stride)) {
+        return;
+    }
     HDC screen = GetDC(nullptr);
     if (screen) {
         BitBlt(l.source.dc, on.left - source.left, on.top - source.top, on.right - on.left, on.bottom - on.top,
@@ -398,21 +404,25 @@ void Refresh(CLoupe& l, CTen& ten)
         Vacate(l, l.placed);
     }
     l.placed = at;
-    if (l.dragging) {
+    // The still shows neither the outline nor the loupe: nothing to leave aside or wait for.
+    const bool still = ScreenIsStill();
+    if (l.dragging && !still) {
         // The outline leaves the square to the picture while the tip is dragged.
         LeaveAreaToPicture(kAsideForLoupe, &scene.source, true);
     }
     Capture(l, scene.source, grid.side);
     // The loupe never shows itself: not where it is (only when the monitor is too small to keep
     // it off the area), nor where it was a moment ago.
-    Blank(l, scene.source, at);
-    if (GetTickCount() - l.vacatedAt < kStaleMilliseconds && RectsOverlap(l.vacated, scene.source)) {
+    if (!still) {
+        Blank(l, scene.source, at);
+    }
+    if (!still && GetTickCount() - l.vacatedAt < kStaleMilliseconds && RectsOverlap(l.vacated, scene.source)) {
         Blank(l, scene.source, l.vacated);
         SetTimer(l.hwnd, kSettleTimer, kStaleMilliseconds, nullptr);
     }
     // Where the marker was, the window beneath may not have repainted yet (a scaled marker's
     // body lies right beside its tip): once it has, the loupe captures again.
-    if (!EqualRect(&l.bodyAt, &scene.body) && RectsOverlap(l.bodyAt, scene.source)) {
+    if (!still && !EqualRect(&l.bodyAt, &scene.body) && RectsOverlap(l.bodyAt, scene.source)) {
         SetTimer(l.hwnd, kSettleTimer, kStaleMilliseconds, nullptr);
     }
     l.bodyAt = scene.body;
@@ -452,7 +462,7 @@ void LoupeDragBegin(CTen& ten)
     }
     KillTimer(l.hwnd, kLingerTimer);
     l.dragging = true;
-    if (!l.excluding) {
+    if (!l.excluding && !ScreenIsStill()) {
         // Where the system can, Kowrel stays out of what the loupe shows, for this drag only.
         l.excluding = true;
         BeginCaptureExclusion();
@@ -479,7 +489,7 @@ void LoupeDragEnd(CTen& ten)
 void LoupeWillFollow(CTen& ten, int x, int y)
 {
     CLoupe& l = g_loupe;
-    if (g_view.loupe && l.dragging && l.ten == &ten && l.shown) {
+    if (g_view.loupe && l.dragging && l.ten == &ten && l.shown && !ScreenIsStill()) {
         const RECT source = LoupeSourceRect(x, y, LoupeGridAt(g_view.loupeZoom, l.dpi));
         LeaveAreaToPicture(kAsideForLoupe, &source, false);
     }

@@ -21,7 +21,8 @@ enum {
 
 // A release of ten that snaps. Where the system can leave windows out of captures they are left
 // out; elsewhere the marker, the loupe and the outline's pixels around the tip leave the screen. The marker window's kSnapTimer then looks at the screen until the picture beneath has
-// repainted.
+// repainted. On a frozen screen nothing steps aside: kSnapTimer comes once, right after the
+// release, and reads the still.
 void ScheduleSnap(CTen& ten);
 // What a look at the screen found.
 enum { kSnapWaiting = 0, kSnapFound = 1, kSnapNothing = 2 };

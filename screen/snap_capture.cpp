@@ -4,6 +4,7 @@
 #include "screen/capture_exclusion.h"
 #include "screen/monitor_list.h"
 #include "screen/pixel_bitmap.h"
+#include "screen/still_source.h"
 
 namespace {
 
@@ -61,6 +62,11 @@ RECT g_asideAreas[kAsideKinds] = {};
 
 bool CopyScreenSquare(POINT origin, std::vector<uint32_t>& pixels)
 {
+    pixels.resize(static_cast<size_t>(kSnapSide) * kSnapSide);
+    const RECT square = {origin.x, origin.y, origin.x + kSnapSide, origin.y + kSnapSide};
+    if (ReadStill(square, pixels.data(), kSnapSide)) {
+        return true;
+    }
     // A picture of the capture's size, made at the first capture and kept: the program has one
     // thread, and making it anew costs more than the copy itself on some systems.
     static CPixelBitmap buffer = {};
@@ -174,8 +180,10 @@ void FillSnapImage(POINT origin, const std::vector<uint32_t>& pixels, CSnapImage
     image.pixels.resize(static_cast<size_t>(kSnapSide) * kSnapSide);
 
     // Kowrel's own windows over the area, unless the system leaves them out or they show nothing.
+    // A still holds neither them nor what Kowrel draws.
+    const bool still = ScreenIsStill();
     const RECT area = {origin.x, origin.y, origin.x + kSnapSide, origin.y + kSnapSide};
-    for (HWND window : OwnVisibleWindows(area)) {
+    for (HWND window : still ? std::vector<HWND>() : OwnVisibleWindows(area)) {
         RECT rect;
         if (!GetWindowRect(window, &rect) || RecordedAffinity(window) == kExcludeFromCapture) {
             continue;
@@ -191,7 +199,7 @@ void FillSnapImage(POINT origin, const std::vector<uint32_t>& pixels, CSnapImage
     }
 
     // What Kowrel draws on the screen besides its windows.
-    if (g_ownDrawing) {
+    if (g_ownDrawing && !still) {
         for (int row = 0; row < kSnapSide; ++row) {
             for (int col = 0; col < kSnapSide; ++col) {
                 if (g_ownDrawing(origin.x + col, origin.y + row)) {
