@@ -95,10 +95,10 @@ bool FreezeScreen(HWND panel)
         dpi[i] = DpiAtPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
     }
     // The panel goes above the still with the rest of Kowrel's windows: into the topmost band for
-    // the freeze.
+    // the freeze (the markers are there already).
     g_frozen = true;
     g_panel = panel;
-    PlaceInBandQuietly(panel);
+    SetWindowPos(panel, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     // The picture as Copy picture takes it, every window of Kowrel's left out. The still is shown
     // while they are still out of the picture, under their places, and they come back over it.
@@ -106,18 +106,24 @@ bool FreezeScreen(HWND panel)
     const double captureStart = NowMs();
     const bool taken = CaptureBeneathKowrelStayingOut(box, std::vector<HWND>(), &desktop);
     g_report.captureMs = NowMs() - captureStart;
+    const double stillStart = NowMs();
     const bool shown = taken && MakeStill(&desktop, box, monitors, dpi) && ShowStill();
     FreePixelBitmap(&desktop);
+    g_report.stillMs = NowMs() - stillStart;
     if (shown) {
         g_report.shownMs = NowMs() - start;
     }
+    const double backStart = NowMs();
     StepBackIn();
+    g_report.backMs = NowMs() - backStart;
     if (!shown) {
         GiveUp(panel);
         return false;
     }
     // Back in their places, Kowrel's windows go in front of the still on the screen as well.
+    const double frontStart = NowMs();
     BringKowrelToFront();
+    g_report.frontMs = NowMs() - frontStart;
     SetStillEnding(EndFromStill);
     ShowFrozen(panel, true);
     return true;

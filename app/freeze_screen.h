@@ -15,10 +15,14 @@ bool FreezeScreen(HWND panel);
 // Nothing while the screen is live.
 void EndFreeze(HWND panel);
 
-// What the last freeze took, for tests and the benchmark: from the command to the still shown
-// (milliseconds), and of that the capture beneath Kowrel.
+// What the last freeze took, for tests and the benchmark, in milliseconds: from the command to the
+// still shown, and of that the capture beneath Kowrel and the still's windows shown; then Kowrel's
+// windows back and in front of the still.
 struct CFreezeReport {
     double shownMs;
     double captureMs;
+    double stillMs;
+    double backMs;
+    double frontMs;
 };
 CFreezeReport LastFreeze();

@@ -6,6 +6,7 @@
 #include "freeze/still.h"
 #include "loupe/loupe.h"
 #include "screen/own_windows.h"
+#include "screen/wine_check.h"
 
 namespace {
 
@@ -144,9 +145,12 @@ void StopKeepingInFront()
 void BringKowrelToFront()
 {
     ++g_raises;
-    // A frozen screen's still first, right under Kowrel's windows and over every other program's:
-    // raised after it, they are in front of it on the screen too.
-    KeepStillUnderKowrel();
+    if (ScreenFrozen() && RunningUnderWine()) {
+        // The still's own order for Wine's screen brings every shown window of Kowrel's to the
+        // front in turn, after the still.
+        KeepStillUnderKowrel();
+        return;
+    }
     if (g_hPanel && (g_view.general.temae || ScreenFrozen())) {
         Raise(g_hPanel);
     }
@@ -155,6 +159,8 @@ void BringKowrelToFront()
         Raise(TenAt(i)->hwnd);
     }
     Raise(LoupeWindow());
+    // A frozen screen's still right under them, over every other program's window.
+    KeepStillUnderKowrel();
 }
 
 int FrontRaises()

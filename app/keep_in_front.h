@@ -10,8 +10,8 @@
 void StartKeepingInFront(HWND panel);
 void StopKeepingInFront();
 // Raises Kowrel's topmost windows now, in their order: the panel (when it stays in front, or the
-// screen is frozen), the outline, the markers, the loupe; a frozen screen's still goes right under
-// them first.
+// screen is frozen), the outline, the markers, the loupe; then a frozen screen's still goes right
+// under them.
 void BringKowrelToFront();
 // How many times they were raised since the start (for tests).
 int FrontRaises();

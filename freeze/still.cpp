@@ -242,9 +242,9 @@ std::vector<HWND> KowrelWindowsLowestFirst()
     return std::vector<HWND>(windows.rbegin(), windows.rend());
 }
 
-// Moves a window to the front of its band: to the back first, so that it really moves. The shown
-// windows it owns count as hidden meanwhile (their style alone: they stay on the screen), since
-// the window list keeps them before it.
+// Moves a window to the front of its band, to the back first when it is there already, so that it
+// really moves. The shown windows it owns count as hidden meanwhile (their style alone: they stay
+// on the screen), since the window list keeps them before it.
 void MoveToFront(HWND window, const std::vector<HWND>& shown)
 {
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
@@ -256,7 +256,9 @@ void MoveToFront(HWND window, const std::vector<HWND>& shown)
             SetWindowLongW(w, GWL_STYLE, GetWindowLongW(w, GWL_STYLE) & ~WS_VISIBLE);
         }
     }
-    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, flags);
+    if (GetTopWindow(nullptr) == window) {
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, flags);
+    }
     SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, flags);
     for (HWND w : owned) {
         SetWindowLongW(w, GWL_STYLE, GetWindowLongW(w, GWL_STYLE) | WS_VISIBLE);
@@ -358,9 +360,10 @@ void KeepStillUnderKowrel()
     if (g_monitors.empty()) {
         return;
     }
-    PlaceWindows(false);
     if (RunningUnderWine()) {
         RestackOnWinesScreen();
+    } else {
+        PlaceWindows(false);
     }
 }
 

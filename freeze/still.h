@@ -19,8 +19,8 @@ bool MakeStill(CPixelBitmap* desktop, const RECT& box, const CMonitorList& monit
 bool ShowStill();
 // Puts the still's windows right under Kowrel's windows at the top of the z-order again: the
 // windows of this process that lead it, topmost, are above the still; every other shown window is
-// below it. Under Wine, whose screen does not follow the window list, the screen is put in the
-// same order.
+// below it. Under Wine, whose screen does not follow the window list, the still and then each of
+// Kowrel's shown windows come to the front in turn, so that the screen shows that order.
 void KeepStillUnderKowrel();
 // Puts the still back under Kowrel's windows in the window list when the list has one of them
 // behind it (Wine moves windows in it unannounced; its screen keeps them in front). Costs no

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <math.h>
+#include <algorithm>
 #include <stdio.h>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "bench/snap_corpus.h"
 #include "core/marker_shape_table.h"
 #include "core/view.h"
+#include "app/freeze_screen.h"
 #include "marker/snap_release.h"
 #include "support/panel_fixture.h"
 #include "support/picture_window.h"
@@ -108,6 +110,8 @@ std::vector<POINT> Offsets()
     return out;
 }
 
+struct CRealShares;
+
 // The panel and markers as the case of the filled triangle has them, snapping on, the panel beside
 // the pictures.
 class CSnapDriving : public CPanelTest {
@@ -144,6 +148,8 @@ protected:
         ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 0 && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
         ASSERT_TRUE(PumpPanel([] { return !SnapPending(); }));
     }
+
+    void RealPictures(bool frozen, CRealShares& shares);
 
     std::unique_ptr<CPictureWindow> picture_;
 };
@@ -243,12 +249,45 @@ TEST_P(CSnapEndToEnd, EveryCornerFromEightDirectionsAtOneToFivePixels)
     }
 }
 
+namespace {
+
+// Where the detector alone puts a release at (x, y) of a picture: the feature of the capture
+// square around it, as a release with nothing of Kowrel over the picture and the screen at rest.
+POINT RestedLanding(const CSnapImage& picture, POINT at, POINT release)
+{
+    const int x = release.x - at.x;
+    const int y = release.y - at.y;
+    const CSnapResult found = FindSnapPoint(CaptureSquare(picture, x, y), kSnapHalfSide, kSnapHalfSide, kSnapRadius);
+    if (found.kind == kSnapNone) {
+        return release;
+    }
+    return {release.x + found.x - kSnapHalfSide, release.y + found.y - kSnapHalfSide};
+}
+
+// Shares of releases within a pixel of their corner, by kind of picture: the marker's own (quick
+// releases with the real mouse) and the detector's alone at the same points (rested).
+struct CRealShares {
+    std::map<std::string, CShare> beside, under, moved;
+    std::map<std::string, CShare> restedBeside, restedUnder, restedMoved;
+    std::vector<double> snapMs;    // release to snapped, for the releases near corners
+};
+
+void Count(std::map<std::string, CShare>& shares, const std::string& cls, bool hit)
+{
+    for (const std::string& key : {cls, std::string("all")}) {
+        shares[key].hits += hit ? 1 : 0;
+        ++shares[key].count;
+    }
+}
+
+} // namespace
+
 // Pictures from bench/snap-corpus shown at (560, 420), vertex C dragged with the defaults and
 // released 80 ms after its last move: a few pictures of each kind, a few corners of each, eight
 // directions beside the marker at 1 to 5 pixels and three offsets that put the corner under its
-// body; and release points on flat, shaded and textured areas. Prints the shares, and holds them
-// to the targets.
-TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
+// body; and release points on flat, shaded and textured areas. Frozen, each picture is frozen once
+// it is shown (F3) and the screen is live again before the next.
+void CSnapDriving::RealPictures(bool frozen, CRealShares& shares)
 {
     CSnapCorpus corpus;
     ASSERT_TRUE(LoadSnapCorpus(KOWREL_SNAP_CORPUS, corpus));
@@ -256,7 +295,6 @@ TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
     CTen& c = g_view.vertex[2];
     const POINT at = {560, 420};
     const POINT kParking = {150, 420};    // on the bare desktop, far left of the pictures
-    std::map<std::string, CShare> beside, under, moved;
     std::map<std::string, int> shown;
     for (const std::string& name : corpus.order) {
         const std::string& cls = corpus.classOf[name];
@@ -266,13 +304,23 @@ TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
         ++shown[cls];
         // C, its loupe and the triangle's sides leave the picture's place before it is shown: the
         // last release may have left them over its middle.
+        if (ScreenFrozen()) {
+            SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+        }
         DragAndRelease(c, kParking);
         if (HasFatalFailure()) {
             return;
         }
-        picture_.reset(new CPictureWindow(at.x, at.y, corpus.pictures[name]));
+        const CSnapImage& image = corpus.pictures[name];
+        picture_.reset(new CPictureWindow(at.x, at.y, image));
         ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(picture_->picture.width / 2, picture_->picture.height / 2); },
                               5000));
+        if (frozen) {
+            SetForegroundWindow(g_hPanel);
+            PumpPanel([] { return GetForegroundWindow() == g_hPanel; }, 2000);
+            PressKey(VK_F3);
+            ASSERT_TRUE(PumpPanel([] { return ScreenFrozen(); }));
+        }
         int used = 0;
         for (const CCorpusPoint& k : corpus.corners) {
             if (k.picture != name || used >= 4) {
@@ -302,17 +350,17 @@ TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
                 }
             }
             for (const auto& r : releases) {
-                DragAndRelease(c, {corner.x + r.first.x, corner.y + r.first.y});
+                const POINT release = {corner.x + r.first.x, corner.y + r.first.y};
+                DragAndRelease(c, release);
                 if (HasFatalFailure()) {
                     return;
                 }
                 const bool hit = abs(c.pointX - corner.x) <= 1 && abs(c.pointY - corner.y) <= 1;
-                CShare& share = (r.second ? under : beside)[cls];
-                share.hits += hit ? 1 : 0;
-                ++share.count;
-                CShare& all = (r.second ? under : beside)["all"];
-                all.hits += hit ? 1 : 0;
-                ++all.count;
+                shares.snapMs.push_back(LastSnapMilliseconds());
+                const POINT rested = RestedLanding(image, at, release);
+                const bool restedHit = abs(rested.x - corner.x) <= 1 && abs(rested.y - corner.y) <= 1;
+                Count(r.second ? shares.under : shares.beside, cls, hit);
+                Count(r.second ? shares.restedUnder : shares.restedBeside, cls, restedHit);
             }
         }
         int points = 0;
@@ -326,28 +374,69 @@ TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
             if (HasFatalFailure()) {
                 return;
             }
-            const bool move = c.pointX != release.x || c.pointY != release.y;
-            moved[cls].hits += move ? 1 : 0;
-            ++moved[cls].count;
-            moved["all"].hits += move ? 1 : 0;
-            ++moved["all"].count;
+            const POINT rested = RestedLanding(image, at, release);
+            Count(shares.moved, cls, c.pointX != release.x || c.pointY != release.y);
+            Count(shares.restedMoved, cls, rested.x != release.x || rested.y != release.y);
         }
+        EXPECT_EQ(frozen, ScreenFrozen()) << name;
     }
-    printf("End to end, loupe and triangle shown, released 80 ms after the last move:\n");
+    if (ScreenFrozen()) {
+        SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    }
+    printf("End to end, loupe and triangle shown, released 80 ms after the last move%s, beside the detector alone "
+           "at the same points (rested):\n",
+           frozen ? ", the screen frozen" : "");
     for (const char* cls : {"rendered", "compressed", "scaled", "photo", "screen", "all"}) {
-        printf("  %-11s beside %5.1f %% of %4d   under body %5.1f %% of %4d\n", cls, beside[cls].Percent(),
-               beside[cls].count, under[cls].Percent(), under[cls].count);
+        printf("  %-11s beside %5.1f %% of %4d (rested %5.1f %%)   under body %5.1f %% of %4d (rested %5.1f %%)\n", cls,
+               shares.beside[cls].Percent(), shares.beside[cls].count, shares.restedBeside[cls].Percent(),
+               shares.under[cls].Percent(), shares.under[cls].count, shares.restedUnder[cls].Percent());
     }
     for (const char* cls : {"flat", "shaded", "texture", "all"}) {
-        printf("  %-11s moved %5.1f %% of %4d\n", cls, moved[cls].Percent(), moved[cls].count);
+        printf("  %-11s moved %5.1f %% of %4d (rested %5.1f %%)\n", cls, shares.moved[cls].Percent(),
+               shares.moved[cls].count, shares.restedMoved[cls].Percent());
+    }
+    std::vector<double> ms = shares.snapMs;
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        printf("  release to snapped: median %.1f ms, 90th percentile %.1f ms\n", ms[ms.size() / 2],
+               ms[ms.size() * 9 / 10]);
+    }
+}
+
+// Prints the shares, and holds them to the targets.
+TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
+{
+    CRealShares shares;
+    RealPictures(false, shares);
+    if (HasFatalFailure()) {
+        return;
     }
     // Each kind of picture alike; the screenshots are held only within the whole.
     for (const char* cls : {"rendered", "compressed", "scaled", "photo", "all"}) {
-        EXPECT_GE(beside[cls].Percent(), 90.0) << cls << " beside";
-        EXPECT_GE(under[cls].Percent(), 80.0) << cls << " under the body";
+        EXPECT_GE(shares.beside[cls].Percent(), 90.0) << cls << " beside";
+        EXPECT_GE(shares.under[cls].Percent(), 80.0) << cls << " under the body";
     }
     for (const char* cls : {"flat", "shaded", "texture"}) {
-        EXPECT_LE(moved[cls].Percent(), 10.0) << cls << " moved";
+        EXPECT_LE(shares.moved[cls].Percent(), 10.0) << cls << " moved";
+    }
+}
+
+// The same releases on a frozen screen: the snap reads the still, which holds nothing of Kowrel
+// and does not change, so a quick release lands where the detector alone puts it, under the
+// marker's body too.
+TEST_F(CSnapDriving, PicturesFromRealSourcesFrozenReachTheRestedShares)
+{
+    CRealShares shares;
+    RealPictures(true, shares);
+    if (HasFatalFailure()) {
+        return;
+    }
+    for (const char* cls : {"rendered", "compressed", "scaled", "photo", "screen", "all"}) {
+        EXPECT_GE(shares.beside[cls].hits, shares.restedBeside[cls].hits) << cls << " beside";
+        EXPECT_GE(shares.under[cls].hits, shares.restedUnder[cls].hits) << cls << " under the body";
+    }
+    for (const char* cls : {"flat", "shaded", "texture"}) {
+        EXPECT_LE(shares.moved[cls].hits, shares.restedMoved[cls].hits) << cls << " moved";
     }
 }
 

@@ -354,38 +354,48 @@ TEST_F(CFreezeTest, AnotherProgramActivatedOrADisplayChangeEndsIt)
     EXPECT_EQ(0, StillCount());
 }
 
-// The still is one 32-bit picture per monitor, given back when the freeze ends: twenty freezes
-// leave the process's drawing objects and memory where they were.
+// The still is one 32-bit picture per monitor, given back when the freeze ends: the memory it
+// takes while frozen is returned, and twenty freezes leave the process's drawing objects and memory
+// where they were.
 TEST_F(CFreezeTest, EachFreezeGivesItsPictureBack)
 {
     StartOverThePicture();
-    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
-    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
-    PumpPanel([] { return false; }, 100);
+    const auto committed = [] {
+        // The committed memory (Wine leaves PrivateUsage at 0).
+        PROCESS_MEMORY_COUNTERS m = {};
+        m.cb = sizeof(m);
+        GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof(m));
+        return m.PagefileUsage;
+    };
+    // Twice first: what the first freezes make for good (the window class, the frame's brush; under
+    // Wine some 10 MB more with the second, kept from then on however many freezes follow).
+    for (int run = 0; run < 2; ++run) {
+        SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+        PumpPanel([] { return false; }, 50);
+        SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+        PumpPanel([] { return false; }, 50);
+    }
     const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    PROCESS_MEMORY_COUNTERS_EX before = {};
-    before.cb = sizeof(before);
-    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&before),
-                                     sizeof(before)));
+    const SIZE_T before = committed();
+    ASSERT_GT(before, 0u);
     const SIZE_T picture = static_cast<SIZE_T>(GetSystemMetrics(SM_CXSCREEN)) * GetSystemMetrics(SM_CYSCREEN) * 4;
+    SIZE_T frozen = 0;
     for (int run = 0; run < 20; ++run) {
         SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
         ASSERT_TRUE(ScreenFrozen());
         ASSERT_EQ(1, StillCount());
-        EXPECT_EQ(32, [] {
-            BITMAP info = {};
-            GetObjectW(StillPicture(0)->bitmap, sizeof(info), &info);
-            return static_cast<int>(info.bmBitsPixel);
-        }());
+        BITMAP info = {};
+        ASSERT_TRUE(GetObjectW(StillPicture(0)->bitmap, sizeof(info), &info));
+        EXPECT_EQ(32, info.bmBitsPixel);
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), info.bmWidth);
         PumpPanel([] { return false; }, 20);
+        frozen = committed();
         SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
         ASSERT_FALSE(ScreenFrozen());
         PumpPanel([] { return false; }, 20);
     }
-    PROCESS_MEMORY_COUNTERS_EX after = {};
-    after.cb = sizeof(after);
-    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&after),
-                                     sizeof(after)));
+    const SIZE_T after = committed();
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objects + 2);
-    EXPECT_LT(after.PrivateUsage, before.PrivateUsage + picture) << "a still's picture was kept";
+    EXPECT_GE(frozen, after + picture) << "the still's picture was not given back at the end";
+    EXPECT_LT(after, before + picture / 2) << "freezes kept memory: " << before << " then " << after;
 }
