@@ -88,14 +88,14 @@ std::vector<CControl> PanelControls()
 std::vector<CDialog> Dialogs()
 {
     return {
-        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 232, 170, L"バージョン情報", L"", {
+        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 232, 181, L"バージョン情報", L"", {
             {-1, L"Static", L"#107", 11, 12, 20, 20, CV | SS_ICON, 0},
             {IDC_ABOUT_VERSION, L"Static", L"Kowrel バージョン 1.1.2", 42, 10, 180, 9, kAboutText, 0},
             {IDC_ABOUT_LINE, L"Static", kAboutLineJa, 42, 22, 180, 20, kAboutText, 0},
-            {IDC_ABOUT_KEYS, L"Static", kAboutKeysJa, 11, 46, 211, 66, kAboutText, 0},
-            {-1, L"Static", L"設定ファイル：", 11, 118, 211, 9, kAboutText, 0},
-            {IDC_ABOUT_PATH, L"Edit", L"", 11, 129, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
-            {IDOK, L"Button", L"&OK", 96, 149, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDC_ABOUT_KEYS, L"Static", kAboutKeysJa, 11, 46, 211, 77, kAboutText, 0},
+            {-1, L"Static", L"設定ファイル：", 11, 129, 211, 9, kAboutText, 0},
+            {IDC_ABOUT_PATH, L"Edit", L"", 11, 140, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
+            {IDOK, L"Button", L"&OK", 96, 160, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
         {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 100, 152, L"Kowrel", L"#109",
          PanelControls()},
