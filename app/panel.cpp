@@ -23,6 +23,7 @@
 #include "app/results_store.h"
 #include "app/results_window.h"
 #include "app/snap_menu.h"
+#include "app/unsaved_results.h"
 #include "app/topmost_band.h"
 #include "app/value_tips.h"
 #include "app/visibility.h"
@@ -82,8 +83,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDOK:
     case IDCANCEL:
     case IDM_EXIT:
-        ExitPanel(panel);
-        PostQuitMessage(0);
+        if (ExitPanel(panel)) {
+            PostQuitMessage(0);
+        }
         return TRUE;
     case IDM_ABOUT:
         LanguageDialogBox(IDD_ABOUT, panel, AboutDlgProc, 0);
@@ -179,7 +181,7 @@ void InitPanel(HWND panel)
     const CMonitorList& desktop = ReadMonitors();
     ProfileSettings(panel, true);
     ForgetResultsWindow();
-    LoadResults();
+    LoadResults(panel);
     RefreshCalibrationMenu(panel);
     InitLoupeSwitch(panel);
 
@@ -226,19 +228,22 @@ void InitPanel(HWND panel)
     ShowSnapSetting(panel);
     SetTimer(panel, ID_TIMER_BLINK, 500, nullptr);
     InitValueTips(panel);
-    // A results file that lost rows says so in the results window.
-    if (UnreadableResultRows() > 0) {
+    // A results file that lost rows, or cannot be read now, says so in the results window.
+    if (UnreadableResultRows() > 0 || ResultsFileProblem().kind != kResultsFileFine) {
         OpenResults(panel, false);
     }
     StartKeepingInFront(panel);
 }
 
-void ExitPanel(HWND panel)
+bool ExitPanel(HWND panel)
 {
     EndFreeze(panel);
     DiscardSettingsDialog(panel);
     CloseResults();
-    FlushResults();
+    // Rows that cannot be written are never dropped without a word.
+    if (!KeepResultsForExit(panel)) {
+        return false;
+    }
     StopKeepingInFront();
     ReleaseKeyboard();
     DestroyMarkerWindows();
@@ -252,6 +257,7 @@ void ExitPanel(HWND panel)
     if (g_hPanel == panel) {
         g_hPanel = nullptr;
     }
+    return true;
 }
 
 void SaveForEndSession(HWND panel)

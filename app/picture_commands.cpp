@@ -111,22 +111,7 @@ void KeepFolder(const std::wstring& path)
 
 std::wstring SaveFailedMessage(const wchar_t* path, DWORD error)
 {
-    wchar_t reason[512] = L"";
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                        error, CurrentLanguage(), reason, 512, nullptr);
-    if (!length && !FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                   0, reason, 512, nullptr)) {
-        swprintf_s(reason, 512, L"%lu", static_cast<unsigned long>(error));
-    }
-    // The system's text ends with a line break of its own.
-    size_t end = wcslen(reason);
-    while (end > 0 && (reason[end - 1] == L'\r' || reason[end - 1] == L'\n' || reason[end - 1] == L' ')) {
-        reason[--end] = L'\0';
-    }
-    const std::wstring format = LanguageText(IDS_PICTURE_SAVE_FAILED);
-    std::vector<wchar_t> text(format.size() + wcslen(path) + wcslen(reason) + 16, L'\0');
-    swprintf_s(text.data(), text.size(), format.c_str(), path, reason);
-    return text.data();
+    return LanguageTextWith(IDS_PICTURE_SAVE_FAILED, {path, SystemErrorText(error)});
 }
 
 bool CopyPicture(HWND panel)

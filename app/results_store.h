@@ -1,14 +1,22 @@
-// The recorded measurements: the rows in memory, recording one, and the file that keeps them
-// (written a moment after each change, read at start-up).
+// The recorded measurements: the rows in memory, recording one, and the file that keeps them.
+// The file is kowrel-results.csv beside the settings file in use, asked anew at every save, so
+// that the rows follow the settings when these move to the user's folder. A file that is there
+// but cannot be read now is never taken for an empty one: the rows recorded meanwhile wait in
+// memory, and once the file can be read its rows and theirs are written together. A save that
+// fails is tried again; rows stay unsaved until a write has them.
 #pragma once
 #include <windows.h>
+#include <string>
 #include <vector>
 #include "core/result_row.h"
 
 extern std::vector<CResultRow> g_results;
 
-// Reads the results file into g_results; the rows it could not read are counted.
-void LoadResults();
+// Reads the results file into g_results at the start (panel: the window of the save timer).
+// Removes what a save killed half-way left.
+void LoadResults(HWND panel);
+// The lines of the file that could not be read (copied into kowrel-results.unread.csv beside it
+// before the file is written without them).
 int UnreadableResultRows();
 
 // Adds the current measurement as a row. Nothing on the screen moves or changes; the results
@@ -17,15 +25,28 @@ void RecordMeasurement(HWND panel);
 // The next number for a row.
 int NextResultNumber();
 
-// After any change of the rows: the file is written a moment later (ID_TIMER_RESULTS_SAVE).
+// After any change of the rows: the file is written a moment later (ID_TIMER_RESULTS_SAVE), and
+// at most kResultsLongestWaitMs after the first change not yet written, however often rows change.
+enum { kResultsSaveDelayMs = 400, kResultsLongestWaitMs = 2000, kResultsRetryMs = 2000 };
 void ResultsChanged();
-// ID_TIMER_RESULTS_SAVE: writes the file now.
+// ID_TIMER_RESULTS_SAVE: writes the file now; after a failure, tries again.
 void OnResultsSaveTimer(HWND panel);
-// Writes the file at once if a change waits for it (at exit). False when writing failed.
+// Writes the file at once if rows wait for it (at exit). False when rows are still unsaved.
 bool FlushResults();
-// Whether the last write failed.
-bool ResultsSaveFailed();
-// The results file in use ("" when there is none).
-const wchar_t* ResultsPath();
+// Rows that no file has yet.
+bool ResultsUnsaved();
+
+// What keeps the rows from their file now.
+enum { kResultsFileFine = 0, kResultsFileUnreadable, kResultsFileUnwritable };
+struct CResultsProblem {
+    int kind;
+    std::wstring path;      // the file
+    DWORD error;            // the system's error code
+};
+CResultsProblem ResultsFileProblem();
+// The results file the rows belong to ("" when there is none).
+std::wstring ResultsPath();
+// The side copy of the unread lines of a results file.
+std::wstring UnreadCopyPath(const std::wstring& resultsPath);
 // Forgets the rows and the state of the file, for a new start.
 void ForgetResults();

@@ -68,7 +68,8 @@ void AddColumns(HWND list)
         LoadLanguageString(IDS_RESULT_COLUMN_FIRST + table, name, 64);
         LVCOLUMNW column = {};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
-        column.fmt = table == kColumnNote || table == kColumnTime || table == kColumnUnit || table == kColumnCalibration
+        column.fmt = table == kColumnNote || table == kColumnTime || table == kColumnUnit ||
+                             table == kColumnAngleUnit || table == kColumnCalibration
                          ? LVCFMT_LEFT
                          : LVCFMT_RIGHT;
         if (listColumn == 0) {
@@ -113,6 +114,25 @@ void ShowRowCount(bool scrollToEnd)
     }
 }
 
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, &text[0], static_cast<int>(text.size()))));
+    return text;
+}
+
+// The height of a text wrapped as a static control with SS_EDITCONTROL wraps it, in its font.
+int TextHeight(HWND control, const wchar_t* text, int width)
+{
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT r = {0, 0, width > 1 ? width : 1, 0};
+    DrawTextW(dc, *text ? text : L"Ag", -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return r.bottom - r.top;
+}
+
 // The list fills the window above a row of buttons on the right and the status line on the left;
 // the margins are those of the template at the window's scale.
 void LayOut(HWND dialog)
@@ -140,16 +160,27 @@ void LayOut(HWND dialog)
         leftmost = right - w;
         right -= w + gap;
     }
+    // The status line beside the buttons while its text fits there on one line, else on a row of
+    // its own above them, as high as its wrapped text needs.
     HWND status = GetDlgItem(dialog, IDC_RESULTS_STATUS);
-    RECT s;
-    GetWindowRect(status, &s);
-    const int statusHeight = s.bottom - s.top;
-    const int statusWidth = leftmost - gap - margin;
-    SetWindowPos(status, nullptr, margin, buttonTop + (client.bottom - margin - buttonTop - statusHeight) / 2,
-                 statusWidth > 0 ? statusWidth : 0, statusHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    const int listHeight = buttonTop - margin - margin;
+    const int oneLine = TextHeight(status, L"Ag", 1000);
+    const int besideWidth = leftmost - gap - margin;
+    const int wholeWidth = client.right - 2 * margin;
+    int listBottom = buttonTop - margin;
+    if (besideWidth > 0 && TextHeight(status, WindowText(status).c_str(), besideWidth) <= oneLine) {
+        SetWindowPos(status, nullptr, margin, buttonTop + (client.bottom - margin - buttonTop - oneLine) / 2,
+                     besideWidth, oneLine, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        const int width = wholeWidth > 0 ? wholeWidth : 0;
+        const int height = TextHeight(status, WindowText(status).c_str(), width);
+        const int top = buttonTop - gap - height;
+        SetWindowPos(status, nullptr, margin, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        listBottom = top - gap;
+    }
+    const int listHeight = listBottom - margin;
     SetWindowPos(list, nullptr, margin, margin, client.right - 2 * margin, listHeight > 0 ? listHeight : 0,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(status, nullptr, TRUE);
 }
 
 void FillDisplayInfo(NMLVDISPINFOW& info)
@@ -181,62 +212,9 @@ GetSaveFileNameFn FindGetSaveFileName()
 
 void AskAndSave(HWND dialog)
 {
-    GetSaveFileNameFn getSaveFileName = FindGetSaveFileName();
-    if (!getSaveFileName) {
-        MessageBeep(MB_ICONWARNING);
-        return;
-    }
-    std::wstring filter = LanguageText(IDS_CSV_FILTER);
-    for (wchar_t& ch : filter) {
-        if (ch == L'|') {
-            ch = L'\0';
-        }
-    }
-    filter += L'\0';
     wchar_t title[128] = L"";
     GetDlgItemTextW(dialog, IDC_RESULTS_SAVE, title, 128);
-    // The title without its access key and dots.
-    std::wstring caption;
-    for (const wchar_t* p = title; *p; ++p) {
-        if (*p == L'&') {
-            continue;
-        }
-        if (*p == L'(' && p[1] == L'&') {
-            while (*p && *p != L')') {
-                ++p;
-            }
-            if (!*p) {
-                break;
-            }
-            continue;
-        }
-        caption += *p;
-    }
-    while (!caption.empty() && caption.back() == L'.') {
-        caption.pop_back();
-    }
-    std::vector<wchar_t> file(kIniPathCapacity, L'\0');
-    wcscpy_s(file.data(), file.size(), L"results.csv");
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = dialog;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = static_cast<DWORD>(file.size());
-    ofn.lpstrTitle = caption.c_str();
-    ofn.lpstrDefExt = L"csv";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER;
-    // The dialog's own buttons in the interface language, where the system has it.
-    const LANGID before = GetThreadUILanguage();
-    SetThreadUILanguage(CurrentLanguage());
-    const BOOL chosen = getSaveFileName(&ofn);
-    SetThreadUILanguage(before);
-    if (chosen && !SaveResultsAs(file.data())) {
-        wchar_t text[kIniPathCapacity / 4];
-        swprintf_s(text, kIniPathCapacity / 4, LanguageText(IDS_RESULTS_NOT_SAVED).c_str(), file.data());
-        MessageBoxW(dialog, text, g_productName, MB_OK | MB_ICONWARNING);
-    }
+    SaveResultsElsewhere(dialog, title);
 }
 
 void AskAndClear(HWND dialog)
@@ -454,21 +432,40 @@ void ResultsRowAdded(HWND panel)
     PostMessageW(g_hResults, WM_APP_RESULTS_ADDED, 0, 0);
 }
 
+std::wstring ResultsStateText()
+{
+    const CResultsProblem problem = ResultsFileProblem();
+    if (problem.kind == kResultsFileUnwritable) {
+        return LanguageTextWith(IDS_RESULTS_NOT_SAVED, {problem.path, SystemErrorText(problem.error)});
+    }
+    if (problem.kind == kResultsFileUnreadable) {
+        return LanguageTextWith(IDS_RESULTS_NOT_READ, {problem.path, SystemErrorText(problem.error)});
+    }
+    if (UnreadableResultRows() > 0) {
+        return LanguageTextWith(IDS_UNREADABLE_ROWS, {std::to_wstring(UnreadableResultRows())});
+    }
+    return std::wstring();
+}
+
 void ShowResultsSaveState()
 {
     if (!g_hResults) {
         return;
     }
-    std::wstring text;
-    wchar_t line[1024] = L"";
-    if (ResultsSaveFailed()) {
-        swprintf_s(line, 1024, LanguageText(IDS_RESULTS_NOT_SAVED).c_str(), ResultsPath());
-        text = line;
-    } else if (UnreadableResultRows() > 0) {
-        swprintf_s(line, 1024, LanguageText(IDS_UNREADABLE_ROWS).c_str(), UnreadableResultRows());
-        text = line;
+    const std::wstring text = ResultsStateText();
+    HWND status = GetDlgItem(g_hResults, IDC_RESULTS_STATUS);
+    if (WindowText(status) != text) {
+        SetWindowTextW(status, text.c_str());
+        LayOut(g_hResults);
     }
-    SetDlgItemTextW(g_hResults, IDC_RESULTS_STATUS, text.c_str());
+}
+
+void ShowResultRows()
+{
+    ShowRowCount(false);
+    if (List()) {
+        InvalidateRect(List(), nullptr, TRUE);
+    }
 }
 
 bool HandleResultsMessage(MSG& msg)
@@ -553,6 +550,68 @@ bool SaveResultsAs(const wchar_t* path)
 {
     const std::string bytes = ResultsCsvBytes(g_results);
     return WriteFileReplacing(path, bytes.data(), bytes.size());
+}
+
+bool SaveResultsElsewhere(HWND owner, const wchar_t* command)
+{
+    GetSaveFileNameFn getSaveFileName = FindGetSaveFileName();
+    if (!getSaveFileName) {
+        MessageBeep(MB_ICONWARNING);
+        return false;
+    }
+    std::wstring filter = LanguageText(IDS_CSV_FILTER);
+    for (wchar_t& ch : filter) {
+        if (ch == L'|') {
+            ch = L'\0';
+        }
+    }
+    filter += L'\0';
+    // The command's text without its access key and dots.
+    std::wstring caption;
+    for (const wchar_t* p = command; *p; ++p) {
+        if (*p == L'&') {
+            continue;
+        }
+        if (*p == L'(' && p[1] == L'&') {
+            while (*p && *p != L')') {
+                ++p;
+            }
+            if (!*p) {
+                break;
+            }
+            continue;
+        }
+        caption += *p;
+    }
+    while (!caption.empty() && caption.back() == L'.') {
+        caption.pop_back();
+    }
+    std::vector<wchar_t> file(kIniPathCapacity, L'\0');
+    wcscpy_s(file.data(), file.size(), L"results.csv");
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrTitle = caption.c_str();
+    ofn.lpstrDefExt = L"csv";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER;
+    // The dialog's own buttons in the interface language, where the system has it.
+    const LANGID before = GetThreadUILanguage();
+    SetThreadUILanguage(CurrentLanguage());
+    const BOOL chosen = getSaveFileName(&ofn);
+    SetThreadUILanguage(before);
+    if (!chosen) {
+        return false;
+    }
+    if (SaveResultsAs(file.data())) {
+        return true;
+    }
+    const std::wstring text = LanguageTextWith(IDS_EXPORT_FAILED, {file.data(), SystemErrorText(GetLastError())});
+    MessageBoxW(owner, text.c_str(), g_productName, MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 void RestoreResultRow(HWND panel, int index)

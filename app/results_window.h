@@ -15,8 +15,12 @@ void CloseResults();
 // A row was recorded: the first record since the start opens the window; an open window shows
 // the new row.
 void ResultsRowAdded(HWND panel);
-// The status line: the rows a damaged file lost, or a write that failed.
+// The status line, in full (wrapped on a row of its own when long): the file that cannot be read
+// now or written, with the reason, or the rows a damaged file lost.
 void ShowResultsSaveState();
+std::wstring ResultsStateText();
+// The rows changed as a whole (joined with a file's): the list shows them again.
+void ShowResultRows();
 // For the message loop: key messages of the results window go through its dialog navigation.
 bool HandleResultsMessage(MSG& msg);
 
@@ -28,6 +32,9 @@ void DeleteSelectedResults();
 void ClearResults();                             // without the question
 // Writes every row as CSV into a file. False when it cannot be written.
 bool SaveResultsAs(const wchar_t* path);
+// Asks for a file (the dialog's title is command's text without its access key) and writes every
+// row there; a file that cannot be written is told with the reason. True when the rows were saved.
+bool SaveResultsElsewhere(HWND owner, const wchar_t* command);
 // Puts the markers back where row index had them and measures again.
 void RestoreResultRow(HWND panel, int index);
 // Forgets that the window was opened, for a new start.

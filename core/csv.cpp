@@ -136,6 +136,14 @@ std::wstring DelimitedRecord(const CRecord& fields, wchar_t separator)
 
 std::vector<CRecord> ParseDelimited(const std::wstring& text, wchar_t separator)
 {
+    return ParseDelimited(text, separator, nullptr);
+}
+
+std::vector<CRecord> ParseDelimited(const std::wstring& text, wchar_t separator, std::vector<size_t>* ends)
+{
+    if (ends) {
+        ends->clear();
+    }
     std::vector<CRecord> records;
     size_t pos = 0;
     CRecord record;
@@ -143,6 +151,9 @@ std::vector<CRecord> ParseDelimited(const std::wstring& text, wchar_t separator)
         const size_t start = pos;
         if (ReadRecord(text, pos, separator, record)) {
             records.push_back(record);
+            if (ends) {
+                ends->push_back(pos);
+            }
             continue;
         }
         // An unclosed quote: the line it began on is one record as it stands, the next line
@@ -153,8 +164,44 @@ std::vector<CRecord> ParseDelimited(const std::wstring& text, wchar_t separator)
         }
         records.push_back(CRecord(1, text.substr(start, pos - start)));
         pos = SkipLineEnd(text, pos);
+        if (ends) {
+            ends->push_back(pos);
+        }
     }
     return records;
+}
+
+bool StartsAsFormula(const std::wstring& text)
+{
+    if (text.empty()) {
+        return false;
+    }
+    const wchar_t first = text[0];
+    return first == L'=' || first == L'+' || first == L'-' || first == L'@' || first == L'\t' || first == L'\r';
+}
+
+namespace {
+
+// Whether the text, past its leading apostrophes, starts as a formula.
+bool FormulaAfterApostrophes(const std::wstring& text)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == L'\'') {
+        ++i;
+    }
+    return StartsAsFormula(text.substr(i));
+}
+
+} // namespace
+
+std::wstring FormulaGuarded(const std::wstring& text)
+{
+    return FormulaAfterApostrophes(text) ? L"'" + text : text;
+}
+
+std::wstring FormulaUnguarded(const std::wstring& text)
+{
+    return !text.empty() && text[0] == L'\'' && FormulaAfterApostrophes(text) ? text.substr(1) : text;
 }
 
 std::string ToUtf8(const std::wstring& text)
@@ -177,6 +224,11 @@ std::string ToUtf8(const std::wstring& text)
         AppendUtf8(out, code);
     }
     return out;
+}
+
+bool IsUtf8(const std::string& bytes)
+{
+    return ToUtf8(FromUtf8(bytes)) == bytes;
 }
 
 std::wstring FromUtf8(const std::string& bytes)

@@ -14,7 +14,7 @@ const wchar_t* const kUncertaintyNames[kMeasurementTextCount] = {
     L"\u00b1 S", L"\u00b1 r", L"\u00b1 R",
 };
 const wchar_t* const kTailNames[] = {
-    L"Unit", L"Calibration", L"Reference", L"Reference px",
+    L"Unit", L"Angle unit", L"Calibration", L"Reference", L"Reference px",
     L"A x", L"A y", L"B x", L"B y", L"C x", L"C y",
     L"Ref1 x", L"Ref1 y", L"Ref2 x", L"Ref2 y",
 };
@@ -36,6 +36,21 @@ const wchar_t* ResultColumnName(int column)
     return kTailNames[column - kColumnUnit];
 }
 
+bool IsResultTextColumn(int column)
+{
+    return column == kColumnNote || column == kColumnUnit || column == kColumnCalibration;
+}
+
+std::wstring AngleUnitName()
+{
+    static const wchar_t* const kNames[] = {L"deg", L"deg min", L"deg min sec", L"rad", L"grad", L"% of turn", L"mil"};
+    const int kind = g_view.general.angleKind;
+    if (kind == 7) {
+        return L"1/" + std::to_wstring(g_view.general.circ) + L" turn";
+    }
+    return kNames[kind >= 1 && kind <= 6 ? kind : 0];
+}
+
 std::wstring ResultRowField(const CResultRow& row, int column)
 {
     if (column == kColumnNumber) {
@@ -54,6 +69,8 @@ std::wstring ResultRowField(const CResultRow& row, int column)
     switch (column) {
     case kColumnUnit:
         return row.unitName;
+    case kColumnAngleUnit:
+        return row.angleUnit;
     case kColumnCalibration:
         return row.calibration;
     case kColumnReference:
@@ -105,6 +122,7 @@ CResultRow MakeResultRow(int number, const std::wstring& time, const std::wstrin
         row.plus[i] = plus;
     }
     row.unitName = g_view.general.unitName;
+    row.angleUnit = AngleUnitName();
     row.calibration = calibration;
     row.reference = std::to_wstring(input.scale);
     wchar_t pixels[kValueTextCapacity];

@@ -12,6 +12,7 @@ struct CResultRow {
     std::wstring figure[kMeasurementTextCount];        // AB, AC, BC, the angles, S, r, R: the panel's texts
     std::wstring plus[kMeasurementTextCount];          // the uncertainty of each, in the same unit
     std::wstring unitName;
+    std::wstring angleUnit;                            // what the angles are in (AngleUnitName)
     std::wstring calibration;                          // the name of the calibration in use, or empty
     std::wstring reference;                            // the typed reference value
     std::wstring referencePixels;                      // the reference length in pixels
@@ -27,6 +28,7 @@ enum {
     kColumnNote,
     kColumnFirstFigure,                                        // figure i at 3 + 2i, its uncertainty at 4 + 2i
     kColumnUnit = kColumnFirstFigure + 2 * kMeasurementTextCount,
+    kColumnAngleUnit,
     kColumnCalibration,
     kColumnReference,
     kColumnReferencePixels,
@@ -37,6 +39,12 @@ enum {
 
 // The header of column i, the same in every language (it names the columns of the file).
 const wchar_t* ResultColumnName(int column);
+// Whether a column holds text the user gave (a note, a unit or calibration name) rather than a
+// figure, a time or a coordinate Kowrel wrote.
+bool IsResultTextColumn(int column);
+// The angle unit of g_view's settings, the same in every language: "deg", "deg min",
+// "deg min sec", "rad", "grad", "% of turn", "mil", or "1/N turn" for N units per turn.
+std::wstring AngleUnitName();
 // The texts of a row's columns, and of one column.
 std::vector<std::wstring> ResultRowFields(const CResultRow& row);
 std::wstring ResultRowField(const CResultRow& row, int column);

@@ -21,10 +21,54 @@ CRecord Header()
 std::wstring Join(const std::vector<CResultRow>& rows, wchar_t separator)
 {
     std::wstring out = DelimitedRecord(Header(), separator);
+    CRecord cells;
     for (const CResultRow& row : rows) {
-        out += DelimitedRecord(ResultRowFields(row), separator);
+        cells = ResultRowFields(row);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            cells[i] = ResultCellText(static_cast<int>(i), cells[i]);
+        }
+        out += DelimitedRecord(cells, separator);
     }
     return out;
+}
+
+// A number as Kowrel writes figures and coordinates: -12, 3.50, 1.2345679e+010; or "-", a figure
+// that cannot be given.
+bool IsNumberText(const std::wstring& text)
+{
+    if (text == L"-") {
+        return true;
+    }
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t from = i;
+        while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') {
+            ++i;
+        }
+        return i > from;
+    };
+    if (i < text.size() && text[i] == L'-') {
+        ++i;
+    }
+    if (!digits()) {
+        return false;
+    }
+    if (i < text.size() && text[i] == L'.') {
+        ++i;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (i < text.size() && (text[i] == L'e' || text[i] == L'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
+            ++i;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return i == text.size();
 }
 
 // A whole number in the range, with nothing else around it.
@@ -107,6 +151,7 @@ bool ReadRow(const CRecord& record, size_t width, const int at[kResultColumnCoun
         row->plus[i] = field(kColumnFirstFigure + 2 * i + 1);
     }
     row->unitName = field(kColumnUnit);
+    row->angleUnit = field(kColumnAngleUnit);
     row->calibration = field(kColumnCalibration);
     row->reference = field(kColumnReference);
     row->referencePixels = field(kColumnReferencePixels);
@@ -125,41 +170,91 @@ std::wstring ResultsTabText(const std::vector<CResultRow>& rows)
     return Join(rows, L'\t');
 }
 
-std::vector<CResultRow> ReadResultsCsv(const std::string& bytes, int* unreadable)
+std::wstring ResultCellText(int column, const std::wstring& text)
 {
-    *unreadable = 0;
-    std::vector<CResultRow> rows;
-    std::string body = bytes;
-    if (body.compare(0, 3, kByteOrderMark) == 0) {
-        body.erase(0, 3);
+    return IsResultTextColumn(column) || !IsNumberText(text) ? FormulaGuarded(text) : text;
+}
+
+bool ResultsTextOfBytes(const std::string& bytes, std::wstring* text)
+{
+    text->clear();
+    if (bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)) {
+        const bool little = bytes[0] == '\xFF';
+        text->reserve(bytes.size() / 2);
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const unsigned lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
+            const unsigned hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
+            text->push_back(static_cast<wchar_t>(lo | (hi << 8)));
+        }
+        return true;
     }
-    const std::vector<CRecord> records = ParseDelimited(FromUtf8(body), L',');
+    const bool mark = bytes.compare(0, 3, kByteOrderMark) == 0;
+    const std::string body = mark ? bytes.substr(3) : bytes;
+    if (!mark && !IsUtf8(body)) {
+        return false;
+    }
+    *text = FromUtf8(body);
+    return true;
+}
+
+CResultsRead ReadResultsText(const std::wstring& text)
+{
+    CResultsRead read;
+    std::vector<size_t> ends;
+    wchar_t separator = L',';
+    std::vector<CRecord> records = ParseDelimited(text, separator, &ends);
     size_t first = 0;
     while (first < records.size() && IsEmptyLine(records[first])) {
         ++first;
     }
     if (first >= records.size()) {
-        return rows;
+        return read;
     }
+    const auto lineOf = [&](size_t i) {
+        const size_t start = i == 0 ? 0 : ends[i - 1];
+        return text.substr(start, ends[i] - start);
+    };
     int at[kResultColumnCount];
     FindColumns(records[first], at);
+    if ((at[kColumnNumber] < 0 || at[kColumnFirstVertex] < 0) && lineOf(first).find(L'\t') != std::wstring::npos) {
+        separator = L'\t';
+        records = ParseDelimited(text, separator, &ends);
+        FindColumns(records[first], at);
+    }
     if (at[kColumnNumber] < 0 || at[kColumnFirstVertex] < 0) {
         for (size_t i = first; i < records.size(); ++i) {
-            *unreadable += IsEmptyLine(records[i]) ? 0 : 1;
+            if (!IsEmptyLine(records[i])) {
+                read.unread.push_back(lineOf(i));
+            }
         }
-        return rows;
+        return read;
     }
+    read.header = lineOf(first);
     const size_t width = records[first].size();
     for (size_t i = first + 1; i < records.size(); ++i) {
         if (IsEmptyLine(records[i])) {
             continue;
         }
+        for (std::wstring& field : records[i]) {
+            field = FormulaUnguarded(field);
+        }
         CResultRow row;
         if (ReadRow(records[i], width, at, &row)) {
-            rows.push_back(row);
+            read.rows.push_back(row);
         } else {
-            ++*unreadable;
+            read.unread.push_back(lineOf(i));
         }
     }
-    return rows;
+    return read;
+}
+
+std::vector<CResultRow> ReadResultsCsv(const std::string& bytes, int* unreadable)
+{
+    std::wstring text;
+    if (!ResultsTextOfBytes(bytes, &text)) {
+        text = FromUtf8(bytes);
+    }
+    CResultsRead read = ReadResultsText(text);
+    *unreadable = static_cast<int>(read.unread.size());
+    return read.rows;
 }

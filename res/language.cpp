@@ -132,6 +132,46 @@ INT_PTR LanguageDialogBox(int id, HWND owner, DLGPROC proc, LPARAM param)
     return dialog ? DialogBoxIndirectParamW(g_hInstance, dialog, owner, proc, param) : -1;
 }
 
+std::wstring LanguageTextWith(UINT id, const std::vector<std::wstring>& values)
+{
+    int length = 0;
+    const wchar_t* chars = LanguageString(g_language, id, &length);
+    const std::wstring format = chars ? std::wstring(chars, static_cast<size_t>(length)) : std::wstring();
+    std::wstring out;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%' || i + 1 >= format.size()) {
+            out += format[i];
+        } else if (format[i + 1] == L'%') {
+            out += L'%';
+            ++i;
+        } else if (format.compare(i + 1, 2, L"ls") == 0 || format[i + 1] == L'd') {
+            out += next < values.size() ? values[next] : std::wstring();
+            ++next;
+            i += format[i + 1] == L'd' ? 1 : 2;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+std::wstring SystemErrorText(DWORD error)
+{
+    wchar_t reason[512] = L"";
+    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    if (!FormatMessageW(flags, nullptr, error, g_language, reason, 512, nullptr) &&
+        !FormatMessageW(flags, nullptr, error, 0, reason, 512, nullptr)) {
+        swprintf_s(reason, 512, L"%lu", static_cast<unsigned long>(error));
+    }
+    // The system's text ends with a line break of its own.
+    size_t end = wcslen(reason);
+    while (end > 0 && (reason[end - 1] == L'\r' || reason[end - 1] == L'\n' || reason[end - 1] == L' ')) {
+        reason[--end] = L'\0';
+    }
+    return reason;
+}
+
 HMENU LoadLanguageMenu(LANGID language, int id)
 {
     const void* menu = FindLanguageResource(language, RT_MENU, id, nullptr);

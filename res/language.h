@@ -1,6 +1,8 @@
 // The language Kowrel speaks, and its dialogs, menus and strings loaded in that language.
 #pragma once
 #include <windows.h>
+#include <string>
+#include <vector>
 
 const LANGID kLanguageJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 const LANGID kLanguageEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
@@ -23,6 +25,13 @@ const wchar_t* LanguageString(LANGID language, UINT id, int* length);
 
 // Like LoadStringW, in the current language: copies at most size - 1 characters and the terminator.
 int LoadLanguageString(UINT id, wchar_t* buffer, int size);
+
+// String id in the current language with its places filled in order: each "%ls" and "%d" takes the
+// next of values, "%%" is one '%'. Any length.
+std::wstring LanguageTextWith(UINT id, const std::vector<std::wstring>& values);
+// The system's reason for an error code, in the current language where the system has it, else in
+// its own, else the number; without a line end.
+std::wstring SystemErrorText(DWORD error);
 
 // Dialog template id in the current language, modeless and modal.
 HWND CreateLanguageDialog(int id, HWND owner, DLGPROC proc, LPARAM param);

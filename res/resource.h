@@ -34,9 +34,13 @@
 #define IDS_CLEAR_QUESTION      741
 #define IDS_UNREADABLE_ROWS     742     // "%d rows ... could not be read"
 #define IDS_CSV_FILTER          743     // file dialog filter, parts separated by '|'
-#define IDS_RESULTS_NOT_SAVED   744
+#define IDS_RESULTS_NOT_SAVED   744     // the file, then the reason
 #define IDS_CALIBRATION_FULL    745
 #define IDS_CALIBRATION_NAME_USED 746
+#define IDS_RESULTS_NOT_READ    771     // the file, then the reason
+#define IDS_RESULTS_UNSAVED     772     // the question at exit; the reason the rows are unsaved
+#define IDS_EXPORT_FAILED       773     // the file, then the reason
+#define IDS_RESULTS_SAVE_ELSEWHERE 774  // the file dialog's title for the rows at exit
 #define IDS_VALUE_TIP_FIRST     750     // 750 to 758: what each panel value is
 // First minute: help texts
 #define IDS_TIP_GENERAL_FIRST   800     // 800 to 814: tips of the General page's controls
@@ -61,6 +65,7 @@
 #define IDD_RESULTS             156
 #define IDD_CALIBRATION_SAVE    157
 #define IDD_CALIBRATIONS        158
+#define IDD_RESULTS_UNSAVED     166
 
 // Menu commands and private commands
 #define IDM_ABOUT               105
@@ -173,6 +178,10 @@
 #define IDC_CALIBRATION_RENAME  1412
 #define IDC_CALIBRATION_DELETE  1413
 #define IDC_CALIBRATION_NEW_NAME 1414
+#define IDC_UNSAVED_TEXT        1430
+#define IDC_UNSAVED_RETRY       1431
+#define IDC_UNSAVED_ELSEWHERE   1432
+#define IDC_UNSAVED_DISCARD     1433
 // First minute: About box
 #define IDC_ABOUT_PATH          1500
 #define IDC_ABOUT_KEYS          1501

@@ -33,10 +33,23 @@ int DefaultWidth(int column)
     if (column == kColumnCalibration) {
         return 90;
     }
+    if (column == kColumnAngleUnit) {
+        return 72;
+    }
     if (column < kColumnFirstVertex) {
         return 64;
     }
     return 44;
+}
+
+// The column of width key WidthN: the angle unit, the column added last, has the last number, so
+// that the widths an older file keeps stay with their columns.
+int ColumnOfWidthKey(int key)
+{
+    if (key == kResultColumnCount - 1) {
+        return kColumnAngleUnit;
+    }
+    return key < kColumnAngleUnit ? key : key + 1;
 }
 
 } // namespace
@@ -70,9 +83,10 @@ void ProfileResultColumns(const wchar_t* path, bool load)
 {
     // The section read once, its keys looked up in memory.
     CIniSections sections(path);
-    for (int i = 0; i < kResultColumnCount; ++i) {
+    for (int n = 0; n < kResultColumnCount; ++n) {
+        const int i = ColumnOfWidthKey(n);
         wchar_t key[16];
-        swprintf_s(key, 16, L"Width%d", i);
+        swprintf_s(key, 16, L"Width%d", n);
         if (load) {
             const int fallback = DefaultWidth(i);
             const int width = path ? static_cast<int>(sections.ReadInt(kSection, key, static_cast<UINT>(fallback))) : fallback;

@@ -17,5 +17,6 @@ extern CFileWriter g_resultsWriter;
 
 // The widths of the results list's columns in pixels at 96 dpi, in column order; 0 hides one.
 extern int g_resultColumnWidths[kResultColumnCount];
-// Reads (load true) or writes section "Results" of the settings file: Width0 to Width34.
+// Reads (load true) or writes section "Results" of the settings file: Width0 to Width35 (Width35
+// is the angle unit's).
 void ProfileResultColumns(const wchar_t* path, bool load);

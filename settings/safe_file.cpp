@@ -43,7 +43,39 @@ bool Stop(HANDLE file)
 
 bool IsBriefHold(DWORD error)
 {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+// Wine's ReplaceFileW deletes the target before it renames the new file: a kill between the two
+// leaves no file. There the rename alone is the one step.
+bool ReplaceIsOneStep()
+{
+    static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return !wine;
+}
+
+// Gives the temporary file the target's name. An existing target is replaced in place, so that it
+// keeps its attributes, its access rights and its creation time; a new one is a rename.
+bool Swap(const wchar_t* temporary, const wchar_t* path)
+{
+    const DWORD attributes = GetFileAttributesW(path);
+    // A folder of that name is never replaced.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    if (attributes == INVALID_FILE_ATTRIBUTES || !ReplaceIsOneStep()) {
+        return MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    }
+    if (ReplaceFileW(path, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        return true;
+    }
+    // The target is gone and the new file kept its name: the rename finishes the save.
+    if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+        return MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    }
+    return false;
 }
 
 } // namespace
@@ -147,7 +179,7 @@ bool WriteFileReplacing(const wchar_t* path, const void* data, size_t size)
         if (attempt > 0) {
             Sleep(kSwapPauseMs);
         }
-        if (MoveFileExW(temporary.data(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (Swap(temporary.data(), path)) {
             return true;
         }
         error = GetLastError();

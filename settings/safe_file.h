@@ -6,7 +6,8 @@
 #include <stddef.h>
 
 // Writes size bytes of data to path through a temporary file in the same folder (the name
-// ReplacingTemporaryPath gives), then swaps it in. A target briefly held open by another program
+// ReplacingTemporaryPath gives), then swaps it in (ReplaceFileW for a file that exists, so that it
+// keeps its attributes and access rights). A target briefly held open by another program
 // is retried for a short while. On failure the temporary file is deleted, the old file is
 // untouched, and the result is false (GetLastError tells why).
 bool WriteFileReplacing(const wchar_t* path, const void* data, size_t size);

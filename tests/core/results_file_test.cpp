@@ -276,3 +276,212 @@ TEST(ResultsFile, TheCopyIsTabSeparatedWithTheSameHeader)
     EXPECT_EQ(0u, line.find(L"3\t2026-12-25 01:40:12\t\"a\tb\"\t135.00\t2.01\t50.00\t"));
     EXPECT_EQ(L"\t100\t150\t235\t150\t100\t200\t\t\t\t\r\n", line.substr(line.find(L"\t100\t150\t")));
 }
+
+TEST(Csv, RecordEndsAreThoseOfTheLinesAsWritten)
+{
+    const std::wstring text = L"a,b\r\n\"x\r\ny\",1\n\"open\nlast";
+    std::vector<size_t> ends;
+    const std::vector<CRecord> records = ParseDelimited(text, L',', &ends);
+    ASSERT_EQ(4u, records.size());
+    EXPECT_EQ((std::vector<size_t>{5, 14, 20, 24}), ends);
+}
+
+TEST(Csv, AFormulaGuardComesOffAgainAndLeavesOtherTextsAlone)
+{
+    const struct {
+        const wchar_t* text;
+        const wchar_t* guarded;
+    } cases[] = {
+        {L"=1+1", L"'=1+1"}, {L"+49 30 1234", L"'+49 30 1234"}, {L"-2 px", L"'-2 px"}, {L"@SUM(A1)", L"'@SUM(A1)"},
+        {L"\tindented", L"'\tindented"}, {L"\rline", L"'\rline"}, {L"=HYPERLINK(\"x\")", L"'=HYPERLINK(\"x\")"},
+        // Apostrophes the user typed before such a text get one more, which the reader takes off.
+        {L"'=x", L"''=x"}, {L"''-", L"'''-"},
+        {L"", L""}, {L"'plain", L"'plain"}, {L"plain", L"plain"}, {L"a=b", L"a=b"}, {L"\u6e2c=", L"\u6e2c="},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.guarded, FormulaGuarded(c.text)) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(c.text, FormulaUnguarded(FormulaGuarded(c.text)));
+    }
+}
+
+namespace {
+
+enum { kSheetText, kSheetNumber, kSheetFormula };
+
+// How a spreadsheet takes a cell of a CSV file it opens: a number as a number, a cell that begins
+// with '=', '+', '-' or '@' and more (or a tab or a CR) as a formula, everything else as text; a
+// leading apostrophe makes a text.
+int SpreadsheetKind(const std::wstring& cell)
+{
+    if (cell.empty() || cell[0] == L'\'') {
+        return kSheetText;
+    }
+    wchar_t* end = nullptr;
+    wcstod(cell.c_str(), &end);
+    if (end && *end == L'\0' && end != cell.c_str() && cell[0] != L' ') {
+        return kSheetNumber;
+    }
+    const wchar_t first = cell[0];
+    if (first == L'\t' || first == L'\r' || (cell.size() > 1 && (first == L'=' || first == L'+' || first == L'-' || first == L'@'))) {
+        return kSheetFormula;
+    }
+    return first == L'=' ? kSheetFormula : kSheetText;
+}
+
+} // namespace
+
+TEST(ResultsFile, ASpreadsheetRunsNoFormulaOfANoteAndKeepsNumbersNumbers)
+{
+    ResetView();
+    // A on a monitor left of the main one.
+    PlaceShownVertices(-5, 150, 235, -40, 100, 200);
+    g_view.general.modelRadio = 1;
+    wcscpy_s(g_view.general.unitName, kUnitNameCapacity, L"-mm");
+    CResultRow row = MakeResultRow(1, L"2026-12-25 01:40:12", L"@lens");
+    row.note = L"=1+1";
+    CResultRow second = row;
+    second.number = 2;
+    second.note = L"-2 px";
+    second.figure[7] = L"-";    // a radius that cannot be given
+    const std::vector<CResultRow> rows = {row, second};
+    for (const std::wstring& text : {FromUtf8(ResultsCsvBytes(rows).substr(3)), ResultsTabText(rows)}) {
+        const wchar_t separator = text.find(L'\t') < text.find(L',') ? L'\t' : L',';
+        const std::vector<CRecord> records = ParseDelimited(text, separator);
+        ASSERT_EQ(3u, records.size());
+        for (size_t r = 1; r < records.size(); ++r) {
+            for (int column = 0; column < kResultColumnCount; ++column) {
+                EXPECT_NE(kSheetFormula, SpreadsheetKind(records[r][static_cast<size_t>(column)]))
+                    << column << " " << testing::PrintToString(records[r][static_cast<size_t>(column)]);
+            }
+        }
+        const CRecord& cells = records[1];
+        EXPECT_EQ(L"'=1+1", cells[kColumnNote]);
+        EXPECT_EQ(L"'-mm", cells[kColumnUnit]);
+        EXPECT_EQ(L"'@lens", cells[kColumnCalibration]);
+        EXPECT_EQ(L"'-2 px", records[2][kColumnNote]);
+        // Kowrel's own numbers stay numbers, negative coordinates too.
+        EXPECT_EQ(L"-5", cells[kColumnFirstVertex]);
+        EXPECT_EQ(kSheetNumber, SpreadsheetKind(cells[kColumnFirstVertex]));
+        EXPECT_EQ(L"-40", cells[kColumnFirstVertex + 3]);
+        EXPECT_EQ(kSheetNumber, SpreadsheetKind(cells[kColumnFirstFigure])) << testing::PrintToString(cells[kColumnFirstFigure]);
+        EXPECT_EQ(L"-", records[2][kColumnFirstFigure + 14]);
+    }
+    // Kowrel's reader gives every text back as it was.
+    int unreadable = -1;
+    const std::vector<CResultRow> back = ReadResultsCsv(ResultsCsvBytes(rows), &unreadable);
+    EXPECT_EQ(0, unreadable);
+    ASSERT_EQ(2u, back.size());
+    ExpectSameRow(row, back[0]);
+    ExpectSameRow(second, back[1]);
+    EXPECT_EQ(L"=1+1", back[0].note);
+    EXPECT_EQ(L"-mm", back[0].unitName);
+    EXPECT_EQ(L"@lens", back[0].calibration);
+    EXPECT_EQ(-5, back[0].vertex[0].x);
+    ResetView();
+}
+
+TEST(ResultsFile, EveryRowSaysItsAngleUnitAndOlderFilesWithoutItStillRead)
+{
+    const std::wstring names[] = {L"deg", L"deg min", L"deg min sec", L"rad", L"grad", L"% of turn", L"mil", L"1/1000 turn"};
+    for (int kind = 0; kind < 8; ++kind) {
+        CResultRow row = SampleRow(1, L"");
+        g_view.general.angleKind = kind;
+        g_view.general.circ = 1000;
+        row = MakeResultRow(1, L"t", L"");
+        EXPECT_EQ(names[kind], row.angleUnit) << kind;
+        EXPECT_EQ(names[kind], ResultRowFields(row)[kColumnAngleUnit]);
+    }
+    ResetView();
+    EXPECT_STREQ(L"Unit", ResultColumnName(kColumnAngleUnit - 1));
+    EXPECT_STREQ(L"Angle unit", ResultColumnName(kColumnAngleUnit));
+    const CResultRow row = SampleRow(4, L"old");
+    const std::wstring header = ResultsTabText({row}).substr(0, ResultsTabText({row}).find(L"\r\n"));
+    EXPECT_NE(std::wstring::npos, header.find(L"\tUnit\tAngle unit\tCalibration\t"));
+    // A file of the version before: the same columns without the angle unit.
+    std::wstring text = FromUtf8(ResultsCsvBytes({row}).substr(3));
+    std::vector<CRecord> records = ParseDelimited(text, L',');
+    std::wstring old;
+    for (CRecord& record : records) {
+        record.erase(record.begin() + kColumnAngleUnit);
+        old += DelimitedRecord(record, L',');
+    }
+    int unreadable = -1;
+    const std::vector<CResultRow> back = ReadResultsCsv(ToUtf8(old), &unreadable);
+    EXPECT_EQ(0, unreadable);
+    ASSERT_EQ(1u, back.size());
+    EXPECT_EQ(L"old", back[0].note);
+    EXPECT_EQ(L"", back[0].angleUnit);
+    EXPECT_EQ(row.figure[3], back[0].figure[3]);
+}
+
+namespace {
+
+std::string Utf16Bytes(const std::wstring& text, bool little)
+{
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (wchar_t ch : text) {
+        const char lo = static_cast<char>(ch & 0xFF);
+        const char hi = static_cast<char>((ch >> 8) & 0xFF);
+        bytes += little ? lo : hi;
+        bytes += little ? hi : lo;
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(ResultsFile, AFileInUtf16EitherWayOrUtf8WithoutMarkOrTabSeparatedReadsTheSame)
+{
+    std::vector<CResultRow> rows;
+    const std::wstring notes[] = {L"\u7d30\u80de \u00d740", L"\u03bb = 5 \u00b5m", L"\U0001F52C emoji"};
+    for (const std::wstring& note : notes) {
+        rows.push_back(SampleRow(static_cast<int>(rows.size()) + 1, note));
+    }
+    const std::string utf8 = ResultsCsvBytes(rows);
+    const std::wstring text = FromUtf8(utf8.substr(3));
+    // A spreadsheet's "Unicode text": tab-separated UTF-16 LE with a byte-order mark.
+    const std::wstring tabs = ResultsTabText(rows);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"UTF-8 with mark", utf8},
+        {"UTF-8 without mark", utf8.substr(3)},
+        {"UTF-16 LE", Utf16Bytes(text, true)},
+        {"UTF-16 BE", Utf16Bytes(text, false)},
+        {"tab-separated UTF-16 LE", Utf16Bytes(tabs, true)},
+        {"tab-separated UTF-8", ToUtf8(tabs)},
+    };
+    for (const auto& f : files) {
+        std::wstring decoded;
+        EXPECT_TRUE(ResultsTextOfBytes(f.bytes, &decoded)) << f.name;
+        int unreadable = -1;
+        const std::vector<CResultRow> back = ReadResultsCsv(f.bytes, &unreadable);
+        EXPECT_EQ(0, unreadable) << f.name;
+        ASSERT_EQ(rows.size(), back.size()) << f.name;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ExpectSameRow(rows[i], back[i]);
+        }
+    }
+    // Bytes of a code page (here Latin-1 "µm") are not taken for UTF-8: the program reads them in
+    // the system's code page.
+    std::wstring decoded;
+    EXPECT_FALSE(ResultsTextOfBytes("No.,Note\r\n1,5 \xB5m\r\n", &decoded));
+}
+
+TEST(ResultsFile, TheLinesNotReadComeBackAsTheyStand)
+{
+    std::vector<CResultRow> rows = {SampleRow(1, L"a"), SampleRow(2, L"b")};
+    std::wstring text = FromUtf8(ResultsCsvBytes(rows).substr(3));
+    const size_t second = text.find(L"\r\n2,") + 2;
+    text.insert(second, L"broken,\"two\r\nlines\"\r\n");
+    text += L"\u6e2c,garbage";
+    const CResultsRead read = ReadResultsText(text);
+    ASSERT_EQ(2u, read.rows.size());
+    EXPECT_EQ(text.substr(0, text.find(L"\r\n") + 2), read.header);
+    EXPECT_EQ((std::vector<std::wstring>{L"broken,\"two\r\nlines\"\r\n", L"\u6e2c,garbage"}), read.unread);
+    // Without a header every line is kept.
+    const CResultsRead none = ReadResultsText(L"x,y\r\n\r\n1,2\r\n");
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_EQ((std::vector<std::wstring>{L"x,y\r\n", L"1,2\r\n"}), none.unread);
+}

@@ -17,6 +17,7 @@
 #include "res/resource.h"
 #include "settings/results_profile.h"
 #include "settings/safe_file.h"
+#include "support/file_holder.h"
 #include "support/panel_fixture.h"
 #include "support/results_driver.h"
 
@@ -68,6 +69,7 @@ std::vector<std::wstring> RowFigures(const CResultRow& row)
 
 bool FailingWriter(const wchar_t*, const void*, size_t)
 {
+    SetLastError(ERROR_WRITE_FAULT);
     return false;
 }
 
@@ -81,6 +83,9 @@ protected:
     }
     void TearDown() override
     {
+        // The panel's exit writes the rows: nothing is to stand in its way.
+        g_resultsWriter = WriteFileReplacing;
+        SetSafeFileFault(nullptr);
         // Any question or file dialog left open is closed with the panel.
         for (HWND box; (box = FindThreadDialog(L"")) != nullptr;) {
             EndDialog(box, IDCANCEL);
@@ -467,18 +472,18 @@ TEST_F(ResultsTest, AFileThatCannotBeWrittenKeepsItsOldTextAndTheWindowSaysSo)
     const std::string saved = FileBytes();
     g_resultsWriter = FailingWriter;
     RecordWithKeys(2);
-    wchar_t format[256] = L"";
-    LoadLanguageString(IDS_RESULTS_NOT_SAVED, format, 256);
-    wchar_t expected[1024];
-    swprintf_s(expected, 1024, format, TestResultsPath().c_str());
+    const std::wstring expected =
+        LanguageTextWith(IDS_RESULTS_NOT_SAVED, {TestResultsPath(), SystemErrorText(ERROR_WRITE_FAULT)});
     ASSERT_TRUE(PumpPanel([&] { return ItemText(g_hResults, IDC_RESULTS_STATUS) == expected; }));
+    EXPECT_NE(std::wstring::npos, expected.find(TestResultsPath()));
     EXPECT_EQ(saved, FileBytes());
     EXPECT_EQ(2u, g_results.size());
-    // Writable again: the next change writes every row, and the line goes.
+    EXPECT_TRUE(ResultsUnsaved());
+    // Writable again: the next try writes every row without another change, and the line goes.
     g_resultsWriter = WriteFileReplacing;
-    RecordWithKeys(3);
-    EXPECT_TRUE(FileShowsTheRows());
+    EXPECT_TRUE(PumpPanel([&] { return FileBytes() == ResultsCsvBytes(g_results); }, kResultsRetryMs + 3000));
     EXPECT_TRUE(PumpPanel([] { return ItemText(g_hResults, IDC_RESULTS_STATUS).empty(); }));
+    EXPECT_FALSE(ResultsUnsaved());
 }
 
 TEST_F(ResultsTest, ColumnWidthsDraggedAreKeptAcrossARestart)
@@ -551,4 +556,319 @@ TEST_F(ResultsTest, TheWindowFollowsAMonitorOfAnotherScale)
     // The widths kept are those at 96 dpi.
     CloseResults();
     EXPECT_EQ(width, g_resultColumnWidths[kColumnFirstFigure]);
+}
+
+namespace {
+
+// Rows as another start of Kowrel would have written them, with notes "old 1" ...
+std::vector<CResultRow> OldRows(int count)
+{
+    ResetView();
+    for (CTen& ten : g_view.vertex) {
+        ten.show = true;
+    }
+    std::vector<CResultRow> rows;
+    for (int i = 1; i <= count; ++i) {
+        rows.push_back(MakeResultRow(i, L"2026-12-25 01:00:00", L""));
+        rows.back().note = L"old " + std::to_wstring(i);
+    }
+    ResetView();
+    return rows;
+}
+
+void PutResultsFile(const std::string& bytes)
+{
+    HANDLE file = CreateFileW(TestResultsPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::vector<std::wstring> Notes(const std::vector<CResultRow>& rows)
+{
+    std::vector<std::wstring> notes;
+    for (const CResultRow& row : rows) {
+        notes.push_back(row.note);
+    }
+    return notes;
+}
+
+std::vector<CResultRow> RowsOnDisk()
+{
+    int unreadable = 0;
+    return ReadResultsCsv(ReadFileText(TestResultsPath()), &unreadable);
+}
+
+RECT ChildRect(HWND dialog, int id)
+{
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The status line shows all of its text: as high as the text wrapped to its width, inside the
+// window, clear of the list and the buttons.
+void ExpectStatusInFull()
+{
+    HWND status = GetDlgItem(g_hResults, IDC_RESULTS_STATUS);
+    const std::wstring text = WindowText(status);
+    RECT r;
+    GetClientRect(status, &r);
+    HDC dc = GetDC(status);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(status, WM_GETFONT, 0, 0)));
+    RECT need = {0, 0, r.right, 0};
+    DrawTextW(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(status, dc);
+    EXPECT_GE(r.bottom, need.bottom) << testing::PrintToString(text);
+    // No piece is wider than the line: a long path is broken, not cut.
+    EXPECT_LE(need.right, r.right);
+    RECT client;
+    GetClientRect(g_hResults, &client);
+    const RECT s = ChildRect(g_hResults, IDC_RESULTS_STATUS);
+    EXPECT_GE(s.left, 0);
+    EXPECT_LE(s.right, client.right);
+    const RECT list = ChildRect(g_hResults, IDC_RESULTS_LIST);
+    RECT overlap;
+    EXPECT_FALSE(IntersectRect(&overlap, &s, &list));
+    for (int id : {IDC_RESULTS_COPY, IDC_RESULTS_SAVE, IDC_RESULTS_DELETE, IDC_RESULTS_CLEAR, IDCANCEL}) {
+        const RECT button = ChildRect(g_hResults, id);
+        EXPECT_FALSE(IntersectRect(&overlap, &s, &button)) << id;
+    }
+}
+
+// The exit question of this thread, if shown.
+HWND FindUnsavedQuestion()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
+        if (IsWindowVisible(window) && GetDlgItem(window, IDC_UNSAVED_RETRY)) {
+            *reinterpret_cast<HWND*>(data) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+} // namespace
+
+// A spreadsheet has the file open, sharing reading only: Kowrel reads its rows, keeps the new ones
+// while it cannot replace it and says why, and writes them all once the spreadsheet lets go.
+TEST_F(ResultsTest, AFileHeldByASpreadsheetIsReadAndWrittenOnceItIsLetGo)
+{
+    PutResultsFile(ResultsCsvBytes(OldRows(3)));
+    const std::string before = FileBytes();
+    CFileHolder spreadsheet(TestResultsPath(), true);
+    ASSERT_TRUE(spreadsheet.Holds());
+    StartSteady();
+    ASSERT_EQ(3u, g_results.size());
+    EXPECT_EQ((std::vector<std::wstring>{L"old 1", L"old 2", L"old 3"}), Notes(g_results));
+    RecordWithKeys(4);
+    RecordWithKeys(5);
+    EXPECT_EQ(5, g_results[4].number);
+    ASSERT_TRUE(PumpPanel([] { return ResultsFileProblem().kind == kResultsFileUnwritable; }, 4000));
+    const CResultsProblem problem = ResultsFileProblem();
+    EXPECT_EQ(TestResultsPath(), problem.path);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), problem.error);
+    ASSERT_TRUE(PumpPanel([] { return g_hResults != nullptr; }));
+    EXPECT_EQ(LanguageTextWith(IDS_RESULTS_NOT_SAVED, {TestResultsPath(), SystemErrorText(ERROR_SHARING_VIOLATION)}),
+              ItemText(g_hResults, IDC_RESULTS_STATUS));
+    ExpectStatusInFull();
+    EXPECT_EQ(before, FileBytes());
+
+    spreadsheet.Release();
+    ASSERT_TRUE(PumpPanel([] { return RowsOnDisk().size() == 5; }, kResultsRetryMs + 4000));
+    EXPECT_EQ(ResultsCsvBytes(g_results), FileBytes());
+    EXPECT_FALSE(ResultsUnsaved());
+    EXPECT_TRUE(PumpPanel([] { return ItemText(g_hResults, IDC_RESULTS_STATUS).empty(); }));
+}
+
+// A program holds the file sharing nothing: it cannot even be read. The table does not pretend
+// it is empty; the new rows wait, the window says so in full (also in a narrow window), and once
+// the file can be read its rows come first and the new ones follow, numbered after them.
+TEST_F(ResultsTest, AFileThatCannotBeReadNowKeepsNewRowsAndJoinsThemToItsOwnOnceItCan)
+{
+    PutResultsFile(ResultsCsvBytes(OldRows(3)));
+    CFileHolder locker(TestResultsPath(), false);
+    ASSERT_TRUE(locker.Holds());
+    StartSteady();
+    EXPECT_TRUE(g_results.empty());
+    EXPECT_EQ(kResultsFileUnreadable, ResultsFileProblem().kind);
+    // The window opens by itself and says what and why.
+    ASSERT_TRUE(PumpPanel([] { return g_hResults && IsWindowVisible(g_hResults); }));
+    const std::wstring said =
+        LanguageTextWith(IDS_RESULTS_NOT_READ, {TestResultsPath(), SystemErrorText(ERROR_SHARING_VIOLATION)});
+    EXPECT_EQ(said, ItemText(g_hResults, IDC_RESULTS_STATUS));
+    ExpectStatusInFull();
+    // Narrowed as far as it goes, the line wraps on and still shows everything.
+    SetWindowPos(g_hResults, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpPanel([] { return false; }, 50);
+    ExpectStatusInFull();
+
+    RecordWithKeys(1);
+    RecordWithKeys(2);
+    g_results[1].note = L"new";
+    ResultsChanged();
+    PumpPanel([] { return false; }, kResultsLongestWaitMs + 500);
+    EXPECT_TRUE(ResultsUnsaved());
+
+    locker.Release();
+    ASSERT_TRUE(PumpPanel([] { return RowsOnDisk().size() == 5; }, kResultsRetryMs + 4000));
+    const std::vector<CResultRow> disk = RowsOnDisk();
+    EXPECT_EQ((std::vector<std::wstring>{L"old 1", L"old 2", L"old 3", L"", L"new"}), Notes(disk));
+    EXPECT_EQ(4, disk[3].number);
+    EXPECT_EQ(5, disk[4].number);
+    EXPECT_EQ(5u, g_results.size());
+    EXPECT_EQ(5, ResultsItemCount());
+    EXPECT_TRUE(PumpPanel([] { return ItemText(g_hResults, IDC_RESULTS_STATUS).empty(); }));
+}
+
+// The writer's own seam fails the save at its first write call, as a full disk would: the rows stay
+// unsaved and are written by the next try, with no other change.
+TEST_F(ResultsTest, ASaveThatFailsAtItsFirstWriteIsTriedAgain)
+{
+    StartSteady();
+    RecordWithKeys(1);
+    ASSERT_TRUE(FileShowsTheRows());
+    const std::string saved = FileBytes();
+    // The results' saves alone meet the fault; the first of them fails.
+    static int saves = 0;
+    saves = 0;
+    g_resultsWriter = [](const wchar_t* path, const void* data, size_t size) {
+        const CSafeFileFault fault = {kSafeFileAtWrite, 1, false, 0};
+        SetSafeFileFault(++saves == 1 ? &fault : nullptr);
+        const bool written = WriteFileReplacing(path, data, size);
+        SetSafeFileFault(nullptr);
+        return written;
+    };
+    RecordWithKeys(2);
+    ASSERT_TRUE(PumpPanel([] { return ResultsFileProblem().kind == kResultsFileUnwritable; }, 4000));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), ResultsFileProblem().error);
+    EXPECT_EQ(saved, FileBytes());
+    EXPECT_TRUE(PumpPanel([&] { return FileBytes() == ResultsCsvBytes(g_results); }, kResultsRetryMs + 3000));
+    EXPECT_EQ(2u, RowsOnDisk().size());
+    EXPECT_EQ(2, saves);
+}
+
+// At exit with rows that cannot be written: the question names the file and the reason. Try again
+// asks again while the write fails; closing the question keeps Kowrel running with the rows; Save
+// elsewhere writes them into the file chosen, then Kowrel ends.
+TEST_F(ResultsTest, AtExitUnsavedRowsAreAskedAboutAndSavedElsewhere)
+{
+    StartSteady();
+    g_resultsWriter = FailingWriter;
+    RecordWithKeys(1);
+    ASSERT_TRUE(PumpPanel([] { return ResultsFileProblem().kind == kResultsFileUnwritable; }, 4000));
+    const std::wstring target = TestResultsPath() + L".elsewhere.csv";
+    DeleteFileW(target.c_str());
+
+    int asked = 0;
+    std::wstring question;
+    StepWhileModal([&] {
+        HWND box = FindUnsavedQuestion();
+        if (!box) {
+            return false;
+        }
+        question = ItemText(box, IDC_UNSAVED_TEXT);
+        ++asked;
+        PostMessageW(box, WM_COMMAND, asked == 1 ? IDC_UNSAVED_RETRY : IDCANCEL, 0);
+        return asked == 2;
+    });
+    PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
+    ASSERT_TRUE(PumpPanel([] { return ModalStepDone() && !FindUnsavedQuestion(); }, 10000));
+    PumpPanel([] { return false; }, 100);
+    EXPECT_EQ(2, asked);
+    EXPECT_NE(std::wstring::npos, question.find(TestResultsPath())) << testing::PrintToString(question);
+    EXPECT_NE(std::wstring::npos, question.find(SystemErrorText(ERROR_WRITE_FAULT)));
+    // Closed: still running, the row waiting.
+    ASSERT_TRUE(g_hPanel && IsWindow(g_hPanel));
+    EXPECT_TRUE(ResultsUnsaved());
+    EXPECT_EQ(1u, g_results.size());
+
+    HWND panel = g_hPanel;
+    bool sawFileDialog = false;
+    wchar_t title[128] = L"";
+    LoadLanguageString(IDS_RESULTS_SAVE_ELSEWHERE, title, 128);
+    StepWhileModal([&] {
+        if (HWND box = FindUnsavedQuestion()) {
+            PostMessageW(box, WM_COMMAND, IDC_UNSAVED_ELSEWHERE, 0);
+            return false;
+        }
+        HWND dialog = FindThreadDialog(title);
+        if (!dialog) {
+            return false;
+        }
+        sawFileDialog = true;
+        HWND name = GetDlgItem(dialog, 1148);
+        if (!name) {
+            name = GetDlgItem(dialog, 1152);
+        }
+        SetWindowTextW(name, target.c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    }, 15000);
+    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    ASSERT_TRUE(PumpPanel([&] { return ModalStepDone() && !IsWindow(panel); }, 15000));
+    EXPECT_TRUE(sawFileDialog);
+    EXPECT_EQ(ResultsCsvBytes(g_results), ReadFileText(target));
+    DeleteFileW(target.c_str());
+}
+
+TEST_F(ResultsTest, AtExitTheRowsCanBeLetGo)
+{
+    StartSteady();
+    RecordWithKeys(1);
+    ASSERT_TRUE(FileShowsTheRows());
+    const std::string saved = FileBytes();
+    g_resultsWriter = FailingWriter;
+    RecordWithKeys(2);
+    HWND panel = g_hPanel;
+    StepWhileModal([&] {
+        HWND box = FindUnsavedQuestion();
+        if (box) {
+            PostMessageW(box, WM_COMMAND, IDC_UNSAVED_DISCARD, 0);
+        }
+        return box != nullptr;
+    });
+    PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+    ASSERT_TRUE(PumpPanel([&] { return ModalStepDone() && !IsWindow(panel); }, 10000));
+    EXPECT_EQ(saved, FileBytes());
+}
+
+// The lines of a damaged file are copied aside before the file is written without them, and a
+// later start adds its own after them; what a save killed half-way left is gone at the start.
+TEST_F(ResultsTest, UnreadLinesGoToASideCopyThatKeepsEveryEarlierOne)
+{
+    const std::wstring aside = UnreadCopyPath(TestResultsPath());
+    EXPECT_EQ(L"kowrel-results.unread.csv", aside.substr(aside.find_last_of(L'\\') + 1));
+    DeleteFileW(aside.c_str());
+    std::vector<wchar_t> leftover(TestResultsPath().size() + 64, L'\0');
+    ASSERT_TRUE(ReplacingTemporaryPath(TestResultsPath().c_str(), leftover.data(), leftover.size()));
+    const std::string good = ResultsCsvBytes(OldRows(2));
+    PutResultsFile(good + "first broken line\r\n");
+    HANDLE file = CreateFileW(leftover.data(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(file);
+
+    StartSteady();
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(leftover.data()));
+    EXPECT_EQ(2u, g_results.size());
+    EXPECT_EQ(1, UnreadableResultRows());
+    EXPECT_EQ("<none>", ReadFileText(aside));
+    RecordWithKeys(3);
+    ASSERT_TRUE(FileShowsTheRows());
+    const std::string header = good.substr(3, good.find("\r\n") - 1);
+    EXPECT_EQ("\xEF\xBB\xBF" + header + "first broken line\r\n", ReadFileText(aside));
+
+    EndPanel();
+    ForgetResults();
+    const std::string now = FileBytes();
+    PutResultsFile(now + "second,broken\r\n");
+    StartSteady();
+    EXPECT_EQ(3u, g_results.size());
+    RecordWithKeys(4);
+    ASSERT_TRUE(FileShowsTheRows());
+    EXPECT_EQ("\xEF\xBB\xBF" + header + "first broken line\r\nsecond,broken\r\n", ReadFileText(aside));
+    DeleteFileW(aside.c_str());
 }

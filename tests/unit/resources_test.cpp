@@ -188,7 +188,7 @@ std::vector<CDialog> Dialogs()
          400, 200, L"結果 - Kowrel", L"", {
             {IDC_RESULTS_LIST, L"SysListView32", L"", 7, 7, 386, 165,
              CV | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_OWNERDATA | WS_TABSTOP | WS_BORDER, 0},
-            {IDC_RESULTS_STATUS, L"Static", L"", 7, 182, 137, 9, CV | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0},
+            {IDC_RESULTS_STATUS, L"Static", L"", 7, 182, 137, 9, CV | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0},
             {IDC_RESULTS_COPY, L"Button", L"コピー(&C)", 148, 179, 44, 14, kPush | WS_GROUP, 0},
             {IDC_RESULTS_SAVE, L"Button", L"CSV で保存(&S)...", 196, 179, 62, 14, kPush, 0},
             {IDC_RESULTS_DELETE, L"Button", L"削除(&D)", 262, 179, 40, 14, kPush, 0},
@@ -212,6 +212,13 @@ std::vector<CDialog> Dialogs()
             {IDC_CALIBRATION_RENAME, L"Button", L"名前を変更(&R)", 133, 34, 60, 14, kPush, 0},
             {IDC_CALIBRATION_DELETE, L"Button", L"削除(&D)", 133, 54, 60, 14, kPush, 0},
             {IDCANCEL, L"Button", L"閉じる", 133, 119, 60, 14, kPush, 0},
+        }},
+        {IDD_RESULTS_UNSAVED, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 280, 90,
+         L"保存されていない結果 - Kowrel", L"", {
+            {IDC_UNSAVED_TEXT, L"Static", L"", 7, 7, 266, 54, CV | SS_LEFT | SS_NOPREFIX, 0},
+            {IDC_UNSAVED_RETRY, L"Button", L"もう一度試す(&T)", 7, 69, 84, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDC_UNSAVED_ELSEWHERE, L"Button", L"別の場所に保存(&S)...", 97, 69, 88, 14, kPush, 0},
+            {IDC_UNSAVED_DISCARD, L"Button", L"保存せずに終了(&X)", 191, 69, 82, 14, kPush, 0},
         }},
     };
 }
@@ -271,6 +278,10 @@ std::wstring InEnglish(int dialog, const std::wstring& ja)
         {IDD_CALIBRATIONS, L"名前を変更(&R)", L"&Rename"},
         {IDD_CALIBRATIONS, L"削除(&D)", L"&Delete"},
         {IDD_CALIBRATIONS, L"閉じる", L"Close"},
+        {IDD_RESULTS_UNSAVED, L"保存されていない結果 - Kowrel", L"Results not saved - Kowrel"},
+        {IDD_RESULTS_UNSAVED, L"もう一度試す(&T)", L"&Try again"},
+        {IDD_RESULTS_UNSAVED, L"別の場所に保存(&S)...", L"&Save elsewhere..."},
+        {IDD_RESULTS_UNSAVED, L"保存せずに終了(&X)", L"E&xit without them"},
     };
     for (const CPair& pair : pairs) {
         if (pair.dialog == dialog && ja == pair.ja) {
@@ -872,6 +883,9 @@ TEST(Resources, TheResultsStringsInBothLanguages)
     for (int i = 0; i < 9; ++i) {
         ids.push_back(IDS_VALUE_TIP_FIRST + i);
     }
+    for (int id = IDS_RESULTS_NOT_READ; id <= IDS_RESULTS_SAVE_ELSEWHERE; ++id) {
+        ids.push_back(id);
+    }
     for (int id : ids) {
         EXPECT_FALSE(LoadText(kLanguageJapanese, id).empty()) << id;
         const std::wstring english = LoadText(kLanguageEnglish, id);
@@ -879,14 +893,20 @@ TEST(Resources, TheResultsStringsInBothLanguages)
         EXPECT_FALSE(HasJapanese(english)) << id;
     }
     // The formats take what the program passes: a count, a path, a name.
-    const struct { int id; const wchar_t* format; } formats[] = {
-        {IDS_UNREADABLE_ROWS, L"%d"}, {IDS_RESULTS_NOT_SAVED, L"%ls"}, {IDS_CALIBRATION_NAME_USED, L"%ls"},
+    // The formats take what the program passes, in this order: a count, a path and a reason, a name.
+    const struct { int id; const wchar_t* formats; } formats[] = {
+        {IDS_UNREADABLE_ROWS, L"%d"}, {IDS_RESULTS_NOT_SAVED, L"%ls%ls"}, {IDS_CALIBRATION_NAME_USED, L"%ls"},
+        {IDS_RESULTS_NOT_READ, L"%ls%ls"}, {IDS_EXPORT_FAILED, L"%ls%ls"}, {IDS_RESULTS_UNSAVED, L"%ls"},
+        {IDS_RESULTS_SAVE_ELSEWHERE, L""},
     };
     for (const auto& f : formats) {
         for (LANGID language : {kLanguageJapanese, kLanguageEnglish}) {
             const std::wstring text = LoadText(language, f.id);
-            EXPECT_NE(std::wstring::npos, text.find(f.format)) << f.id;
-            EXPECT_EQ(text.find(L'%'), text.rfind(L'%')) << f.id;
+            std::wstring places;
+            for (size_t at = text.find(L'%'); at != std::wstring::npos; at = text.find(L'%', at + 1)) {
+                places += text.compare(at, 3, L"%ls") == 0 ? L"%ls" : text.substr(at, 2);
+            }
+            EXPECT_EQ(f.formats, places) << f.id;
         }
     }
     // Each tip names its figure first, as the panel's label does.

@@ -177,6 +177,33 @@ TEST_F(SafeFileTest, ATargetHeldOpenIsRetriedBriefly)
     EXPECT_EQ(kNew, ReadFileText(target_));
 }
 
+// A file the user marked (hidden, archived) is replaced in place and keeps the marks; its
+// creation time stays too. A file that does not exist yet is made by the rename.
+TEST_F(SafeFileTest, AReplacedFileKeepsItsAttributes)
+{
+    Put(kOld);
+    ASSERT_TRUE(SetFileAttributesW(target_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    FILETIME made = {};
+    HANDLE file = CreateFileW(target_.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    GetFileTime(file, &made, nullptr, nullptr);
+    CloseHandle(file);
+    Sleep(20);
+    ASSERT_TRUE(WriteFileReplacing(target_.c_str(), kNew.data(), kNew.size()));
+    EXPECT_EQ(kNew, ReadFileText(target_));
+    EXPECT_FALSE(Exists(temporary_));
+    // Under Wine the writer renames (Wine's ReplaceFileW is no single step): the rest holds on Windows.
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
+        GTEST_SKIP() << "under Wine a replace is a rename, which keeps neither attributes nor the creation time";
+    }
+    EXPECT_TRUE(GetFileAttributesW(target_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    FILETIME now = {};
+    file = CreateFileW(target_.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    GetFileTime(file, &now, nullptr, nullptr);
+    CloseHandle(file);
+    EXPECT_EQ(0, CompareFileTime(&made, &now));
+}
+
 TEST(SafeFilePathTest, TemporaryNameIsBesideTheTarget)
 {
     wchar_t temporary[64];
