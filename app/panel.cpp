@@ -237,13 +237,13 @@ void InitPanel(HWND panel)
 
 bool ExitPanel(HWND panel)
 {
-    EndFreeze(panel);
     DiscardSettingsDialog(panel);
     CloseResults();
     // Rows that cannot be written are never dropped without a word.
     if (!KeepResultsForExit(panel)) {
         return false;
     }
+    EndFreeze(panel);
     StopKeepingInFront();
     ReleaseKeyboard();
     DestroyMarkerWindows();
