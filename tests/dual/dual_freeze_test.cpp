@@ -106,11 +106,14 @@ TEST_F(CPanelTest, FrozenOnTwoMonitors)
             }
         }
         EXPECT_EQ(0, wrong);
-        // Its own frame along its own edges.
+        // Its own frame along its own edges, once the screen shows what the still drew.
         const uint32_t frame = PixelFromColour(kStillFrameColour);
-        EXPECT_EQ(frame, ScreenPixel(bounds.left + 1, (bounds.top + bounds.bottom) / 2 + 100));
-        EXPECT_EQ(frame, ScreenPixel(bounds.right - 2, (bounds.top + bounds.bottom) / 2 + 100));
-        EXPECT_EQ(frame, ScreenPixel((bounds.left + bounds.right) / 2 + 100, bounds.bottom - 1));
+        const int middleX = (bounds.left + bounds.right) / 2 + 100;
+        const int middleY = (bounds.top + bounds.bottom) / 2 + 100;
+        EXPECT_TRUE(PumpPanel([&] {
+            return ScreenPixel(bounds.left + 1, middleY) == frame && ScreenPixel(bounds.right - 2, middleY) == frame &&
+                   ScreenPixel(middleX, bounds.bottom - 1) == frame;
+        })) << "no frame along the edges";
     }
 
     // Another program covers the triangle on the live desktop.
