@@ -45,6 +45,11 @@ void ShowFrozen(HWND panel, bool frozen)
     }
 }
 
+void JoinBandForFreeze(HWND panel)
+{
+    SetWindowPos(panel, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
 // The still asks for the end: another program was activated, or the displays changed.
 void EndFromStill()
 {
@@ -94,11 +99,8 @@ bool FreezeScreen(HWND panel)
         const RECT& b = monitors.monitor[i].bounds;
         dpi[i] = DpiAtPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
     }
-    // The panel goes above the still with the rest of Kowrel's windows: into the topmost band for
-    // the freeze (the markers are there already).
     g_frozen = true;
     g_panel = panel;
-    SetWindowPos(panel, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     // The picture as Copy picture takes it, every window of Kowrel's left out. The still is shown
     // while they are still out of the picture, under their places, and they come back over it.
@@ -107,11 +109,23 @@ bool FreezeScreen(HWND panel)
     const bool taken = CaptureBeneathKowrelStayingOut(box, std::vector<HWND>(), &desktop);
     g_report.captureMs = NowMs() - captureStart;
     const double stillStart = NowMs();
+    // The panel goes above the still with the rest of Kowrel's windows: into the topmost band for
+    // the freeze (the markers are there already; the windows it owns stay in front of it). Shown,
+    // it goes there before the still, which never covers it then; hidden for the picture (where
+    // windows cannot be left out of captures), once the still is shown, since nothing of it shows
+    // meanwhile and the change may take a window manager a while.
+    const bool hidden = !IsWindowVisible(panel);
+    if (!hidden) {
+        JoinBandForFreeze(panel);
+    }
     const bool shown = taken && MakeStill(&desktop, box, monitors, dpi) && ShowStill();
     FreePixelBitmap(&desktop);
     g_report.stillMs = NowMs() - stillStart;
     if (shown) {
         g_report.shownMs = NowMs() - start;
+    }
+    if (hidden) {
+        JoinBandForFreeze(panel);
     }
     const double backStart = NowMs();
     StepBackIn();
@@ -120,9 +134,17 @@ bool FreezeScreen(HWND panel)
         GiveUp(panel);
         return false;
     }
-    // Back in their places, Kowrel's windows go in front of the still on the screen as well.
+    // Kowrel's windows in front of the still. Those hidden for the picture came back from the lowest
+    // up, each in front of the still on the screen as it was shown, but for a drawing that is
+    // shown only with its next picture (the outline, under Wine): it and the markers over it are
+    // raised, and the window list is put right behind them. Those that stayed shown are raised.
     const double frontStart = NowMs();
-    BringKowrelToFront();
+    if (hidden) {
+        RaiseOutlineAndMarkers();
+        KeepStillInPlace();
+    } else {
+        BringKowrelToFront();
+    }
     g_report.frontMs = NowMs() - frontStart;
     SetStillEnding(EndFromStill);
     ShowFrozen(panel, true);

@@ -154,13 +154,18 @@ void BringKowrelToFront()
     if (g_hPanel && (g_view.general.temae || ScreenFrozen())) {
         Raise(g_hPanel);
     }
+    RaiseOutlineAndMarkers();
+    // A frozen screen's still right under them, over every other program's window.
+    KeepStillUnderKowrel();
+}
+
+void RaiseOutlineAndMarkers()
+{
     Raise(OutlineWindow());
     for (int i = 0; i < kMarkerCount; ++i) {
         Raise(TenAt(i)->hwnd);
     }
     Raise(LoupeWindow());
-    // A frozen screen's still right under them, over every other program's window.
-    KeepStillUnderKowrel();
 }
 
 int FrontRaises()

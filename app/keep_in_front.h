@@ -13,5 +13,7 @@ void StopKeepingInFront();
 // screen is frozen), the outline, the markers, the loupe; then a frozen screen's still goes right
 // under them.
 void BringKowrelToFront();
+// Raises the outline, the markers and the loupe alone, in that order.
+void RaiseOutlineAndMarkers();
 // How many times they were raised since the start (for tests).
 int FrontRaises();

@@ -115,6 +115,23 @@ void ShowAll(const std::vector<HWND>& windows, bool show)
     }
 }
 
+// The windows in the order of the z-order from the bottom up. Shown again in that order, each comes
+// in front of those shown before it on the screen as it is in the window list, also where the
+// window system raises a window on the screen only as it is shown with no shown window before it
+// in the list (Wine's): so they are in front of a window shown while they were out (a frozen
+// screen's still).
+std::vector<HWND> LowestFirst(const std::vector<HWND>& windows)
+{
+    std::vector<HWND> order;
+    for (HWND w = GetTopWindow(nullptr); w && order.size() < windows.size(); w = GetWindow(w, GW_HWNDNEXT)) {
+        if (std::find(windows.begin(), windows.end(), w) != windows.end()) {
+            order.push_back(w);
+        }
+    }
+    std::reverse(order.begin(), order.end());
+    return order.size() == windows.size() ? order : windows;
+}
+
 // Dispatches what is there to paint (windows of this thread beneath, such as a picture the user
 // measures in the same program) and takes the messages other threads send. True when anything
 // was painted.
@@ -339,7 +356,7 @@ void StepBackIn()
     if (g_away.exclusion) {
         EndCaptureExclusion();
     } else if (!g_away.windows.empty()) {
-        ShowAll(g_away.windows, true);
+        ShowAll(LowestFirst(g_away.windows), true);
         HWND active = g_away.active;
         if (active && GetForegroundWindow() != active &&
             std::find(g_away.windows.begin(), g_away.windows.end(), active) != g_away.windows.end()) {

@@ -413,11 +413,13 @@ LRESULT CALLBACK NoiseProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // The copy command's work, step by step and as a whole, for a triangle across the screen with
 // both circles on, over a noisy picture; a plain copy of the same rectangle of the screen is the
 // baseline.
-void BenchPicture(HACCEL accelerators, bool noisy)
+// A window of the benchmark over the whole screen, beneath Kowrel, that shows a drawing or noise
+// from *pixels (made here) and repaints only what it is asked to.
+HWND ShowScreenPicture(bool noisy, CPixelBitmap* pixels)
 {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    CPixelBitmap noise = {};
+    CPixelBitmap& noise = *pixels;
     MakePixelBitmap(width, height, &noise);
     uint32_t seed = 12345;
     for (int y = 0; y < height; ++y) {
@@ -453,6 +455,16 @@ void BenchPicture(HACCEL accelerators, bool noisy)
     SetWindowLongPtrW(picture, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&noise));
     ShowWindow(picture, SW_SHOWNA);
     SetWindowPos(picture, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    UpdateWindow(picture);
+    return picture;
+}
+
+void BenchPicture(HACCEL accelerators, bool noisy)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    CPixelBitmap noise = {};
+    HWND picture = ShowScreenPicture(noisy, &noise);
     g_view.vertex[0].MoveTo(12, height - 12);
     g_view.vertex[1].MoveTo(width - 12, height - 12);
     g_view.vertex[2].MoveTo(width / 2, 12);
@@ -599,29 +611,7 @@ void BenchFreeze(HACCEL accelerators)
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     CPixelBitmap drawing = {};
-    MakePixelBitmap(width, height, &drawing);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int dx = x - width / 2;
-            const int dy = y - height / 2;
-            uint32_t p = (x % 32 == 0 || y % 32 == 0) ? 0x00c0c0c0 : 0x00ffffff;
-            if (dx * dx + dy * dy < 300 * 300) {
-                p = 0x004070d0;
-            }
-            drawing.bits[static_cast<size_t>(y) * width + x] = p;
-        }
-    }
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = NoiseProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"KowrelBenchFrozen";
-    RegisterClassW(&wc);
-    HWND picture = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP, 0, 0, width,
-                                   height, nullptr, nullptr, wc.hInstance, nullptr);
-    SetWindowLongPtrW(picture, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&drawing));
-    ShowWindow(picture, SW_SHOWNA);
-    SetWindowPos(picture, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    UpdateWindow(picture);
+    HWND picture = ShowScreenPicture(false, &drawing);
     g_view.vertex[0].MoveTo(400, 300);
     g_view.vertex[1].MoveTo(700, 300);
     g_view.vertex[2].MoveTo(500, 100);

@@ -19,6 +19,7 @@
 #include "support/picture_check.h"
 #include "support/picture_window.h"
 #include "support/png_decode.h"
+#include "support/screen_check.h"
 #include "support/snap_pictures.h"
 
 namespace {
@@ -50,14 +51,6 @@ CSnapImage Picture()
     return image;
 }
 
-uint32_t ScreenPixel(int x, int y)
-{
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return PixelFromColour(c);
-}
-
 } // namespace
 
 TEST_F(CPanelTest, FrozenOnTwoMonitors)
@@ -71,14 +64,7 @@ TEST_F(CPanelTest, FrozenOnTwoMonitors)
     SetWindowPos(pattern.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(PumpPanel([&] { return pattern.Shows(1700, 400) && pattern.Shows(100, 900) && pattern.Shows(2000, 700); },
                           5000));
-    ASSERT_TRUE(PumpPanel([] {
-        for (int i = 0; i < kMarkerCount; ++i) {
-            if (TenAt(i)->blinkCount > 0) {
-                return false;
-            }
-        }
-        return true;
-    }, 5000));
+    ASSERT_TRUE(PumpUntilMarkersRest());
 
     SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
     ASSERT_TRUE(ScreenFrozen());

@@ -55,6 +55,19 @@ HWND FrozenPanel(const CProcess& run)
     return panel;
 }
 
+// Starts the program with the settings above and sends its panel the freeze command; the panel,
+// or null.
+HWND StartAndFreeze(const std::wstring& exe, CProcess* run)
+{
+    PutBytes(IniOf(exe), kIni);
+    *run = Launch(exe);
+    HWND panel = run->started ? WaitPanel(*run) : nullptr;
+    if (panel) {
+        PostMessageW(panel, WM_COMMAND, IDM_FREEZE, 0);
+    }
+    return panel;
+}
+
 } // namespace
 
 // Killed once the still is up (the screen then still shows the old picture while the window
@@ -74,12 +87,8 @@ TEST(FreezeProcess, AKillWhileFrozenLeavesTheLiveDesktop)
         SCOPED_TRACE(testing::Message() << "killed " << after << " ms after the command (0: once shown)");
         Paint(beneath, red);
         ASSERT_TRUE(PumpUntil([&] { return ScreenColour(centre.x, centre.y) == RGB(200, 30, 30); }, 3000));
-        PutBytes(IniOf(exe), kIni);
-        CProcess run = Launch(exe);
-        ASSERT_TRUE(run.started);
-        HWND panel = WaitPanel(run);
-        ASSERT_TRUE(panel);
-        PostMessageW(panel, WM_COMMAND, IDM_FREEZE, 0);
+        CProcess run;
+        ASSERT_TRUE(StartAndFreeze(exe, &run));
         if (after == 0) {
             ASSERT_TRUE(FrozenPanel(run));
             ASSERT_TRUE(StillShown(run.pi.dwProcessId));
@@ -105,12 +114,9 @@ TEST(FreezeProcess, AKillWhileFrozenLeavesTheLiveDesktop)
 TEST(FreezeProcess, ASecondStartWhileFrozenFindsThePanel)
 {
     const std::wstring exe = FreshProgram(L"freeze-second");
-    PutBytes(IniOf(exe), kIni);
-    CProcess first = Launch(exe);
-    ASSERT_TRUE(first.started);
-    HWND panel = WaitPanel(first);
+    CProcess first;
+    HWND panel = StartAndFreeze(exe, &first);
     ASSERT_TRUE(panel);
-    PostMessageW(panel, WM_COMMAND, IDM_FREEZE, 0);
     ASSERT_TRUE(FrozenPanel(first));
 
     const DWORD start = GetTickCount();

@@ -13,6 +13,9 @@ bool PumpPanel(const std::function<bool()>& cond, DWORD timeoutMs = 3000);
 // Ends the panel through its exit command, if it is still there, and waits for the quit message.
 void EndPanel();
 
+// Pumps until no marker blinks any more (what the screen shows of them holds still then).
+bool PumpUntilMarkersRest(DWORD timeoutMs = 5000);
+
 bool QuitSeen();
 int QuitCode();
 

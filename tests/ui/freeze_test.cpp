@@ -55,14 +55,6 @@ CSnapImage Picture()
     return image;
 }
 
-uint32_t ScreenPixel(int x, int y)
-{
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return PixelFromColour(c);
-}
-
 bool FreezeChecked()
 {
     return (GetMenuState(GetMenu(g_hPanel), IDM_FREEZE, MF_BYCOMMAND) & MF_CHECKED) != 0;
@@ -107,14 +99,7 @@ protected:
         ASSERT_TRUE(picture_->hwnd);
         ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(700, 400) && picture_->Shows(5, 5); }));
         // The markers have stopped blinking: what the still holds does not change with them.
-        ASSERT_TRUE(PumpPanel([] {
-            for (int i = 0; i < kMarkerCount; ++i) {
-                if (TenAt(i)->blinkCount > 0) {
-                    return false;
-                }
-            }
-            return true;
-        }, 5000));
+        ASSERT_TRUE(PumpUntilMarkersRest());
     }
 
     void ActivatePanel()
