@@ -322,9 +322,13 @@ TEST_F(CFreezeTest, AnotherProgramActivatedOrADisplayChangeEndsIt)
     ActivatePanel();
     PressF3();
     ASSERT_TRUE(PumpPanel([] { return ScreenFrozen(); }));
-    // The freeze outlasts its own first moments: nothing of its start ends it.
+    // The freeze outlasts its own first moments: nothing of its start ends it. Left alone, it
+    // puts nothing in order again and again.
     PumpPanel([] { return false; }, 500);
     ASSERT_TRUE(ScreenFrozen());
+    const int restacks = StillRestacks();
+    PumpPanel([] { return false; }, 1000);
+    EXPECT_LE(StillRestacks(), restacks + 1);
     {
         COtherProgram other(kCover.left, kCover.top, 300, 200);
         ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 5000));
