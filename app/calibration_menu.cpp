@@ -5,6 +5,7 @@
 #include "app/visibility.h"
 #include "core/calibration.h"
 #include "core/view.h"
+#include "marker/marker_shape.h"
 #include "res/language.h"
 #include "res/resource.h"
 #include "settings/calibration_profile.h"
@@ -130,6 +131,44 @@ int ChosenName(HWND dialog)
     return static_cast<int>(SendDlgItemMessageW(dialog, IDC_CALIBRATION_LIST, LB_GETCURSEL, 0, 0));
 }
 
+// The note under the list on the entries of the settings file that are not used, as tall as its
+// text; without any, the dialog ends above it.
+void ShowSkipped(HWND dialog)
+{
+    HWND note = GetDlgItem(dialog, IDC_CALIBRATION_SKIPPED);
+    if (!note) {
+        return;
+    }
+    const std::wstring text = SkippedCalibrationsText(g_calibrationSkips);
+    SetWindowTextW(note, text.c_str());
+    RECT noteRect;
+    RECT close;
+    RECT window;
+    GetWindowRect(note, &noteRect);
+    GetWindowRect(GetDlgItem(dialog, IDCANCEL), &close);
+    GetWindowRect(dialog, &window);
+    int cut = noteRect.bottom - close.bottom;
+    if (text.empty()) {
+        ShowWindow(note, SW_HIDE);
+    } else {
+        RECT needed = {0, 0, noteRect.right - noteRect.left, 0};
+        HDC dc = GetDC(note);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(note, WM_GETFONT, 0, 0)));
+        DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+        ReleaseDC(note, dc);
+        const int height = needed.bottom - needed.top;
+        if (height >= noteRect.bottom - noteRect.top) {
+            return;
+        }
+        cut = noteRect.bottom - noteRect.top - height;
+        SetWindowPos(note, nullptr, 0, 0, noteRect.right - noteRect.left, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left, window.bottom - window.top - cut,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK ManageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND panel = reinterpret_cast<HWND>(GetWindowLongPtrW(dialog, DWLP_USER));
@@ -138,6 +177,7 @@ INT_PTR CALLBACK ManageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         SendDlgItemMessageW(dialog, IDC_CALIBRATION_NEW_NAME, EM_LIMITTEXT, kCalibrationNameCapacity - 1, 0);
         FillNames(dialog, 0);
+        ShowSkipped(dialog);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
@@ -175,6 +215,18 @@ INT_PTR CALLBACK ManageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 }
 
 } // namespace
+
+std::wstring SkippedCalibrationsText(const CCalibrationSkips& skips)
+{
+    std::wstring parts;
+    for (int why = kCalibrationTaken + 1; why < kCalibrationSkipKinds; ++why) {
+        if (skips.count[why] > 0) {
+            parts += (parts.empty() ? L"" : LanguageText(IDS_CALIBRATION_SKIP_JOIN)) +
+                     LanguageTextWith(IDS_CALIBRATION_SKIP_FIRST + why - 1, {std::to_wstring(skips.count[why])});
+        }
+    }
+    return parts.empty() ? parts : LanguageTextWith(IDS_CALIBRATION_SKIPPED, {parts});
+}
 
 HMENU CalibrationMenu(HWND panel)
 {
@@ -221,10 +273,7 @@ void ApplyCalibration(HWND panel, int index)
     const bool markersBefore = g_view.general.modelRadio == 0 && g_view.model[0].show;
     UseCalibration(g_calibrations[static_cast<size_t>(index)]);
     for (CTen& ten : g_view.model) {
-        if (ten.hwnd) {
-            SetWindowPos(ten.hwnd, nullptr, ten.pointX - ten.tipX, ten.pointY - ten.tipY, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        PlaceOnPoint(ten);
         const bool wanted = IsMarkerWanted(ten);
         ShowMarker(ten, wanted, wanted && !markersBefore ? 4 : 0);
     }
@@ -245,9 +294,11 @@ bool KeepCurrentCalibration(HWND panel, const wchar_t* name)
     if (!UsableName(trimmed)) {
         return false;
     }
-    const CCalibration now = CurrentCalibration(trimmed.c_str());
+    CCalibration now = CurrentCalibration(trimmed.c_str());
     const int existing = IndexOfName(trimmed);
     if (existing >= 0) {
+        // Saved again under its own number.
+        now.number = g_calibrations[static_cast<size_t>(existing)].number;
         g_calibrations[static_cast<size_t>(existing)] = now;
     } else if (!AddCalibration(g_calibrations, now)) {
         return false;

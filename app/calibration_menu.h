@@ -2,6 +2,8 @@
 // the current one under a name, and the dialog that renames and deletes them.
 #pragma once
 #include <windows.h>
+#include <string>
+#include "core/calibration.h"
 
 // The submenu, or null.
 HMENU CalibrationMenu(HWND panel);
@@ -20,3 +22,6 @@ void ManageCalibrations(HWND panel);
 // or taken by another.
 bool RenameCalibration(HWND panel, int index, const wchar_t* name);
 bool DeleteCalibration(HWND panel, int index);
+// The manage dialog's note on the entries of the settings file that are not used, by reason;
+// empty when every entry is used.
+std::wstring SkippedCalibrationsText(const CCalibrationSkips& skips);

@@ -68,6 +68,8 @@ void FitToChangedDesktop(HWND panel)
             RepaintMarker(ten.hwnd);
         }
     }
+    // A marker that stays may be on a monitor whose scale changed with the display.
+    RetakeTipScales();
     FitPanel(panel, desktop);
     Recompute(panel);
 }

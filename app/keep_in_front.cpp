@@ -2,6 +2,7 @@
 #include <vector>
 #include "app/freeze_screen.h"
 #include "app/outline_window.h"
+#include "core/other_windows.h"
 #include "core/view.h"
 #include "freeze/still.h"
 #include "loupe/loupe.h"
@@ -14,8 +15,8 @@ namespace {
 // again once its program has painted it.
 const UINT kSecondRaise = 150;    // ms
 
-// Where the window system tells no events of other programs' windows (Wine tells none of
-// another process's), the order of the windows is looked at this often.
+// Wine tells no events of another process's windows: there the order of the windows is looked at
+// this often.
 const UINT kLook = 250;    // ms
 const size_t kLookedAt = 16;
 
@@ -24,7 +25,8 @@ HWINEVENTHOOK g_shown = nullptr;
 UINT_PTR g_timer = 0;
 UINT_PTR g_look = 0;
 int g_raises = 0;
-std::vector<HWND> g_order;    // the foreground window, then others' shown windows from the top
+bool g_raiseDue = false;      // a raise waits until no other program's topmost window is in the way
+std::vector<HWND> g_order;    // the foreground window, then others' ordinary windows from the top
 
 bool IsKowrels(HWND window)
 {
@@ -39,17 +41,72 @@ void Raise(HWND window)
     }
 }
 
-// The foreground window and the first of the other programs' shown top-level windows, in order.
+// Another program's shown window that Kowrel answers: an ordinary one, not a menu, a tooltip, a
+// drop-down list or a topmost window.
+bool IsOrdinaryOther(HWND window)
+{
+    if (!window || !IsWindowVisible(window) || IsKowrels(window)) {
+        return false;
+    }
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    return IsOrdinaryTopLevel(name, GetWindowLongPtrW(window, GWL_EXSTYLE));
+}
+
+// Another program's shown window that Kowrel answers while the screen is frozen: any, since the
+// still lies over every other program's window.
+bool IsAnsweredOther(HWND window)
+{
+    return IsOrdinaryOther(window) || (ScreenFrozen() && window && IsWindowVisible(window) && !IsKowrels(window));
+}
+
+// The foreground window and the first of the other programs' ordinary windows, in order.
 std::vector<HWND> OthersInOrder()
 {
     std::vector<HWND> order;
     order.push_back(GetForegroundWindow());
     for (HWND w = GetTopWindow(nullptr); w && order.size() <= kLookedAt; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (IsWindowVisible(w) && !IsKowrels(w)) {
+        if (IsAnsweredOther(w)) {
             order.push_back(w);
         }
     }
     return order;
+}
+
+void AddShownRect(HWND window, std::vector<RECT>* rects)
+{
+    RECT r;
+    if (window && IsWindowVisible(window) && GetWindowRect(window, &r)) {
+        rects->push_back(r);
+    }
+}
+
+// Whether another program shows a menu, a tooltip, a drop-down list or another topmost window over
+// a place of Kowrel's front windows: raised now, Kowrel would cover it.
+bool OthersTopmostInTheWay()
+{
+    std::vector<RECT> kowrel;
+    if (g_hPanel && g_view.general.temae) {
+        AddShownRect(g_hPanel, &kowrel);
+    }
+    AddShownRect(OutlineWindow(), &kowrel);
+    for (int i = 0; i < kMarkerCount; ++i) {
+        AddShownRect(TenAt(i)->hwnd, &kowrel);
+    }
+    AddShownRect(LoupeWindow(), &kowrel);
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        RECT r;
+        RECT overlap;
+        if (!IsWindowVisible(w) || IsKowrels(w) || IsOrdinaryOther(w) || !GetWindowRect(w, &r)) {
+            continue;
+        }
+        for (const RECT& k : kowrel) {
+            if (IntersectRect(&overlap, &r, &k)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
@@ -62,8 +119,9 @@ void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
         KeepStillInPlace();
     }
     std::vector<HWND> order = OthersInOrder();
-    if (order != g_order) {
-        // A window shown, raised or activated since the last look.
+    if (order != g_order || g_raiseDue) {
+        // An ordinary window shown, raised or activated since the last look, or a raise that
+        // waited for another program's menu to close.
         g_order.swap(order);
         BringKowrelToFront();
     }
@@ -96,6 +154,11 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
         }
         return;
     }
+    // Another program's menu, tooltip, drop-down list or topmost window stays in front, but for
+    // a frozen screen.
+    if (!IsAnsweredOther(window)) {
+        return;
+    }
     BringKowrelToFront();
     if (g_timer) {
         KillTimer(nullptr, g_timer);
@@ -115,7 +178,7 @@ void StartKeepingInFront(HWND panel)
     if (!g_shown) {
         g_shown = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
     }
-    if (!g_look) {
+    if (!g_look && RunningUnderWine()) {
         g_order = OthersInOrder();
         g_look = SetTimer(nullptr, 0, kLook, Look);
     }
@@ -140,10 +203,17 @@ void StopKeepingInFront()
         g_look = 0;
     }
     g_order.clear();
+    g_raiseDue = false;
 }
 
 void BringKowrelToFront()
 {
+    // Never over another program's menu, tooltip, drop-down list or topmost window: the raise
+    // waits for it to go. A frozen screen's still lies over every other program's window.
+    g_raiseDue = !ScreenFrozen() && OthersTopmostInTheWay();
+    if (g_raiseDue) {
+        return;
+    }
     ++g_raises;
     if (ScreenFrozen() && RunningUnderWine()) {
         // The still's own order for Wine's screen brings every shown window of Kowrel's to the

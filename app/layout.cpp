@@ -95,6 +95,36 @@ int ClientWidth(HWND panel, int current, int unitRight, int margin)
     return current;
 }
 
+// The client size the window's rectangle gives at the panel's scale, as the system gives it there
+// (a menu bar that wraps takes some of its height).
+SIZE ClientAtScale(HWND panel, int dpi)
+{
+    RECT window;
+    GetWindowRect(panel, &window);
+    const RECT none = {0, 0, 0, 0};
+    const RECT frame = WindowRectForClient(panel, none, dpi);
+    const SIZE client = {(window.right - window.left) - (frame.right - frame.left),
+                         (window.bottom - window.top) - (frame.bottom - frame.top)};
+    return client;
+}
+
+// The client height of rows shown rows of fields fieldHeight high at a scale.
+int RowsHeight(int rows, int fieldHeight, int dpi)
+{
+    return ScaleByDpi(kFirstRowTop, dpi, kBaseDpi) + rows * (fieldHeight + ScaleByDpi(kRowGap, dpi, kBaseDpi)) +
+           ScaleByDpi(kBottomSpace, dpi, kBaseDpi);
+}
+
+int ShownRows()
+{
+    int rows = 0;
+    for (int slot = 0; slot < kRowCount; ++slot) {
+        const int row = g_view.general.showIchi[slot];
+        rows += row >= 0 && row < kRowCount && g_view.general.showCheck[row] ? 1 : 0;
+    }
+    return rows;
+}
+
 // How far below a field's top the middle of its line of text lies: the edit control draws its
 // text at the top of its formatting rectangle, not in the middle of the field.
 int TextMiddle(HWND field)
@@ -155,7 +185,7 @@ void LayoutRows(HWND panel)
                 unitRight = PlaceUnitName(panel, true, valueColumn + fieldWidth, y, fieldHeight);
                 referenceShown = true;
             }
-            y += fieldHeight + rowGap;
+            y += fieldHeight + rowGap;    // as RowsHeight counts it
         } else {
             ShowWindow(label, SW_HIDE);
             ShowWindow(field, SW_HIDE);
@@ -169,16 +199,16 @@ void LayoutRows(HWND panel)
         PlaceUnitName(panel, false, 0, 0, 0);
     }
 
-    const int height = y + DialogPixels(panel, kBottomSpace);
-    RECT client;
-    GetClientRect(panel, &client);
-    client.right = ClientWidth(panel, client.right, unitRight, label0.left + DialogPixels(panel, kUnitGap * 2));
-    client.bottom = height;
-    AdjustWindowRect(&client, static_cast<DWORD>(GetWindowLongW(panel, GWL_STYLE)), TRUE);
+    // The window around the rows at the panel's own scale, which may not be the system's.
+    const int dpi = DialogDpi(panel);
+    const int height = RowsHeight(ShownRows(), fieldHeight, dpi);
+    RECT client = {0, 0, ClientWidth(panel, ClientAtScale(panel, dpi).cx, unitRight,
+                                     label0.left + DialogPixels(panel, kUnitGap * 2)), height};
+    const RECT outer = WindowRectForClient(panel, client, dpi);
     RECT window;
     GetWindowRect(panel, &window);
-    const int width = client.right - client.left;
-    int windowHeight = client.bottom - client.top;
+    const int width = outer.right - outer.left;
+    int windowHeight = outer.bottom - outer.top;
     MoveWindow(panel, window.left, window.top, width, windowHeight, TRUE);
 
     // A menu bar that wraps onto a second line takes client height: grow by what is missing.
@@ -193,4 +223,18 @@ void ForgetLayout(HWND panel)
 {
     RemovePropW(panel, kBaseWidthProperty);
     RemovePropW(panel, kWidenedProperty);
+}
+
+SIZE PanelSizeAtDpi(HWND panel, int dpi)
+{
+    const int from = DialogDpi(panel);
+    // The fields as the change of scale will scale them (their corners), the rows as LayoutRows
+    // lays them out then, the width scaled.
+    const RECT field0 = ClientRectOf(GetDlgItem(panel, IDC_VALUE_FIRST), panel);
+    const RECT scaled = ScaleRectByDpi(field0, dpi, from);
+    const RECT client = {0, 0, ScaleByDpi(ClientAtScale(panel, from).cx, dpi, from),
+                         RowsHeight(ShownRows(), scaled.bottom - scaled.top, dpi)};
+    const RECT outer = WindowRectForClient(panel, client, dpi);
+    const SIZE size = {outer.right - outer.left, outer.bottom - outer.top};
+    return size;
 }

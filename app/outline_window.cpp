@@ -9,6 +9,7 @@
 #include "screen/monitor_list.h"
 #include "screen/pixel_bitmap.h"
 #include "screen/snap_capture.h"
+#include "screen/wine_check.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ const wchar_t kOutlineClass[] = L"KowrelOutline";
 const UINT WM_APP_OUTLINE_PLACE = WM_APP + 0x120;
 // Under Wine the window is brought forward in the z-order after a repaint, when the picture reaches
 // the screen while the program is idle, without being told (the screen keeps it under the markers).
-// Its place is checked again once the repaints pause: putting it back at every step of a drag
-// would cost more than the step itself.
+// There its place is checked again once the repaints pause: putting it back at every step of a
+// drag would cost more than the step itself. Windows keeps the order it is given.
 const UINT_PTR kPlaceTimer = 0x121;
 const UINT kPlaceDelay = 30;    // ms
 // ms after a change of its pixels until the screen surely shows them: the change reaches the
@@ -155,7 +156,9 @@ void Paint(HWND window)
                SRCCOPY);
     }
     EndPaint(window, &ps);
-    SetTimer(window, kPlaceTimer, kPlaceDelay, nullptr);
+    if (RunningUnderWine()) {
+        SetTimer(window, kPlaceTimer, kPlaceDelay, nullptr);
+    }
 }
 
 LRESULT CALLBACK OutlineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -266,6 +269,11 @@ void DestroyOutline()
     g_outline.visible = false;
     g_outline.keySet = false;
     g_outline.shown = COutlineShape();
+    // An area left out for a moment that outlives the window (the loupe up at the end) is not
+    // left out of the next one.
+    g_outline.aside = COutlineBox();
+    g_outline.asideDirty = COutlineBox();
+    g_outline.asideChanged = false;
     ForgetParts();
     FreePixelBitmap(&g_outline.picture);
 }

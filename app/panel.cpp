@@ -28,6 +28,7 @@
 #include "app/value_tips.h"
 #include "app/visibility.h"
 #include "core/view.h"
+#include "marker/marker_shape.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
 #include "screen/monitor_list.h"
@@ -36,6 +37,7 @@
 #include "res/language.h"
 #include "res/resource.h"
 #include "settings/profile.h"
+#include "settings/results_profile.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -325,6 +327,17 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
     case WM_DISPLAYCHANGE:
         FitToChangedDesktop(panel);
         return FALSE;
+    case WM_SETTINGCHANGE:
+        // A monitor's scale may have changed in the system's settings, one with no marker on it
+        // too: the scales are read again, and a marker whose monitor changed takes its shape.
+        RetakeTipScales();
+        return FALSE;
+    case WM_GETDPISCALEDSIZE:
+        // The size the rows take at the new scale: the system suggests it with WM_DPICHANGED, so
+        // that the panel does not change size again there (and bounce at a monitor's edge).
+        *reinterpret_cast<SIZE*>(lParam) = PanelSizeAtDpi(panel, static_cast<int>(wParam));
+        SetWindowLongPtrW(panel, DWLP_MSGRESULT, TRUE);
+        return TRUE;
     case WM_DPICHANGED:
         // Moved to a monitor of another scale: the suggested rectangle, fonts and rows follow.
         FollowDpiChange(panel, wParam, lParam);
@@ -354,6 +367,11 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             LoadLanguageString(IDS_ABOUT_NO_PATH, path.data(), static_cast<int>(path.size()));
         }
         SetDlgItemTextW(dialog, IDC_ABOUT_PATH, path.data());
+        // The results are kept in the same folder.
+        if (!ResultsFilePath(path.data(), path.size())) {
+            LoadLanguageString(IDS_ABOUT_NO_PATH, path.data(), static_cast<int>(path.size()));
+        }
+        SetDlgItemTextW(dialog, IDC_ABOUT_RESULTS_PATH, path.data());
         NoteDialogDpi(dialog);
         MoveBesideOwner(dialog, GetWindow(dialog, GW_OWNER));
         return TRUE;

@@ -314,10 +314,14 @@ bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& d
         if (exclude) {
             BeginCaptureExclusion();
             g_away.exclusion = true;
-        } else {
-            for (const CSteppedOut& s : out) {
+        }
+        // A window the system does not leave out (every window, where it cannot) is hidden.
+        for (const CSteppedOut& s : out) {
+            if (!LeftOutOfCaptures(s.window)) {
                 g_away.windows.push_back(s.window);
             }
+        }
+        if (!g_away.windows.empty()) {
             ShowAll(g_away.windows, false);
         }
     }
@@ -353,9 +357,13 @@ void StepBackIn()
     const double mark = NowMs();
     // Back as they were: in captures again where they were not left out before, or shown again
     // in their places in the z-order.
+    if (!g_away.exclusion && g_away.windows.empty()) {
+        return;
+    }
     if (g_away.exclusion) {
         EndCaptureExclusion();
-    } else if (!g_away.windows.empty()) {
+    }
+    if (!g_away.windows.empty()) {
         ShowAll(LowestFirst(g_away.windows), true);
         HWND active = g_away.active;
         if (active && GetForegroundWindow() != active &&
@@ -367,8 +375,6 @@ void StepBackIn()
         if (keys && IsWindow(keys) && IsWindowVisible(keys) && !KeyboardMarker()) {
             TakeKeyboard(keys);
         }
-    } else {
-        return;
     }
     g_away = CAway();
     g_report.backMs = NowMs() - mark;

@@ -6,6 +6,7 @@
 #include "core/dpi_scale.h"
 #include "core/results_file.h"
 #include "core/view.h"
+#include "marker/marker_shape.h"
 #include "screen/monitor_list.h"
 #include "options/dpi_follow.h"
 #include "res/language.h"
@@ -628,10 +629,8 @@ void RestoreResultRow(HWND panel, int index)
         if (!IsOnDesktop(desktop, p.x, p.y)) {
             ten.ClampToArea(NearestFrameArea(desktop, p.x, p.y, g_view.general.temae));
         }
-        if (ten.hwnd) {
-            SetWindowPos(ten.hwnd, nullptr, ten.pointX - ten.tipX, ten.pointY - ten.tipY, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        // In the shape of the scale of the monitor it comes back on.
+        PlaceOnPoint(ten);
     };
     for (int i = 0; i < 3; ++i) {
         place(g_view.vertex[i], in.vertex[i]);

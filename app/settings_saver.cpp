@@ -1,9 +1,11 @@
 #include "app/settings_saver.h"
 #include <string>
+#include <vector>
 #include "core/view.h"
 #include "res/language.h"
 #include "res/resource.h"
 #include "settings/profile.h"
+#include "settings/results_profile.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -61,43 +63,30 @@ bool OnSaveTimer(HWND panel, WPARAM timer)
     return true;
 }
 
-void FormatSaveFailure(const wchar_t* paths, wchar_t* text, size_t capacity)
+std::wstring SaveFailureText(const CSaveFailure& failure)
 {
-    if (capacity == 0) {
-        return;
+    const UINT format = failure.unread ? IDS_SETTINGS_UNREAD : IDS_SAVE_FAILED;
+    std::wstring text;
+    for (size_t i = 0; i < failure.files.size(); ++i) {
+        const DWORD error = i < failure.errors.size() ? failure.errors[i] : ERROR_SUCCESS;
+        text += (text.empty() ? L"" : L"\n") + LanguageTextWith(format, {failure.files[i], SystemErrorText(error)});
     }
-    text[0] = L'\0';
-    wchar_t format[128];
-    if (LoadLanguageString(IDS_SAVE_FAILED, format, 128) <= 0) {
-        return;
+    if (!failure.movedTo.empty()) {
+        std::vector<wchar_t> results(kIniPathCapacity, L'\0');
+        const bool haveResults = ResultsPathBeside(failure.movedTo.c_str(), results.data(), results.size());
+        text += L"\n\n" + LanguageTextWith(IDS_SETTINGS_MOVED,
+                                              {failure.movedTo, haveResults ? std::wstring(results.data()) : L""});
     }
-    std::wstring all;
-    const std::wstring list(paths);
-    for (size_t start = 0; start <= list.size();) {
-        size_t end = list.find(L'\n', start);
-        if (end == std::wstring::npos) {
-            end = list.size();
-        }
-        const std::wstring path = list.substr(start, end - start);
-        std::wstring line(format);
-        const size_t mark = line.find(L"%ls");
-        if (mark != std::wstring::npos) {
-            line.replace(mark, 3, path);
-        }
-        all += (all.empty() ? L"" : L"\r\n") + line;
-        start = end + 1;
-    }
-    wcsncpy_s(text, capacity, all.c_str(), _TRUNCATE);
+    return text;
 }
 
 void SaveSettingsNow(HWND panel, bool tell)
 {
     KillTimer(panel, ID_TIMER_SAVE);
     ProfileSettings(panel, false);
-    std::wstring paths;
-    if (TakeSaveFailure(&paths) && tell) {
-        std::wstring text(paths.size() * 2 + 256, L'\0');
-        FormatSaveFailure(paths.c_str(), &text[0], text.size());
-        MessageBoxW(IsWindow(panel) ? panel : nullptr, text.c_str(), g_productName, MB_OK | MB_ICONWARNING);
+    CSaveFailure failure = {};
+    if (TakeSaveFailure(&failure) && tell) {
+        MessageBoxW(IsWindow(panel) ? panel : nullptr, SaveFailureText(failure).c_str(), g_productName,
+                    MB_OK | MB_ICONWARNING);
     }
 }

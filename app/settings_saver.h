@@ -2,6 +2,8 @@
 // at most the last few seconds, and says once when the settings file cannot be written.
 #pragma once
 #include <windows.h>
+#include <string>
+#include "settings/settings_file.h"
 
 // How long after the last change the save follows.
 enum { kSaveDelayMs = 2000 };
@@ -16,5 +18,8 @@ void ScheduleSettingsSave(HWND panel);
 bool OnSaveTimer(HWND panel, WPARAM timer);
 // Saves now; the first failure is told in a message owned by the panel when tell is true.
 void SaveSettingsNow(HWND panel, bool tell);
-// The message's text for the files that cannot be written, one per line.
-void FormatSaveFailure(const wchar_t* paths, wchar_t* text, size_t capacity);
+// The message's text for a failed save: each file that cannot be written (or read) with the
+// system's reason, one per line; then, when the user's own file took over, where the settings and
+// the results are kept from now on.
+std::wstring SaveFailureText(const CSaveFailure& failure);
+

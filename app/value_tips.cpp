@@ -3,6 +3,7 @@
 #include "core/uncertainty.h"
 #include "core/view.h"
 #include "marker/marker_tips.h"
+#include "options/dpi_follow.h"
 #include "res/language.h"
 #include "res/resource.h"
 
@@ -11,7 +12,6 @@ namespace {
 HWND g_tip = nullptr;
 HWND g_fields[kMeasurementTextCount] = {};
 wchar_t g_tipText[512];
-const int kTipWidth = 480;
 
 } // namespace
 
@@ -23,8 +23,9 @@ void InitValueTips(HWND panel)
     if (!g_tip) {
         return;
     }
-    // Two lines: a width makes the tip break at the line feed.
-    SendMessageW(g_tip, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
+    // Two lines: a width makes the tip break at the line feed (set at the panel's scale as the
+    // tip shows).
+    SendMessageW(g_tip, TTM_SETMAXTIPWIDTH, 0, TipWidthAt(DialogDpi(panel)));
     // No subclass: the fields are rewritten in every drag step, and a tooltip's subclass would
     // stand in the way of each of their messages. The message loop passes their mouse on.
     for (int row = 0; row < kMeasurementTextCount; ++row) {
@@ -89,6 +90,7 @@ bool OnValueTipNotify(NMHDR* header)
     NMTTDISPINFOW& info = *reinterpret_cast<NMTTDISPINFOW*>(header);
     HWND field = reinterpret_cast<HWND>(header->idFrom);
     const int row = GetDlgCtrlID(field) - IDC_VALUE_FIRST;
+    SendMessageW(g_tip, TTM_SETMAXTIPWIDTH, 0, TipWidthAt(DialogDpi(field)));
     wcsncpy_s(g_tipText, 512, ValueTipText(row).c_str(), _TRUNCATE);
     info.lpszText = g_tipText;
     info.hinst = nullptr;

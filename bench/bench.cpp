@@ -45,6 +45,7 @@
 #include "screen/snap_capture.h"
 #include "marker/snap_release.h"
 #include "res/resource.h"
+#include "settings/ini_text.h"
 #include "settings/profile.h"
 #include "settings/settings_file.h"
 #include "settings/results_profile.h"
@@ -809,19 +810,22 @@ void BenchSaveOf(const char* what, size_t extra, int runs)
     const wchar_t kPlain[] = L"bench-plain.ini";
     DeleteFileW(kSaved);
     ProfileSettingsAt(g_hPanel, false, kSaved);
-    std::string bytes;
-    ReadSettingsBytes(kSaved, &bytes);
-    const std::string note = "; a note of the user, kept as it is by every save of the settings\r\n";
-    std::string junk;
-    for (int section = 0; junk.size() < extra; ++section) {
-        junk += "[Notes " + std::to_string(section) + "]\r\n";
-        for (int line = 0; line < 100 && junk.size() < extra; ++line) {
-            junk += "key" + std::to_string(line) + "=" + note;
+    std::string saved;
+    ReadSettingsBytes(kSaved, &saved);
+    const std::wstring text = IniTextFromBytes(saved);
+    const std::wstring note = L"; a note of the user, kept as it is by every save of the settings\r\n";
+    std::wstring junk;
+    // extra bytes of the file as Kowrel writes it, two per character.
+    for (int section = 0; 2 * junk.size() < extra; ++section) {
+        junk += L"[Notes " + std::to_wstring(section) + L"]\r\n";
+        for (int line = 0; line < 100 && 2 * junk.size() < extra; ++line) {
+            junk += L"key" + std::to_wstring(line) + L"=" + note;
         }
     }
     // The notes in the middle, between Kowrel's sections, and at the end.
-    const size_t middle = bytes.find("[VertexA]");
-    bytes = bytes.substr(0, middle) + junk.substr(0, junk.size() / 2) + bytes.substr(middle) + junk.substr(junk.size() / 2);
+    const size_t middle = text.find(L"[VertexA]");
+    const std::string bytes = IniBytesFromText(text.substr(0, middle) + junk.substr(0, junk.size() / 2) + text.substr(middle) +
+                                               junk.substr(junk.size() / 2));
     PlainWrite(kSaved, bytes);
     std::vector<double> save, plain;
     const unsigned scale = g_view.scale;

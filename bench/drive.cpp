@@ -42,6 +42,7 @@ struct CProgram {
     const wchar_t* panelClass;
     const wchar_t* panelTitle;
     bool kowrel;
+    bool hostile;                   // Kowrel with a hostile [Calibrations] section in its settings
     std::vector<double> startUp;    // ms
     std::vector<double> allShown;   // ms, until the last of its windows appeared
     std::vector<double> memory;     // MiB
@@ -54,6 +55,27 @@ std::wstring FolderOf(const std::wstring& path)
 {
     const size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+// A [Calibrations] section as a hostile or broken tool might leave it: 9,999 entries, two of them
+// with names of 16 M characters (about 33 MB).
+void AppendHostileCalibrations(const std::wstring& path)
+{
+    std::string text = "[Calibrations]\r\n";
+    for (int n = 1; n <= 9999; ++n) {
+        const std::string number = std::to_string(n);
+        const std::string name = n == 30 || n == 5000 ? std::string(16u << 20, 'x') : "entry " + number;
+        text += "Name" + number + "=" + name + "\r\nMode" + number + "=1\r\nPixels" + number + "=100\r\nValue" + number +
+                "=" + number + "\r\n";
+    }
+    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        printf("cannot write the hostile settings file\n");
+        return;
+    }
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 // Kowrel's settings file beside its exe: all seven centres shown, rows S, r and R shown, the
@@ -83,6 +105,9 @@ void WriteKowrelSettings(const CProgram& program)
         WritePrivateProfileStringW(p.section, L"PointY", p.y, path.c_str());
     }
     WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+    if (program.hostile) {
+        AppendHostileCalibrations(path);
+    }
 }
 
 struct CRunning {
@@ -393,9 +418,9 @@ int wmain(int argc, wchar_t** argv)
         SetEnvironmentVariableW(L"WINEDEBUG", childDebug);
     }
 
-    CProgram kowrel = {"Kowrel", argv[1], FolderOf(argv[1]), L"#32770", L"Kowrel", true, {}, {}, {}, {}, 0, 0};
+    CProgram kowrel = {"Kowrel", argv[1], FolderOf(argv[1]), L"#32770", L"Kowrel", true, false, {}, {}, {}, {}, 0, 0};
     CProgram baseline = {"baseline", argv[2], FolderOf(argv[2]), L"KowrelBaselinePanel", L"Kowrel baseline",
-                         false, {}, {}, {}, {}, 0, 0};
+                         false, false, {}, {}, {}, {}, 0, 0};
     // KOWREL_DRIVE_AB=1: the second program is another build of Kowrel (in a folder of its own),
     // to compare two builds the same way.
     wchar_t ab[8];
@@ -437,6 +462,32 @@ int wmain(int argc, wchar_t** argv)
         }
     }
 
+    // Start-ups with a hostile settings file, alternating with plain ones of the same program.
+    CProgram hostile = kowrel;
+    hostile.name = "hostile";
+    hostile.hostile = true;
+    hostile.startUp.clear();
+    std::vector<double> plainStarts;
+    for (int round = 0; round < starts; ++round) {
+        for (CProgram* program : {&hostile, &kowrel}) {
+            CRunning running = {};
+            const size_t before = program->startUp.size();
+            if (!Start(*program, &running)) {
+                if (running.pi.hProcess) {
+                    TerminateProcess(running.pi.hProcess, 1);
+                    CloseHandle(running.pi.hThread);
+                    CloseHandle(running.pi.hProcess);
+                }
+                return 1;
+            }
+            if (program == &kowrel) {
+                plainStarts.push_back(program->startUp.back());
+                program->startUp.resize(before);
+            }
+            Stop(*program, running);
+        }
+    }
+
     printf("\nSeen from another process, %s and %s alternating: %d rounds with a drag, %d start-ups of each\n",
            kowrel.name, baseline.name, rounds, rounds + starts);
     printf("%-36s %10s %10s %-4s %8s\n", "", kowrel.name, baseline.name, "", "ratio");
@@ -450,5 +501,10 @@ int wmain(int argc, wchar_t** argv)
         "MiB");
     printf("%-36s %10d %10d      (of %d and %d one-pixel moves)\n", "moves missed", kowrel.missed,
            baseline.missed, kowrel.moves, baseline.moves);
+    printf("\nKowrel started %d times with a hostile [Calibrations] section (9,999 entries, two names of 16 M\n"
+           "characters, 33 MB), alternating with as many plain starts:\n", starts);
+    printf("%-36s %10s %10s %-4s %8s\n", "", "hostile", "plain", "", "ratio");
+    Row("start-up to the panel shown, median", Quantile(hostile.startUp, 0.5), Quantile(plainStarts, 0.5), "ms");
+    Row("start-up to the panel shown, max", Quantile(hostile.startUp, 1.0), Quantile(plainStarts, 1.0), "ms");
     return 0;
 }

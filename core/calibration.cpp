@@ -66,16 +66,10 @@ bool ReadMarkers(const wchar_t* text, CPoint32 model[2])
     return true;
 }
 
-} // namespace
-
-bool ParseCalibration(const wchar_t* name, const wchar_t* mode, const wchar_t* markers, const wchar_t* pixels,
-                      const wchar_t* value, const wchar_t* unit, CCalibration* out)
+bool ReadEntryValues(const wchar_t* mode, const wchar_t* markers, const wchar_t* pixels, const wchar_t* value,
+                     const wchar_t* unit, CCalibration* out)
 {
-    CCalibration c = {};
-    if (!name || name[0] == L'\0' || wcslen(name) >= kCalibrationNameCapacity) {
-        return false;
-    }
-    wcscpy_s(c.name, kCalibrationNameCapacity, name);
+    CCalibration& c = *out;
     if (!mode || (wcscmp(mode, L"0") != 0 && wcscmp(mode, L"1") != 0)) {
         return false;
     }
@@ -100,27 +94,55 @@ bool ParseCalibration(const wchar_t* name, const wchar_t* mode, const wchar_t* m
         return false;
     }
     if (unit) {
-        if (wcslen(unit) >= kUnitNameCapacity) {
+        if (wcsnlen(unit, kUnitNameCapacity) >= kUnitNameCapacity) {
             return false;
         }
         wcscpy_s(c.unitName, kUnitNameCapacity, unit);
     }
-    *out = c;
     return true;
+}
+
+} // namespace
+
+bool ParseCalibration(const wchar_t* name, const wchar_t* mode, const wchar_t* markers, const wchar_t* pixels,
+                      const wchar_t* value, const wchar_t* unit, CCalibration* out)
+{
+    return ReadCalibrationEntry(name, mode, markers, pixels, value, unit, out) == kCalibrationTaken;
+}
+
+int ReadCalibrationEntry(const wchar_t* name, const wchar_t* mode, const wchar_t* markers, const wchar_t* pixels,
+                         const wchar_t* value, const wchar_t* unit, CCalibration* out)
+{
+    CCalibration c = {};
+    // A name of millions of characters is measured only up to the limit.
+    if (!name || name[0] == L'\0' || wcsnlen(name, kCalibrationNameCapacity) >= kCalibrationNameCapacity) {
+        return kSkipName;
+    }
+    wcscpy_s(c.name, kCalibrationNameCapacity, name);
+    if (!ReadEntryValues(mode, markers, pixels, value, unit, &c)) {
+        return kSkipValue;
+    }
+    *out = c;
+    return kCalibrationTaken;
 }
 
 bool AddCalibration(std::vector<CCalibration>& list, const CCalibration& calibration)
 {
+    return AddCalibrationEntry(list, calibration) == kCalibrationTaken;
+}
+
+int AddCalibrationEntry(std::vector<CCalibration>& list, const CCalibration& calibration)
+{
     if (list.size() >= kCalibrationLimit) {
-        return false;
+        return kSkipPastLimit;
     }
     for (const CCalibration& c : list) {
         if (wcscmp(c.name, calibration.name) == 0) {
-            return false;
+            return kSkipDuplicate;
         }
     }
     list.push_back(calibration);
-    return true;
+    return kCalibrationTaken;
 }
 
 CCalibration CurrentCalibration(const wchar_t* name)

@@ -17,6 +17,22 @@ struct CCalibration {
     unsigned pixels;                  // the typed reference length, 10 to 65535
     unsigned value;                   // what the reference length measures, 1 to 65535
     wchar_t unitName[kUnitNameCapacity];
+    int number;                       // its N of NameN in the settings file; 0 until it is saved
+};
+
+// Why an entry of the settings file is not taken into the list (it stays in the file as it is).
+enum ECalibrationSkip {
+    kCalibrationTaken = 0,
+    kSkipPastLimit,                   // after the 64th taken
+    kSkipName,                        // no name, an empty one, or one of more than 63 characters
+    kSkipDuplicate,                   // the name of an entry taken before it
+    kSkipValue,                       // a key missing, malformed or out of range
+    kCalibrationSkipKinds
+};
+
+// How many entries of the settings file were not taken, by reason (index: ECalibrationSkip).
+struct CCalibrationSkips {
+    int count[kCalibrationSkipKinds];
 };
 
 // One calibration from its keys' texts as the settings file holds them (null where a key is
@@ -26,11 +42,18 @@ struct CCalibration {
 // characters, markers on the same pixel, a unit name too long.
 bool ParseCalibration(const wchar_t* name, const wchar_t* mode, const wchar_t* markers, const wchar_t* pixels,
                       const wchar_t* value, const wchar_t* unit, CCalibration* out);
+// The same, with the reason when it is malformed: kSkipName for the name, kSkipValue for the rest;
+// kCalibrationTaken when out was filled.
+int ReadCalibrationEntry(const wchar_t* name, const wchar_t* mode, const wchar_t* markers, const wchar_t* pixels,
+                         const wchar_t* value, const wchar_t* unit, CCalibration* out);
 // The saved calibrations, in the order of the menu.
 extern std::vector<CCalibration> g_calibrations;
 
 // Adds a calibration unless the list is full or holds that name already.
 bool AddCalibration(std::vector<CCalibration>& list, const CCalibration& calibration);
+// The same, with the reason it was not added: kSkipPastLimit or kSkipDuplicate; kCalibrationTaken
+// when it was.
+int AddCalibrationEntry(std::vector<CCalibration>& list, const CCalibration& calibration);
 
 // The calibration of the current state of g_view under a name (cut to 63 characters).
 CCalibration CurrentCalibration(const wchar_t* name);

@@ -1,6 +1,7 @@
 #include "loupe/loupe.h"
 #include <stdint.h>
 #include <string.h>
+#include <vector>
 #include <wchar.h>
 #include "core/dpi_scale.h"
 #include "core/loupe_geometry.h"
@@ -19,6 +20,14 @@ const wchar_t kLoupeClass[] = L"KowrelLoupe";
 const UINT_PTR kLingerTimer = 1;
 const UINT_PTR kSettleTimer = 2;
 const UINT_PTR kHoldTimer = 3;
+const UINT_PTR kLookTimer = 4;
+// After a key, where Kowrel's windows and drawing are in captures, the loupe shows a new picture
+// once the screen has taken the key's changes (the marker moved, the outline left the square, the
+// windows beneath repainted): it looks this often until two looks in a row found the same
+// pixels, for at most the limit.
+const UINT kLookMilliseconds = 8;
+const int kSteadyLooks = 2;
+const DWORD kLookLimit = 150;
 // A press shows the loupe at the first move, or once held this long: a click does not flash it.
 const UINT kHoldMilliseconds = 250;
 // Where the loupe just was, the windows below may not have repainted yet: for this long the
@@ -33,7 +42,8 @@ class CLoupe {
 public:
     CLoupe()
         : hwnd(nullptr), frame(), source(), font(nullptr),
-          fontOld(nullptr), ten(nullptr), shown(false), dragging(false), excluding(false), wheelRest(0), fields{0, 0, 0, 0},
+          fontOld(nullptr), ten(nullptr), shown(false), dragging(false), excluding(false), waiting(false),
+          waitSince(0), steadyLooks(0), wheelRest(0), fields{0, 0, 0, 0},
           body{0, 0}, screen{0, 0, 0, 0}, placed{0, 0, 0, 0}, vacated{0, 0, 0, 0}, vacatedAt(0), bodyAt{0, 0, 0, 0}, text{},
           dpi(kBaseDpi), layout(LoupeLayoutAt(kBaseDpi))
     {
@@ -48,7 +58,11 @@ public:
     CTen* ten;               // the marker whose tip is shown
     bool shown;
     bool dragging;
-    bool excluding;          // Kowrel is left out of captures for this drag
+    bool excluding;          // Kowrel is left out of captures while the loupe is up
+    bool waiting;            // a picture after a key waits for the screen to take the key
+    DWORD waitSince;         // since the first key it waits for
+    int steadyLooks;         // looks in a row that found the square unchanged
+    std::vector<uint32_t> lastLook;
     int wheelRest;           // wheel delta short of a whole notch
     RECT fields;             // the panel's value fields, read when the loupe appears
     SIZE body;               // the marker window's size
@@ -90,32 +104,61 @@ void Vacate(CLoupe& l, const RECT& rect)
     l.vacatedAt = now;
 }
 
-void Hide(CLoupe& l)
+// The loupe is up: where the system can, Kowrel stays out of what it shows until it goes. A
+// frozen screen's still holds nothing of Kowrel.
+void BeginMoment(CLoupe& l)
 {
-    if (!l.hwnd) {
-        return;
+    if (!l.excluding && !ScreenIsStill()) {
+        l.excluding = true;
+        BeginCaptureExclusion();
     }
-    KillTimer(l.hwnd, kLingerTimer);
-    KillTimer(l.hwnd, kSettleTimer);
-    KillTimer(l.hwnd, kHoldTimer);
-    if (l.shown) {
-        ShowWindow(l.hwnd, SW_HIDE);
-        Vacate(l, l.placed);
-    }
-    l.shown = false;
 }
 
-void Refresh(CLoupe& l, CTen& ten);
-
-// The drag is over: captures and the outline as they were before it.
-void EndDragMoment(CLoupe& l)
+// Captures and the outline as they were before the loupe came up.
+void EndMoment(CLoupe& l)
 {
-    l.dragging = false;
     LeaveAreaToPicture(kAsideForLoupe, nullptr, true);
     if (l.excluding) {
         l.excluding = false;
         EndCaptureExclusion();
     }
+}
+
+void StopWaiting(CLoupe& l)
+{
+    if (l.hwnd) {
+        KillTimer(l.hwnd, kLookTimer);
+    }
+    l.waiting = false;
+    l.waitSince = 0;
+    l.lastLook.clear();
+}
+
+void Hide(CLoupe& l)
+{
+    StopWaiting(l);
+    if (l.hwnd) {
+        KillTimer(l.hwnd, kLingerTimer);
+        KillTimer(l.hwnd, kSettleTimer);
+        KillTimer(l.hwnd, kHoldTimer);
+        if (l.shown) {
+            ShowWindow(l.hwnd, SW_HIDE);
+            Vacate(l, l.placed);
+        }
+    }
+    l.shown = false;
+    if (!l.dragging) {
+        EndMoment(l);
+    }
+}
+
+void Refresh(CLoupe& l, CTen& ten);
+void TakeLook(CLoupe& l);
+
+// The drag is over; the loupe goes with it (Hide ends the moment).
+void EndDragMoment(CLoupe& l)
+{
+    l.dragging = false;
 }
 
 LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -124,8 +167,6 @@ LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
-    case WM_NCHITTEST:
-        return HTTRANSPARENT;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
@@ -150,17 +191,21 @@ LRESULT CALLBACK LoupeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
         } else if (wParam == kSettleTimer && window == l.hwnd) {
             KillTimer(window, kSettleTimer);
-            if (l.shown && l.ten) {
+            if (l.shown && l.ten && !l.waiting) {
                 Refresh(l, *l.ten);
             }
+        } else if (wParam == kLookTimer && window == l.hwnd) {
+            TakeLook(l);
         }
         return 0;
     case WM_DESTROY:
         if (window == l.hwnd) {
+            StopWaiting(l);
             ReleaseResources(l);
             l.hwnd = nullptr;
             l.shown = false;
             EndDragMoment(l);
+            EndMoment(l);
             l.ten = nullptr;
         }
         return 0;
@@ -228,12 +273,16 @@ bool EnsureWindow(CLoupe& l, const CTen& ten)
         return false;
     }
     HWND owner = GetWindow(ten.hwnd, GW_OWNER);
-    l.hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kLoupeClass, L"", WS_POPUP,
-                             0, 0, l.layout.width, l.layout.height, owner, nullptr, g_hInstance, nullptr);
+    // Layered and transparent together take the window out of hit testing everywhere: a click on
+    // it reaches whatever lies beneath, another program's window too. It is drawn opaque.
+    l.hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT,
+                             kLoupeClass, L"", WS_POPUP, 0, 0, l.layout.width, l.layout.height, owner, nullptr,
+                             g_hInstance, nullptr);
     if (!l.hwnd) {
         ReleaseResources(l);
         return false;
     }
+    SetLayeredWindowAttributes(l.hwnd, 0, 255, LWA_ALPHA);
     FollowCaptureExclusion(l.hwnd);
     l.shown = false;
     return true;
@@ -327,8 +376,10 @@ void Capture(CLoupe& l, const RECT& source, int side)
     }
     HDC screen = GetDC(nullptr);
     if (screen) {
+        // CAPTUREBLT: other programs' layered (translucent) windows are part of the picture, as
+        // the user sees it, as for snapping and the picture.
         BitBlt(l.source.dc, on.left - source.left, on.top - source.top, on.right - on.left, on.bottom - on.top,
-               screen, on.left, on.top, SRCCOPY);
+               screen, on.left, on.top, SRCCOPY | CAPTUREBLT);
         ReleaseDC(nullptr, screen);
     }
 }
@@ -370,18 +421,15 @@ void Draw(CLoupe& l, const CTen& ten, const CLoupeGrid& grid)
     }
 }
 
-// Places the loupe beside the tip, then captures and draws what it shows. The window moves
-// first, so that the capture never finds it where it was.
-void Refresh(CLoupe& l, CTen& ten)
+// Whether the outline's pixels can be in what the loupe captures: it then leaves the square.
+bool OutlineInCaptures()
 {
-    if (!l.hwnd || !ten.hwnd) {
-        return;
-    }
-    l.ten = &ten;
-    if (!FollowScale(l, ten)) {
-        return;
-    }
-    const CLoupeGrid grid = LoupeGridAt(g_view.loupeZoom, l.dpi);
+    return !LeftOutOfCaptures(DrawingWindowForCaptures());
+}
+
+// Where the loupe goes for the tip and what it shows there.
+CLoupeScene SceneFor(const CLoupe& l, const CTen& ten, const CLoupeGrid& grid)
+{
     CLoupeScene scene;
     scene.tip.x = ten.pointX;
     scene.tip.y = ten.pointY;
@@ -395,8 +443,16 @@ void Refresh(CLoupe& l, CTen& ten)
     scene.body.bottom = scene.body.top + l.body.cy;
     scene.size.cx = l.layout.width;
     scene.size.cy = l.layout.height;
-    const RECT at = PlaceLoupe(scene);
+    return scene;
+}
+
+// Moves a shown loupe to its place; a hidden one is shown there only with a picture.
+void MoveTo(CLoupe& l, const RECT& at, bool show)
+{
     if (!l.shown) {
+        if (!show) {
+            return;
+        }
         SetWindowPos(l.hwnd, HWND_TOPMOST, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         l.shown = true;
     } else if (!EqualRect(&at, &l.placed)) {
@@ -404,34 +460,153 @@ void Refresh(CLoupe& l, CTen& ten)
         Vacate(l, l.placed);
     }
     l.placed = at;
-    // The still shows neither the outline nor the loupe: nothing to leave aside or wait for.
-    const bool still = ScreenIsStill();
-    if (l.dragging && !still) {
-        // The outline leaves the square to the picture while the tip is dragged.
-        LeaveAreaToPicture(kAsideForLoupe, &scene.source, true);
+}
+
+// After a key the loupe shows nothing of Kowrel: what its windows show in the square is the plain grey.
+void BlankOwn(CLoupe& l, const RECT& source)
+{
+    const int width = source.right - source.left;
+    const int height = source.bottom - source.top;
+    std::vector<unsigned char> own(static_cast<size_t>(width) * height, 0);
+    MarkOwnPixels(source, own.data());
+    GdiFlush();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (own[static_cast<size_t>(y) * width + x]) {
+                l.source.bits[y * l.layout.sourceSide + x] = kOffScreen;
+            }
+        }
     }
-    Capture(l, scene.source, grid.side);
+}
+
+// The captured pixels become the picture: what Kowrel may show in them is left out, then the
+// loupe is drawn and shown.
+void ShowCaptured(CLoupe& l, CTen& ten, const CLoupeScene& scene, const CLoupeGrid& grid, const RECT& at)
+{
+    // The still of a frozen screen shows nothing of Kowrel and does not lag.
+    const bool still = ScreenIsStill();
+    const bool loupeInCaptures = !still && !LeftOutOfCaptures(l.hwnd);
     // The loupe never shows itself: not where it is (only when the monitor is too small to keep
     // it off the area), nor where it was a moment ago.
-    if (!still) {
+    if (loupeInCaptures) {
         Blank(l, scene.source, at);
-    }
-    if (!still && GetTickCount() - l.vacatedAt < kStaleMilliseconds && RectsOverlap(l.vacated, scene.source)) {
-        Blank(l, scene.source, l.vacated);
-        SetTimer(l.hwnd, kSettleTimer, kStaleMilliseconds, nullptr);
+        if (GetTickCount() - l.vacatedAt < kStaleMilliseconds && RectsOverlap(l.vacated, scene.source)) {
+            Blank(l, scene.source, l.vacated);
+            SetTimer(l.hwnd, kSettleTimer, kStaleMilliseconds, nullptr);
+        }
     }
     // Where the marker was, the window beneath may not have repainted yet (a scaled marker's
     // body lies right beside its tip): once it has, the loupe captures again.
-    if (!still && !EqualRect(&l.bodyAt, &scene.body) && RectsOverlap(l.bodyAt, scene.source)) {
+    if (!still && !LeftOutOfCaptures(ten.hwnd) && !EqualRect(&l.bodyAt, &scene.body) &&
+        RectsOverlap(l.bodyAt, scene.source)) {
         SetTimer(l.hwnd, kSettleTimer, kStaleMilliseconds, nullptr);
     }
     l.bodyAt = scene.body;
+    if (!l.dragging && !still) {
+        BlankOwn(l, scene.source);
+    }
     Draw(l, ten, grid);
+    MoveTo(l, at, true);
     HDC dc = GetDC(l.hwnd);
     if (dc) {
         BitBlt(dc, 0, 0, l.layout.width, l.layout.height, l.frame.dc, 0, 0, SRCCOPY);
         ReleaseDC(l.hwnd, dc);
     }
+}
+
+// The loupe takes up the marker's tip at the scale of its monitor; false when it cannot.
+bool TakeUp(CLoupe& l, CTen& ten, CLoupeGrid* grid, CLoupeScene* scene)
+{
+    if (!l.hwnd || !ten.hwnd) {
+        return false;
+    }
+    l.ten = &ten;
+    if (!FollowScale(l, ten)) {
+        return false;
+    }
+    *grid = LoupeGridAt(g_view.loupeZoom, l.dpi);
+    *scene = SceneFor(l, ten, *grid);
+    return true;
+}
+
+// Places the loupe beside the tip, then captures and draws what it shows. The window moves
+// first, so that the capture never finds it where it was.
+void Refresh(CLoupe& l, CTen& ten)
+{
+    CLoupeGrid grid;
+    CLoupeScene scene;
+    if (!TakeUp(l, ten, &grid, &scene)) {
+        return;
+    }
+    const RECT at = PlaceLoupe(scene);
+    MoveTo(l, at, true);
+    if (OutlineInCaptures() && !ScreenIsStill()) {
+        // The outline leaves the square to the picture while the loupe shows it.
+        LeaveAreaToPicture(kAsideForLoupe, &scene.source, true);
+    }
+    Capture(l, scene.source, grid.side);
+    ShowCaptured(l, ten, scene, grid, at);
+}
+
+// Whether what a key changed may still show in a capture taken now: the marker moved, or the
+// outline is to leave the square, where the system does not leave them out.
+bool ScreenMayLag(const CTen& ten)
+{
+    if (ScreenIsStill()) {
+        return false;
+    }
+    HWND drawing = DrawingWindowForCaptures();
+    return !LeftOutOfCaptures(ten.hwnd) || (drawing && IsWindowVisible(drawing) && OutlineInCaptures());
+}
+
+// After a key: the loupe moves beside the new tip at once, and shows the picture there once the
+// screen has taken the key (TakeLook); until then it keeps what it showed.
+void RefreshAfterKey(CLoupe& l, CTen& ten)
+{
+    CLoupeGrid grid;
+    CLoupeScene scene;
+    if (!TakeUp(l, ten, &grid, &scene)) {
+        return;
+    }
+    MoveTo(l, PlaceLoupe(scene), false);
+    if (OutlineInCaptures()) {
+        LeaveAreaToPicture(kAsideForLoupe, &scene.source, true);
+    }
+    if (!l.waiting) {
+        l.waiting = true;
+        l.waitSince = GetTickCount();
+    }
+    l.steadyLooks = 0;
+    l.lastLook.clear();
+    SetTimer(l.hwnd, kLookTimer, kLookMilliseconds, nullptr);
+}
+
+// One look at the square while a picture after a key waits: shown once two looks in a row
+// found it unchanged, or when the wait is over (a picture beneath that keeps changing).
+void TakeLook(CLoupe& l)
+{
+    if (!l.waiting || !l.ten || !l.ten->hwnd || !l.hwnd) {
+        StopWaiting(l);
+        return;
+    }
+    CTen& ten = *l.ten;
+    const CLoupeGrid grid = LoupeGridAt(g_view.loupeZoom, l.dpi);
+    const CLoupeScene scene = SceneFor(l, ten, grid);
+    Capture(l, scene.source, grid.side);
+    GdiFlush();
+    std::vector<uint32_t> look(static_cast<size_t>(grid.side) * grid.side);
+    for (int y = 0; y < grid.side; ++y) {
+        for (int x = 0; x < grid.side; ++x) {
+            look[static_cast<size_t>(y) * grid.side + x] = l.source.bits[y * l.layout.sourceSide + x];
+        }
+    }
+    l.steadyLooks = !l.lastLook.empty() && look == l.lastLook ? l.steadyLooks + 1 : 0;
+    l.lastLook.swap(look);
+    if (l.steadyLooks < kSteadyLooks && GetTickCount() - l.waitSince < kLookLimit) {
+        return;
+    }
+    StopWaiting(l);
+    ShowCaptured(l, ten, scene, grid, PlaceLoupe(scene));
 }
 
 bool IsUserPlaced(const CTen& ten)
@@ -443,13 +618,23 @@ bool IsUserPlaced(const CTen& ten)
 void ShowLingering(CLoupe& l, CTen& ten)
 {
     if (!EnsureWindow(l, ten)) {
+        if (!l.dragging && !l.shown) {
+            EndMoment(l);
+        }
         return;
     }
-    if (!l.dragging) {
-        ReadSurroundings(l, ten);
-        SetTimer(l.hwnd, kLingerTimer, kLoupeLinger, nullptr);
+    if (l.dragging) {
+        Refresh(l, ten);
+        return;
     }
-    Refresh(l, ten);
+    ReadSurroundings(l, ten);
+    SetTimer(l.hwnd, kLingerTimer, kLoupeLinger, nullptr);
+    BeginMoment(l);
+    if (ScreenMayLag(ten)) {
+        RefreshAfterKey(l, ten);
+    } else {
+        Refresh(l, ten);
+    }
 }
 
 } // namespace
@@ -461,12 +646,10 @@ void LoupeDragBegin(CTen& ten)
         return;
     }
     KillTimer(l.hwnd, kLingerTimer);
+    StopWaiting(l);
     l.dragging = true;
-    if (!l.excluding && !ScreenIsStill()) {
-        // Where the system can, Kowrel stays out of what the loupe shows, for this drag only.
-        l.excluding = true;
-        BeginCaptureExclusion();
-    }
+    // Where the system can, Kowrel stays out of what the loupe shows, for this drag only.
+    BeginMoment(l);
     l.wheelRest = 0;
     ReadSurroundings(l, ten);
     if (l.shown) {
@@ -489,8 +672,21 @@ void LoupeDragEnd(CTen& ten)
 void LoupeWillFollow(CTen& ten, int x, int y)
 {
     CLoupe& l = g_loupe;
-    if (g_view.loupe && l.dragging && l.ten == &ten && l.shown && !ScreenIsStill()) {
+    if (g_view.loupe && l.dragging && l.ten == &ten && l.shown && OutlineInCaptures() && !ScreenIsStill()) {
         const RECT source = LoupeSourceRect(x, y, LoupeGridAt(g_view.loupeZoom, l.dpi));
+        LeaveAreaToPicture(kAsideForLoupe, &source, false);
+    }
+}
+
+void LoupeWillNudge(CTen& ten, int x, int y)
+{
+    CLoupe& l = g_loupe;
+    if (!g_view.loupe || !ten.hwnd || l.dragging || !IsUserPlaced(ten)) {
+        return;
+    }
+    BeginMoment(l);
+    if (OutlineInCaptures()) {
+        const RECT source = LoupeSourceRect(x, y, LoupeGridAt(g_view.loupeZoom, ten.dpi));
         LeaveAreaToPicture(kAsideForLoupe, &source, false);
     }
 }

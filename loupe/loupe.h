@@ -21,7 +21,12 @@ void LoupeDragEnd(CTen& ten);
 void LoupeWillFollow(CTen& ten, int x, int y);
 // The tip of a dragged marker moved.
 void LoupeFollow(CTen& ten);
-// An arrow key moved the marker: shown for kLoupeLinger milliseconds more.
+// An arrow key is about to move the marker's tip to (x, y): the loupe is coming up there, and the
+// outline leaves its square in the same repaint as the move.
+void LoupeWillNudge(CTen& ten, int x, int y);
+// An arrow key moved the marker: shown for kLoupeLinger milliseconds more. What it shows is the
+// picture: where Kowrel's windows cannot be left out of captures, the picture is taken once the
+// screen has taken the key, and what Kowrel's windows show in the square is plain grey.
 void LoupeNudged(CTen& ten);
 // The wheel turned on a dragged marker: whole notches change the zoom. True when the loupe took it.
 bool LoupeWheel(CTen& ten, int delta);

@@ -1,9 +1,71 @@
 #include "marker/marker_keyboard.h"
+#include <vector>
+#include "res/system_library.h"
 
 namespace {
 
 HWND g_keyboardMarker = nullptr;
 const LPARAM kAltContext = 0x20000000;    // bit 29: Alt is held
+
+// While a marker holds the keys, no input method sees them: under a Japanese input method the
+// + and - that zoom the loupe would otherwise start a composition in the panel's field. The
+// panel and its controls have no input context meanwhile, and get their own back after.
+typedef HIMC(WINAPI* AssociateContextFn)(HWND, HIMC);
+
+struct CImeOff {
+    HWND window;
+    HIMC context;
+};
+std::vector<CImeOff> g_imeOff;
+
+AssociateContextFn AssociateContext()
+{
+    static bool looked = false;
+    static AssociateContextFn fn = nullptr;
+    if (!looked) {
+        looked = true;
+        HMODULE imm = LoadSystemLibrary(L"imm32.dll");
+        if (imm) {
+            fn = reinterpret_cast<AssociateContextFn>(reinterpret_cast<void*>(GetProcAddress(imm, "ImmAssociateContext")));
+        }
+    }
+    return fn;
+}
+
+void TakeContext(HWND window)
+{
+    const AssociateContextFn associate = AssociateContext();
+    if (associate) {
+        const CImeOff off = {window, associate(window, nullptr)};
+        g_imeOff.push_back(off);
+    }
+}
+
+BOOL CALLBACK TakeChildContext(HWND child, LPARAM)
+{
+    TakeContext(child);
+    return TRUE;
+}
+
+void InputMethodOff(HWND owner)
+{
+    if (!owner || !g_imeOff.empty()) {
+        return;
+    }
+    TakeContext(owner);
+    EnumChildWindows(owner, TakeChildContext, 0);
+}
+
+void InputMethodBack()
+{
+    const AssociateContextFn associate = AssociateContext();
+    for (const CImeOff& off : g_imeOff) {
+        if (associate && IsWindow(off.window)) {
+            associate(off.window, off.context);
+        }
+    }
+    g_imeOff.clear();
+}
 
 bool IsButtonPress(UINT message)
 {
@@ -27,7 +89,7 @@ bool IsButtonPress(UINT message)
 HWND KeyboardMarker()
 {
     if (g_keyboardMarker && !IsWindow(g_keyboardMarker)) {
-        g_keyboardMarker = nullptr;
+        ReleaseKeyboard();
     }
     return g_keyboardMarker;
 }
@@ -39,11 +101,13 @@ void TakeKeyboard(HWND marker)
         SetForegroundWindow(owner);
     }
     g_keyboardMarker = marker;
+    InputMethodOff(owner);
 }
 
 void ReleaseKeyboard()
 {
     g_keyboardMarker = nullptr;
+    InputMethodBack();
 }
 
 void RouteMarkerKeys(MSG& msg)

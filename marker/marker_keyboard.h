@@ -7,9 +7,11 @@
 
 // The marker the keys go to, or null.
 HWND KeyboardMarker();
-// A click on a marker: its owner is activated and the marker gets the keys.
+// A click on a marker: its owner is activated and the marker gets the keys. Meanwhile the owner
+// and its controls have no input method context, so that no input method (a Japanese one turns
+// + and - into a composition) takes the keys before the marker.
 void TakeKeyboard(HWND marker);
-// The keys go to the owner's own controls again.
+// The keys go to the owner's own controls again, with their input method.
 void ReleaseKeyboard();
 // For every message of the loop, before anything else: a press of a mouse button on the owner
 // ends the marker's hold; a key message for the owner or one of its controls goes to the marker.

@@ -1,4 +1,5 @@
 #include "marker/marker_shape.h"
+#include <vector>
 #include "core/marker_label.h"
 #include "core/marker_record.h"
 #include "core/marker_scale.h"
@@ -100,25 +101,50 @@ void BuildShape(HWND window, CTen& ten)
     GiveShape(window, ten, shape, true);
 }
 
+void PlaceOnPoint(CTen& ten)
+{
+    if (!ten.hwnd) {
+        return;
+    }
+    if (TakeTipScale(ten)) {
+        BuildShape(ten.hwnd, ten);
+        RepaintMarker(ten.hwnd);
+    } else {
+        SetWindowPos(ten.hwnd, nullptr, ten.pointX - ten.tipX, ten.pointY - ten.tipY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void RetakeTipScales()
+{
+    ForgetMonitorDpis();
+    for (int i = 0; i < kMarkerCount; ++i) {
+        CTen& ten = *TenAt(i);
+        if (ten.hwnd && TakeTipScale(ten)) {
+            BuildShape(ten.hwnd, ten);
+            RepaintMarker(ten.hwnd);
+        }
+    }
+}
+
 HFONT MarkerLabelFont(int dpi)
 {
     // One per scale in use, made once and kept for the life of the program: every marker on a
-    // monitor of that scale paints with it.
-    enum { kKept = 8 };
-    static int dpis[kKept] = {};
-    static HFONT fonts[kKept] = {};
-    static int count = 0;
-    for (int i = 0; i < count; ++i) {
-        if (dpis[i] == dpi) {
-            return fonts[i];
+    // monitor of that scale paints with it. There are as many as scales seen, not one per paint.
+    struct CKept {
+        int dpi;
+        HFONT font;
+    };
+    static std::vector<CKept> kept;
+    for (const CKept& k : kept) {
+        if (k.dpi == dpi) {
+            return k.font;
         }
     }
     const LOGFONTW description = MarkerLabelLogFont(dpi);
     HFONT font = CreateFontIndirectW(&description);
-    if (font && count < kKept) {
-        dpis[count] = dpi;
-        fonts[count] = font;
-        ++count;
+    if (font) {
+        kept.push_back(CKept{dpi, font});
     }
     return font;
 }

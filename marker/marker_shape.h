@@ -20,6 +20,12 @@ bool TakeTipScale(CTen& ten);
 // Gives the window the shape for ten.muki at the scale of the tip's monitor: region, size, and a
 // position with the tip on the point.
 void BuildShape(HWND window, CTen& ten);
+// Puts the window with its tip on ten's point, in the shape of the scale of the tip's monitor:
+// rebuilt and drawn at once where that scale is not the shape's, only moved otherwise.
+void PlaceOnPoint(CTen& ten);
+// The monitors' scales may have changed (the system's settings): each marker whose tip's monitor
+// now has another scale takes that scale's shape.
+void RetakeTipScales();
 // Draws the marker at once: one paint, now, in the same frame as a move or a change of colour.
 void RepaintMarker(HWND window);
 // Shows the marker without activating it and paints it at once.

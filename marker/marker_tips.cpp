@@ -1,6 +1,7 @@
 #include "marker/marker_tips.h"
 #include <commctrl.h>
 #include <stdio.h>
+#include "core/dpi_scale.h"
 #include "core/view.h"
 #include "screen/capture_exclusion.h"
 #include "res/language.h"
@@ -9,6 +10,8 @@
 namespace {
 
 HWND g_tips = nullptr;
+int g_tipsDpi = 0;                // the scale the tooltip's width is for
+const int kTipWidth = 480;        // at 100 %
 
 // The string of a marker's tip; the vertex and excentre texts take the label.
 int TipString(int markerIndex)
@@ -41,7 +44,8 @@ bool EnsureTips(HWND owner)
         return false;
     }
     // Several lines: the name, then what the mouse and the keys do.
-    SendMessageW(g_tips, TTM_SETMAXTIPWIDTH, 0, 480);
+    SendMessageW(g_tips, TTM_SETMAXTIPWIDTH, 0, TipWidthAt(kBaseDpi));
+    g_tipsDpi = kBaseDpi;
     // Like the markers, left out of captures while a drag or a snap needs the picture beneath.
     FollowCaptureExclusion(g_tips);
     return true;
@@ -102,10 +106,19 @@ bool IsTipMouse(UINT message)
     }
 }
 
-void RelayMarkerMouse(HWND marker, UINT message, WPARAM wParam, LPARAM lParam)
+int TipWidthAt(int dpi)
+{
+    return ScaleByDpi(kTipWidth, dpi, kBaseDpi);
+}
+
+void RelayMarkerMouse(HWND marker, int dpi, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!g_tips || !IsTipMouse(message)) {
         return;
+    }
+    if (dpi != g_tipsDpi) {
+        SendMessageW(g_tips, TTM_SETMAXTIPWIDTH, 0, TipWidthAt(dpi));
+        g_tipsDpi = dpi;
     }
     MSG relayed = {};
     relayed.hwnd = marker;
@@ -139,6 +152,7 @@ void DestroyMarkerTips()
         DestroyWindow(g_tips);
     }
     g_tips = nullptr;
+    g_tipsDpi = 0;
 }
 
 HWND MarkerTipWindow()

@@ -12,8 +12,11 @@ void MarkerTipText(const CTen& ten, wchar_t* text, size_t capacity);
 void AddMarkerTip(CTen& ten);
 // Whether a tooltip takes this mouse message (moves and presses) of the window it describes.
 bool IsTipMouse(UINT message);
-// Passes a mouse message of a marker on to the tooltip.
-void RelayMarkerMouse(HWND marker, UINT message, WPARAM wParam, LPARAM lParam);
+// Passes a mouse message of a marker on to the tooltip; the tip's lines wrap at a width of the
+// marker's scale (dpi).
+void RelayMarkerMouse(HWND marker, int dpi, UINT message, WPARAM wParam, LPARAM lParam);
+// The width at which a tooltip's lines wrap, at a monitor scale.
+int TipWidthAt(int dpi);
 // While a marker is dragged or turned it has no tip (held), and its moves are not passed on.
 void HoldMarkerTip(CTen& ten, bool held);
 // The tooltip window with it, before the marker windows go.

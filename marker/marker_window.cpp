@@ -73,14 +73,8 @@ void AcceptTip(CTen& ten, int x, int y)
     if (!ten.hwnd) {
         return;
     }
-    if (TakeTipScale(ten)) {
-        // Onto a monitor of another scale: the shape of that scale, the tip on the same pixel.
-        BuildShape(ten.hwnd, ten);
-        RepaintMarker(ten.hwnd);
-    } else {
-        SetWindowPos(ten.hwnd, nullptr, x - ten.tipX, y - ten.tipY, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    // Onto a monitor of another scale: the shape of that scale, the tip on the same pixel.
+    PlaceOnPoint(ten);
     SendMessageW(GetParent(ten.hwnd), WM_APP_UPDATE, 0, 0);
 }
 
@@ -295,7 +289,7 @@ bool OnRecordMessage(HWND window, CTen& ten, UINT message, WPARAM wParam, LPARAM
         }
         ten.dragMode = 0;
         // A marker away for a snap keeps the mouse until it is back.
-        if (GetCapture() == window && !SnapPending()) {
+        if (GetCapture() == window && !SnapHoldsMouse()) {
             ReleaseCapture();
         }
         LoupeDragEnd(ten);
@@ -382,7 +376,7 @@ LRESULT CALLBACK MarkerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     // The tip sees the mouse while it rests or passes over the marker, not the moves of a drag.
     const int dragBefore = ten->dragMode;
     if (IsTipMouse(message) && (message != WM_MOUSEMOVE || dragBefore == 0)) {
-        RelayMarkerMouse(window, message, wParam, lParam);
+        RelayMarkerMouse(window, ten->dpi, message, wParam, lParam);
     }
     LRESULT result = 0;
     const bool handled = OnRecordMessage(window, *ten, message, wParam, lParam, &result);
@@ -572,6 +566,7 @@ void Nudge(CTen& ten, int dx, int dy)
     if (!ten.IsFarEnough(x, y)) {
         return;
     }
+    LoupeWillNudge(ten, x, y);
     AcceptTip(ten, x, y);
     TellPlaceChanged(ten);
     LoupeNudged(ten);

@@ -41,8 +41,13 @@ int SystemDpi()
     return dpi > 0 ? dpi : kBaseDpi;
 }
 
+int (*g_reader)(const RECT& bounds) = nullptr;
+
 int ReadDpi(const RECT& bounds)
 {
+    if (g_reader) {
+        return g_reader(bounds);
+    }
     const GetDpiForMonitorFn fn = DpiForMonitor();
     if (fn) {
         const POINT centre = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
@@ -124,4 +129,9 @@ void OverrideMonitorDpi(const RECT& bounds, int dpi)
     } else {
         KeepOnly([&](const CKnownDpi& known) { return !EqualRect(&known.bounds, &bounds); });
     }
+}
+
+void SetMonitorDpiReaderForTests(int (*reader)(const RECT& bounds))
+{
+    g_reader = reader;
 }

@@ -11,3 +11,6 @@ void ForgetMonitorDpis();
 // Tests: the scale the monitor with these bounds has, in place of the system's (Wine gives every
 // monitor the same scale); a dpi of 0 gives it back to the system.
 void OverrideMonitorDpi(const RECT& bounds, int dpi);
+// Tests: a function that stands in for the system's reading of a monitor's scale (null: the
+// system's again), as when the scales change in the system's settings.
+void SetMonitorDpiReaderForTests(int (*reader)(const RECT& bounds));

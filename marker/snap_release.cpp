@@ -116,7 +116,7 @@ void EndWait(CSnapWait& w)
         MarkerBack(*w.ten);
     }
     // The marker kept the mouse while it was away, so that a press on its place still reached it.
-    if (w.marker && GetCapture() == w.marker) {
+    if (w.markerAside && w.marker && GetCapture() == w.marker) {
         ReleaseCapture();
     }
     LeaveAreaToPicture(kAsideForSnap, nullptr, true);
@@ -182,12 +182,16 @@ void ScheduleSnap(CTen& ten)
     if (CanExcludeFromCapture()) {
         BeginCaptureExclusion();
         w.excluding = true;
-    } else {
-        // Stepping aside: the loupe goes with the end of the drag, the marker and the outline here.
-        w.markerAside = SetMarkerAside(ten, SnapSquareAround(ten.pointX, ten.pointY), &w.fullShape);
     }
+    // Each window the system does not leave out steps aside: the loupe goes with the end of the
+    // drag, the marker and the outline here.
     const RECT square = SnapSquareAround(ten.pointX, ten.pointY);
-    LeaveAreaToPicture(kAsideForSnap, &square, true);
+    if (!LeftOutOfCaptures(ten.hwnd)) {
+        w.markerAside = SetMarkerAside(ten, square, &w.fullShape);
+    }
+    if (!LeftOutOfCaptures(DrawingWindowForCaptures())) {
+        LeaveAreaToPicture(kAsideForSnap, &square, true);
+    }
 }
 
 int TakeSnapStep(HWND marker, POINT* target)
@@ -237,6 +241,11 @@ bool PressReachesAwayMarker(const CTen& ten, POINT p)
 bool SnapPending()
 {
     return g_wait.marker != nullptr;
+}
+
+bool SnapHoldsMouse()
+{
+    return g_wait.marker != nullptr && g_wait.markerAside;
 }
 
 double LastSnapMilliseconds()

@@ -20,9 +20,10 @@ enum {
 };
 
 // A release of ten that snaps. Where the system can leave windows out of captures they are left
-// out; elsewhere the marker, the loupe and the outline's pixels around the tip leave the screen. The marker window's kSnapTimer then looks at the screen until the picture beneath has
-// repainted. On a frozen screen nothing steps aside: kSnapTimer comes once, right after the
-// release, and reads the still.
+// out; the marker and the outline, where the system does not leave them out, take their pixels
+// around the tip off the screen (the loupe goes with the end of the drag). The marker window's
+// kSnapTimer then looks at the screen until the picture beneath has repainted. On a frozen screen
+// nothing steps aside: kSnapTimer comes once, right after the release, and reads the still.
 void ScheduleSnap(CTen& ten);
 // What a look at the screen found.
 enum { kSnapWaiting = 0, kSnapFound = 1, kSnapNothing = 2 };
@@ -39,6 +40,8 @@ void CancelSnap(HWND marker);
 bool PressReachesAwayMarker(const CTen& ten, POINT p);
 // Whether a snap is still due (for tests).
 bool SnapPending();
+// Whether the marker of a snap still due keeps the mouse: only while its pixels are away.
+bool SnapHoldsMouse();
 // The time from the last snapping release to the marker on its snapped place (or back where it
 // was released), in milliseconds; negative before the first.
 double LastSnapMilliseconds();

@@ -1,38 +1,43 @@
 #include "options/dpi_follow.h"
 #include <commctrl.h>
 #include <wchar.h>
+#include <vector>
 #include "core/dpi_scale.h"
 
 namespace {
 
 const wchar_t kDpiProperty[] = L"KOWREL_DPI";
 
-// Fonts made for a scale live as long as the program: one per face and height in use.
-enum { kFontCapacity = 16 };
+// Fonts made for a scale live as long as the program, one per face and height in use: each is
+// made once, however many windows and moves use it (windows keep using the fonts they were given,
+// so none is deleted).
 struct CScaledFont {
     LOGFONTW logFont;
     HFONT font;
 };
-CScaledFont g_fonts[kFontCapacity];
-int g_fontCount = 0;
+std::vector<CScaledFont> g_fonts;
 
-HFONT FontLike(const LOGFONTW& wanted)
+} // namespace
+
+HFONT SharedScaledFont(const LOGFONTW& wanted)
 {
-    for (int i = 0; i < g_fontCount; ++i) {
-        const LOGFONTW& f = g_fonts[i].logFont;
-        if (f.lfHeight == wanted.lfHeight && f.lfWeight == wanted.lfWeight && f.lfItalic == wanted.lfItalic &&
-            f.lfCharSet == wanted.lfCharSet && wcscmp(f.lfFaceName, wanted.lfFaceName) == 0) {
-            return g_fonts[i].font;
+    for (const CScaledFont& kept : g_fonts) {
+        const LOGFONTW& f = kept.logFont;
+        if (f.lfHeight == wanted.lfHeight && f.lfWidth == wanted.lfWidth && f.lfWeight == wanted.lfWeight &&
+            f.lfItalic == wanted.lfItalic && f.lfUnderline == wanted.lfUnderline &&
+            f.lfStrikeOut == wanted.lfStrikeOut && f.lfCharSet == wanted.lfCharSet &&
+            f.lfQuality == wanted.lfQuality && wcscmp(f.lfFaceName, wanted.lfFaceName) == 0) {
+            return kept.font;
         }
     }
     HFONT font = CreateFontIndirectW(&wanted);
-    if (font && g_fontCount < kFontCapacity) {
-        g_fonts[g_fontCount].logFont = wanted;
-        g_fonts[g_fontCount].font = font;
-        ++g_fontCount;
+    if (font) {
+        g_fonts.push_back(CScaledFont{wanted, font});
     }
     return font;
 }
+
+namespace {
 
 int NotedDpi(HWND dialog)
 {
@@ -48,6 +53,27 @@ struct CScaling {
 
 void ScaleChildren(HWND parent, int newDpi, int oldDpi);
 
+// Where each font made for a scale came from: a font is always scaled from its origin, so that
+// moves back and forth across scales give a window the font it would have after one move.
+struct CFontOrigin {
+    HFONT font;
+    LONG height;
+    LONG width;
+    int dpi;
+};
+// One for each font SharedScaledFont made here, kept as long as the fonts.
+std::vector<CFontOrigin> g_origins;
+
+const CFontOrigin* OriginOf(HFONT font)
+{
+    for (const CFontOrigin& origin : g_origins) {
+        if (origin.font == font) {
+            return &origin;
+        }
+    }
+    return nullptr;
+}
+
 // The window's own font at the new scale: the same face, its height scaled. Windows without a
 // font of their own keep none.
 void ScaleFont(HWND window, int newDpi, int oldDpi)
@@ -57,20 +83,42 @@ void ScaleFont(HWND window, int newDpi, int oldDpi)
     if (!current || GetObjectW(current, sizeof(logFont), &logFont) != sizeof(logFont)) {
         return;
     }
-    logFont.lfHeight = ScaleByDpi(logFont.lfHeight, newDpi, oldDpi);
-    logFont.lfWidth = ScaleByDpi(logFont.lfWidth, newDpi, oldDpi);
-    HFONT font = FontLike(logFont);
-    if (font) {
-        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    CFontOrigin origin = {nullptr, logFont.lfHeight, logFont.lfWidth, oldDpi};
+    if (const CFontOrigin* known = OriginOf(current)) {
+        origin = *known;
     }
+    logFont.lfHeight = ScaleByDpi(origin.height, newDpi, origin.dpi);
+    logFont.lfWidth = ScaleByDpi(origin.width, newDpi, origin.dpi);
+    HFONT font = SharedScaledFont(logFont);
+    if (!font) {
+        return;
+    }
+    if (!OriginOf(font)) {
+        origin.font = font;
+        g_origins.push_back(origin);
+    }
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+bool IsClass(HWND window, const wchar_t* className)
+{
+    wchar_t name[32] = L"";
+    GetClassNameW(window, name, 32);
+    return wcscmp(name, className) == 0;
+}
+
+// A list view hands its font on to its header: a header that has its list's font already is not
+// scaled again.
+bool HasListFont(HWND child, HWND parent)
+{
+    return IsClass(child, WC_HEADERW) && IsClass(parent, WC_LISTVIEWW) &&
+           SendMessageW(child, WM_GETFONT, 0, 0) == SendMessageW(parent, WM_GETFONT, 0, 0);
 }
 
 // A list view's columns keep their share of its width.
 void ScaleColumns(HWND window, int newDpi, int oldDpi)
 {
-    wchar_t name[32] = L"";
-    GetClassNameW(window, name, 32);
-    if (wcscmp(name, WC_LISTVIEWW) != 0) {
+    if (!IsClass(window, WC_LISTVIEWW)) {
         return;
     }
     HWND header = reinterpret_cast<HWND>(SendMessageW(window, LVM_GETHEADER, 0, 0));
@@ -94,7 +142,9 @@ BOOL CALLBACK ScaleChild(HWND child, LPARAM data)
     const RECT scaled = ScaleRectByDpi(r, s.newDpi, s.oldDpi);
     SetWindowPos(child, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-    ScaleFont(child, s.newDpi, s.oldDpi);
+    if (!HasListFont(child, s.parent)) {
+        ScaleFont(child, s.newDpi, s.oldDpi);
+    }
     ScaleColumns(child, s.newDpi, s.oldDpi);
     ScaleChildren(child, s.newDpi, s.oldDpi);
     return TRUE;
@@ -187,4 +237,21 @@ int DialogDpi(HWND window)
 int DialogPixels(HWND dialog, int pixelsAt96)
 {
     return ScaleByDpi(pixelsAt96, NotedDpi(dialog), kBaseDpi);
+}
+
+RECT WindowRectForClient(HWND window, const RECT& client, int dpi)
+{
+    typedef BOOL(WINAPI * AdjustForDpi)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const AdjustForDpi adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    const BOOL menu = (style & WS_CHILD) == 0 && GetMenu(window) != nullptr;
+    RECT r = client;
+    if (adjustForDpi && dpi > 0 && adjustForDpi(&r, style, menu, exStyle, static_cast<UINT>(dpi))) {
+        return r;
+    }
+    r = client;
+    AdjustWindowRectEx(&r, style, menu, exStyle);
+    return r;
 }

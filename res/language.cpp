@@ -1,4 +1,6 @@
 #include "res/language.h"
+#include <stdio.h>
+#include <wchar.h>
 #include "core/view.h"
 
 namespace {

@@ -27,7 +27,12 @@
 // Freezing the screen
 #define IDS_FROZEN_TITLE        910     // the panel's caption while the screen is frozen
 // Saving the settings
-#define IDS_SAVE_FAILED         600     // "... %ls": a settings file that cannot be written
+#define IDS_SAVE_FAILED         600     // "... %ls ... %ls": a settings file that cannot be written, why
+#define IDS_SETTINGS_MOVED      601     // "... %ls ... %ls": the user's settings file and results file
+#define IDS_SETTINGS_UNREAD     602     // "... %ls ... %ls": a settings file that cannot be read, why
+#define IDS_CALIBRATION_SKIPPED 610     // "... %ls": the manage dialog's entries not used, by reason
+#define IDS_CALIBRATION_SKIP_FIRST 611  // 611 to 614: "%d ..." for each ECalibrationSkip after 0
+#define IDS_CALIBRATION_SKIP_JOIN 615   // between two of them
 // Results, unit name and calibrations
 #define IDS_RESULT_COLUMN_FIRST 700     // 700 + column: the results list's headers
 #define IDS_UNIT_LABEL          740     // "単位": the unit's line of the panel's copy
@@ -178,6 +183,7 @@
 #define IDC_CALIBRATION_RENAME  1412
 #define IDC_CALIBRATION_DELETE  1413
 #define IDC_CALIBRATION_NEW_NAME 1414
+#define IDC_CALIBRATION_SKIPPED 1415
 #define IDC_UNSAVED_TEXT        1430
 #define IDC_UNSAVED_RETRY       1431
 #define IDC_UNSAVED_ELSEWHERE   1432
@@ -187,6 +193,7 @@
 #define IDC_ABOUT_KEYS          1501
 #define IDC_ABOUT_LINE          1502
 #define IDC_ABOUT_VERSION       1503
+#define IDC_ABOUT_RESULTS_PATH  1504
 
 // Timer
 #define ID_TIMER_BLINK          160

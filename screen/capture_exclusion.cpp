@@ -1,6 +1,7 @@
 #include "screen/capture_exclusion.h"
 #include <map>
 #include "screen/own_windows.h"
+#include "screen/wine_check.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ CAffinitySetter SystemSetter()
         OSVERSIONINFOW version = {};
         CAffinitySetter found = Lookup<CAffinitySetter>(L"user32.dll", "SetWindowDisplayAffinity");
         // Wine reports a Windows version of its choosing and refuses the affinity.
-        const bool wine = Lookup<FARPROC>(L"ntdll.dll", "wine_get_version") != nullptr;
-        if (!wine && ReadRealVersion(&version) &&
+        if (!RunningUnderWine() && ReadRealVersion(&version) &&
             CaptureExclusionSupported(version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber,
                                       found != nullptr)) {
             function = found;
@@ -131,6 +131,11 @@ DWORD RecordedAffinity(HWND window)
 {
     const auto found = g_affinity.find(window);
     return found == g_affinity.end() ? static_cast<DWORD>(kAffinityNone) : found->second;
+}
+
+bool LeftOutOfCaptures(HWND window)
+{
+    return window && RecordedAffinity(window) == kExcludeFromCapture;
 }
 
 void SetDrawingWindowForCaptures(HWND window)

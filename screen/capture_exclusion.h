@@ -30,7 +30,13 @@ HWND DrawingWindowForCaptures();
 // The affinity Kowrel last gave the window and the system accepted: kExcludeFromCapture or
 // kAffinityNone.
 DWORD RecordedAffinity(HWND window);
+// Whether the system leaves the window out of captures now. A window it refused, or one outside a
+// moment, is in them: whatever needs the picture beneath steps it aside as where the system
+// cannot leave windows out at all.
+bool LeftOutOfCaptures(HWND window);
 
-// Tests: a function that stands in for SetWindowDisplayAffinity (null: the system's again).
+// Tests: a function that stands in for SetWindowDisplayAffinity (null: the system's again); with
+// it the program behaves as where the system leaves windows out of captures, window by window as
+// the function accepts or refuses them.
 typedef BOOL(WINAPI* CAffinitySetter)(HWND, DWORD);
 void SetAffinitySetterForTests(CAffinitySetter setter);

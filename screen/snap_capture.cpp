@@ -22,17 +22,53 @@ std::vector<HWND> OwnVisibleWindows(const RECT& area)
     return found;
 }
 
-void IgnoreRect(CSnapImage& image, POINT origin, const RECT& r)
+// A mask of an area's pixels, rows from the top: a non-zero byte marks a pixel.
+struct CAreaMask {
+    unsigned char* bits;
+    int width;
+    int height;
+    POINT origin;    // the area's top-left screen pixel
+};
+
+void MarkRect(const CAreaMask& m, const RECT& r)
 {
-    const int left = r.left - origin.x > 0 ? r.left - origin.x : 0;
-    const int top = r.top - origin.y > 0 ? r.top - origin.y : 0;
-    const int right = r.right - origin.x < image.width ? r.right - origin.x : image.width;
-    const int bottom = r.bottom - origin.y < image.height ? r.bottom - origin.y : image.height;
+    const int left = r.left - m.origin.x > 0 ? r.left - m.origin.x : 0;
+    const int top = r.top - m.origin.y > 0 ? r.top - m.origin.y : 0;
+    const int right = r.right - m.origin.x < m.width ? r.right - m.origin.x : m.width;
+    const int bottom = r.bottom - m.origin.y < m.height ? r.bottom - m.origin.y : m.height;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            image.ignore[static_cast<size_t>(y * image.width + x)] = 1;
+            m.bits[static_cast<size_t>(y * m.width + x)] = 1;
         }
     }
+}
+
+// Marks the pixels of a screen region (or rectangle, when region is null).
+void MarkScreenArea(const CAreaMask& m, HRGN region, const RECT& rect)
+{
+    if (!region) {
+        MarkRect(m, rect);
+        return;
+    }
+    HRGN part = CreateRectRgn(m.origin.x, m.origin.y, m.origin.x + m.width, m.origin.y + m.height);
+    if (!part) {
+        MarkRect(m, rect);
+        return;
+    }
+    if (CombineRgn(part, part, region, RGN_AND) != NULLREGION) {
+        const DWORD size = GetRegionData(part, 0, nullptr);
+        std::vector<unsigned char> data(size > sizeof(RGNDATAHEADER) ? size : sizeof(RGNDATAHEADER));
+        RGNDATA* rd = reinterpret_cast<RGNDATA*>(data.data());
+        if (size && GetRegionData(part, size, rd) == size) {
+            const RECT* rects = reinterpret_cast<const RECT*>(rd->Buffer);
+            for (DWORD i = 0; i < rd->rdh.nCount; ++i) {
+                MarkRect(m, rects[i]);
+            }
+        } else {
+            MarkRect(m, rect);    // unreadable: the whole rectangle, to be safe
+        }
+    }
+    DeleteObject(part);
 }
 
 // The window's region in screen coordinates, or null when it has none (the whole rectangle counts).
@@ -136,29 +172,41 @@ void LeaveAreaToPicture(int kind, const RECT* area, bool now)
 
 void IgnoreScreenArea(CSnapImage& image, POINT origin, HRGN region, const RECT& rect)
 {
-    if (!region) {
-        IgnoreRect(image, origin, rect);
+    const CAreaMask m = {image.ignore.data(), image.width, image.height, origin};
+    MarkScreenArea(m, region, rect);
+}
+
+void MarkOwnPixels(const RECT& area, unsigned char* mask)
+{
+    const CAreaMask m = {mask, area.right - area.left, area.bottom - area.top, {area.left, area.top}};
+    if (m.width <= 0 || m.height <= 0) {
         return;
     }
-    HRGN part = CreateRectRgn(origin.x, origin.y, origin.x + image.width, origin.y + image.height);
-    if (!part) {
-        IgnoreRect(image, origin, rect);
-        return;
-    }
-    if (CombineRgn(part, part, region, RGN_AND) != NULLREGION) {
-        const DWORD size = GetRegionData(part, 0, nullptr);
-        std::vector<unsigned char> data(size > sizeof(RGNDATAHEADER) ? size : sizeof(RGNDATAHEADER));
-        RGNDATA* rd = reinterpret_cast<RGNDATA*>(data.data());
-        if (size && GetRegionData(part, size, rd) == size) {
-            const RECT* rects = reinterpret_cast<const RECT*>(rd->Buffer);
-            for (DWORD i = 0; i < rd->rdh.nCount; ++i) {
-                IgnoreRect(image, origin, rects[i]);
-            }
-        } else {
-            IgnoreRect(image, origin, rect);    // unreadable: the whole rectangle, to be safe
+    // Kowrel's own windows over the area, unless the system leaves them out or they show nothing.
+    for (HWND window : OwnVisibleWindows(area)) {
+        RECT rect;
+        if (!GetWindowRect(window, &rect) || LeftOutOfCaptures(window)) {
+            continue;
+        }
+        bool empty = false;
+        HRGN region = ScreenRegionOf(window, rect, &empty);
+        if (!empty) {
+            MarkScreenArea(m, region, rect);
+        }
+        if (region) {
+            DeleteObject(region);
         }
     }
-    DeleteObject(part);
+    // What Kowrel draws on the screen besides its windows, unless that window is left out too.
+    if (g_ownDrawing && !LeftOutOfCaptures(DrawingWindowForCaptures())) {
+        for (int row = 0; row < m.height; ++row) {
+            for (int col = 0; col < m.width; ++col) {
+                if (g_ownDrawing(area.left + col, area.top + row)) {
+                    mask[static_cast<size_t>(row * m.width + col)] = 1;
+                }
+            }
+        }
+    }
 }
 
 bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin)
@@ -179,34 +227,10 @@ void FillSnapImage(POINT origin, const std::vector<uint32_t>& pixels, CSnapImage
     image.pixels = pixels;
     image.pixels.resize(static_cast<size_t>(kSnapSide) * kSnapSide);
 
-    // Kowrel's own windows over the area, unless the system leaves them out or they show nothing.
-    // A still holds neither them nor what Kowrel draws.
-    const bool still = ScreenIsStill();
+    // A frozen screen's still holds neither Kowrel's windows nor what Kowrel draws.
     const RECT area = {origin.x, origin.y, origin.x + kSnapSide, origin.y + kSnapSide};
-    for (HWND window : still ? std::vector<HWND>() : OwnVisibleWindows(area)) {
-        RECT rect;
-        if (!GetWindowRect(window, &rect) || RecordedAffinity(window) == kExcludeFromCapture) {
-            continue;
-        }
-        bool empty = false;
-        HRGN region = ScreenRegionOf(window, rect, &empty);
-        if (!empty) {
-            IgnoreScreenArea(image, origin, region, rect);
-        }
-        if (region) {
-            DeleteObject(region);
-        }
-    }
-
-    // What Kowrel draws on the screen besides its windows.
-    if (g_ownDrawing && !still) {
-        for (int row = 0; row < kSnapSide; ++row) {
-            for (int col = 0; col < kSnapSide; ++col) {
-                if (g_ownDrawing(origin.x + col, origin.y + row)) {
-                    image.ignore[static_cast<size_t>(row * kSnapSide + col)] = 1;
-                }
-            }
-        }
+    if (!ScreenIsStill()) {
+        MarkOwnPixels(area, image.ignore.data());
     }
 
     // Off the monitors there is no picture.

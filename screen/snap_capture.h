@@ -13,8 +13,8 @@
 bool CopyScreenSquare(POINT origin, std::vector<uint32_t>& pixels);
 
 // The kSnapSide square of screen pixels centred on (x, y) into image; its top-left screen pixel
-// goes to origin. Pixels off the monitors, pixels of Kowrel's visible windows (unless that window
-// is left out of captures now, or shows nothing) and the outline's pixels are marked ignored.
+// goes to origin. Pixels off the monitors and the pixels Kowrel shows (MarkOwnPixels) are marked
+// ignored.
 // False when the screen cannot be read.
 bool CaptureSnapImage(int x, int y, CSnapImage& image, POINT& origin);
 // The same, marking pixels from a copy already taken with CopyScreenSquare at origin.
@@ -40,3 +40,7 @@ RECT SnapSquareAround(int x, int y);
 // Marks the pixels of a screen region (or rectangle, when region is null) ignored in an image whose
 // top-left pixel lies at origin on the screen.
 void IgnoreScreenArea(CSnapImage& image, POINT origin, HRGN region, const RECT& rect);
+// Marks (sets to 1) the bytes of mask, one per pixel of the screen area with rows from the top,
+// that Kowrel shows: its visible windows' shapes (a window left out of captures, or showing nothing,
+// excepted) and the pixels of its own drawing (unless that window is left out too).
+void MarkOwnPixels(const RECT& area, unsigned char* mask);

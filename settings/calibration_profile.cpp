@@ -1,114 +1,142 @@
 #include "settings/calibration_profile.h"
 #include <wchar.h>
-#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 #include "core/calibration.h"
 #include "core/view.h"
 #include "settings/ini_sections.h"
 #include "settings/profile.h"
-#include "settings/settings_file.h"
+
+CCalibrationSkips g_calibrationSkips = {};
 
 namespace {
 
 const wchar_t kSection[] = L"Calibrations";
 const wchar_t kMainSection[] = L"Kowrel";
 const int kLargestNumber = 9999;
-// The highest entry number the file may hold: a save takes out the keys of the numbers above the list's.
-int g_entrySlots = 0;
+const wchar_t* const kCalibrationKeys[] = {L"Name", L"Mode", L"Markers", L"Pixels", L"Value", L"Unit"};
+enum { kKeyKinds = 6 };
 
-// A value as GetPrivateProfileStringW gives it: blanks around it and one pair of quotes dropped.
-std::wstring Unquoted(const wchar_t* value)
-{
-    std::wstring text = value;
-    while (!text.empty() && (text.back() == L' ' || text.back() == L'\t')) {
-        text.pop_back();
-    }
-    if (text.size() >= 2 && ((text.front() == L'"' && text.back() == L'"') ||
-                             (text.front() == L'\'' && text.back() == L'\''))) {
-        text = text.substr(1, text.size() - 2);
-    }
-    return text;
-}
+// The numbers of the file's entries that were not taken: their keys are never written or taken out.
+std::set<int> g_keptNumbers;
+// The numbers the taken calibrations had in the file or were saved under: a number no calibration
+// holds any more loses its keys at the next save.
+std::set<int> g_savedNumbers;
 
-// The numbers N of the section's "NameN" keys, in increasing order.
-std::vector<int> EntryNumbers(const wchar_t* lines)
+// N of a key "NameN", "ModeN", ... (letters without case, N from 1 to 9999 without leading zeros),
+// or 0.
+int EntryNumber(const std::wstring& key)
 {
-    std::vector<int> numbers;
-    for (const wchar_t* line = lines; *line; line += wcslen(line) + 1) {
-        const wchar_t* p = line;
-        while (*p == L' ' || *p == L'\t') {
-            ++p;
-        }
-        if (_wcsnicmp(p, L"Name", 4) != 0) {
+    for (const wchar_t* prefix : kCalibrationKeys) {
+        const size_t length = wcslen(prefix);
+        if (key.size() <= length || key.size() > length + 4 || _wcsnicmp(key.c_str(), prefix, length) != 0 ||
+            key[length] == L'0') {
             continue;
         }
-        p += 4;
         int n = 0;
-        int digits = 0;
-        while (*p >= L'0' && *p <= L'9' && digits < 5) {
-            n = n * 10 + (*p - L'0');
-            ++p;
-            ++digits;
+        for (size_t i = length; i < key.size(); ++i) {
+            if (key[i] < L'0' || key[i] > L'9') {
+                return 0;
+            }
+            n = n * 10 + (key[i] - L'0');
         }
-        while (*p == L' ' || *p == L'\t') {
-            ++p;
-        }
-        if (digits > 0 && *p == L'=' && n >= 1 && n <= kLargestNumber) {
-            numbers.push_back(n);
-        }
+        return n;
     }
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    return numbers;
+    return 0;
+}
+
+std::wstring KeyName(const wchar_t* key, int n)
+{
+    return key + std::to_wstring(n);
 }
 
 void LoadCalibrations(const wchar_t* path)
 {
     g_calibrations.clear();
+    g_calibrationSkips = CCalibrationSkips{};
+    g_keptNumbers.clear();
+    g_savedNumbers.clear();
     if (!path) {
         return;
     }
-    std::vector<wchar_t> lines;
-    // One read of the whole section.
-    for (DWORD capacity = 8192; capacity <= (1u << 24); capacity *= 4) {
-        lines.assign(capacity, L'\0');
-        const DWORD got = GetPrivateProfileSectionW(kSection, lines.data(), capacity, path);
-        if (got + 2 < capacity) {
-            break;
+    // The file is read once; its keys are looked up in memory.
+    const CIniSections* loading = LoadingSections(path);
+    const CIniSections own(loading ? nullptr : path);
+    const CIniSections& file = loading ? *loading : own;
+    const CIniSections::CSection* section = file.Section(kSection);
+    if (!section) {
+        return;
+    }
+    std::set<int> numbers;
+    for (const CIniSections::CKey& key : section->keys) {
+        const int n = EntryNumber(key.name);
+        if (n >= 1 && n <= kLargestNumber) {
+            numbers.insert(n);
         }
     }
-    lines.push_back(L'\0');
-    lines.push_back(L'\0');
-    const char* const keyNames[6] = {"Name", "Mode", "Markers", "Pixels", "Value", "Unit"};
-    const std::vector<int> numbers = EntryNumbers(lines.data());
-    g_entrySlots = numbers.empty() ? 0 : numbers.back();
-    for (int n : numbers) {
-        std::wstring values[6];
-        const wchar_t* found[6];
-        for (int k = 0; k < 6; ++k) {
-            wchar_t key[32];
-            swprintf_s(key, 32, L"%hs%d", keyNames[k], n);
-            const wchar_t* value = FindIniValue(lines.data(), key);
-            if (value) {
-                values[k] = Unquoted(value);
+    for (const int n : numbers) {
+        std::wstring values[kKeyKinds];
+        const wchar_t* found[kKeyKinds];
+        for (int k = 0; k < kKeyKinds; ++k) {
+            const CIniSections::CKey* key = file.Key(kSection, KeyName(kCalibrationKeys[k], n).c_str());
+            found[k] = nullptr;
+            if (key && key->hasValue) {
+                values[k] = file.ReadText(kSection, key->name.c_str(), L"");
                 found[k] = values[k].c_str();
-            } else {
-                found[k] = nullptr;
             }
         }
-        CCalibration c;
-        if (ParseCalibration(found[0], found[1], found[2], found[3], found[4], found[5], &c)) {
-            AddCalibration(g_calibrations, c);
+        CCalibration c = {};
+        int why = ReadCalibrationEntry(found[0], found[1], found[2], found[3], found[4], found[5], &c);
+        if (why == kCalibrationTaken) {
+            c.number = n;
+            why = AddCalibrationEntry(g_calibrations, c);
+        }
+        if (why == kCalibrationTaken) {
+            g_savedNumbers.insert(n);
+        } else {
+            g_keptNumbers.insert(n);
+            ++g_calibrationSkips.count[why];
         }
     }
 }
 
-const wchar_t* const kCalibrationKeys[] = {L"Name", L"Mode", L"Markers", L"Pixels", L"Value", L"Unit"};
-
 void WriteKey(const wchar_t* path, const wchar_t* key, int n, const std::wstring& value)
 {
-    WriteProfileText(path, kSection, (key + std::to_wstring(n)).c_str(), value.c_str());
+    WriteProfileText(path, kSection, KeyName(key, n).c_str(), value.c_str());
+}
+
+void EraseKey(const wchar_t* path, const wchar_t* key, int n)
+{
+    EraseProfileKey(path, kSection, KeyName(key, n).c_str());
+}
+
+// Numbers for the calibrations saved for the first time: after every number in use, so that they
+// come back in the list's order; the lowest free ones once the numbers run out.
+void NumberNewCalibrations(std::set<int>& used)
+{
+    int next = 1;
+    if (!used.empty()) {
+        next = *used.rbegin() + 1;
+    }
+    if (!g_savedNumbers.empty() && *g_savedNumbers.rbegin() + 1 > next) {
+        next = *g_savedNumbers.rbegin() + 1;
+    }
+    int free = 1;
+    for (CCalibration& c : g_calibrations) {
+        if (c.number >= 1 && c.number <= kLargestNumber) {
+            continue;
+        }
+        if (next <= kLargestNumber) {
+            c.number = next++;
+        } else {
+            while (free <= kLargestNumber && used.count(free)) {
+                ++free;
+            }
+            c.number = free;
+        }
+        used.insert(c.number);
+    }
 }
 
 void WriteCalibrations(const wchar_t* path)
@@ -116,8 +144,15 @@ void WriteCalibrations(const wchar_t* path)
     if (!path) {
         return;
     }
-    int n = 1;
+    std::set<int> used(g_keptNumbers);
     for (const CCalibration& c : g_calibrations) {
+        if (c.number >= 1 && c.number <= kLargestNumber) {
+            used.insert(c.number);
+        }
+    }
+    NumberNewCalibrations(used);
+    for (const CCalibration& c : g_calibrations) {
+        const int n = c.number;
         // A key this entry does not have is taken out, so that an entry of another mode saved
         // under the same number leaves nothing behind.
         WriteKey(path, L"Name", n, c.name);
@@ -126,28 +161,30 @@ void WriteCalibrations(const wchar_t* path)
             WriteKey(path, L"Markers", n,
                      std::to_wstring(c.model[0].x) + L"," + std::to_wstring(c.model[0].y) + L"," +
                          std::to_wstring(c.model[1].x) + L"," + std::to_wstring(c.model[1].y));
-            EraseProfileKey(path, kSection, (L"Pixels" + std::to_wstring(n)).c_str());
+            EraseKey(path, L"Pixels", n);
         } else {
             WriteKey(path, L"Pixels", n, std::to_wstring(c.pixels));
-            EraseProfileKey(path, kSection, (L"Markers" + std::to_wstring(n)).c_str());
+            EraseKey(path, L"Markers", n);
         }
         WriteKey(path, L"Value", n, std::to_wstring(c.value));
         if (c.unitName[0]) {
             WriteKey(path, L"Unit", n, c.unitName);
         } else {
-            EraseProfileKey(path, kSection, (L"Unit" + std::to_wstring(n)).c_str());
-        }
-        ++n;
-    }
-    // The numbers no entry uses any more, up to the highest one the file had: a deleted
-    // calibration leaves no key behind.
-    const int last = g_entrySlots > kCalibrationLimit ? g_entrySlots : kCalibrationLimit;
-    for (; n <= last; ++n) {
-        for (const wchar_t* key : kCalibrationKeys) {
-            EraseProfileKey(path, kSection, (key + std::to_wstring(n)).c_str());
+            EraseKey(path, L"Unit", n);
         }
     }
-    g_entrySlots = static_cast<int>(g_calibrations.size());
+    // A deleted calibration leaves no key behind; the entries Kowrel did not take stay as they are.
+    for (const int n : g_savedNumbers) {
+        if (!used.count(n)) {
+            for (const wchar_t* key : kCalibrationKeys) {
+                EraseKey(path, key, n);
+            }
+        }
+    }
+    g_savedNumbers.clear();
+    for (const CCalibration& c : g_calibrations) {
+        g_savedNumbers.insert(c.number);
+    }
 }
 
 } // namespace
@@ -165,12 +202,7 @@ void ProfileUnitName(const wchar_t* path, bool load)
 {
     wchar_t* name = g_view.general.unitName;
     if (load) {
-        name[0] = L'\0';
-        if (path) {
-            wchar_t text[256] = L"";
-            GetPrivateProfileStringW(kMainSection, L"UnitName", L"", text, 256, path);
-            wcsncpy_s(name, kUnitNameCapacity, text, _TRUNCATE);
-        }
+        wcsncpy_s(name, kUnitNameCapacity, ReadProfileText(path, kMainSection, L"UnitName").c_str(), _TRUNCATE);
     } else if (path) {
         WriteProfileText(path, kMainSection, L"UnitName", name);
     }

@@ -1,17 +1,15 @@
 #include "settings/ini_edit.h"
-#include <windows.h>
+#include "settings/ini_text.h"
 #include <map>
 #include <set>
-#include <type_traits>
 #include <string.h>
 
 namespace {
 
-enum EEncoding { kAnsi, kUtf8, kUtf8Mark, kUtf16Le, kUtf16Be };
-
+// The blanks the profile API trims: ASCII white space and the end-of-file character 1A.
 bool IsBlank(unsigned unit)
 {
-    return unit == ' ' || unit == '\t' || unit == '\r' || unit == '\v' || unit == '\f';
+    return unit == ' ' || unit == '\t' || unit == '\r' || unit == '\v' || unit == '\f' || unit == 0x1A;
 }
 
 unsigned Lower(unsigned unit)
@@ -19,103 +17,18 @@ unsigned Lower(unsigned unit)
     return unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit;
 }
 
-// True for bytes that are UTF-8 and hold at least one character beyond ASCII.
-bool LooksUtf8(const std::string& bytes)
-{
-    bool beyondAscii = false;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned c = p[i];
-        size_t more = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-        } else {
-            return false;
-        }
-        if (i + more >= n) {
-            return false;
-        }
-        for (size_t k = 1; k <= more; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        beyondAscii = true;
-        i += more + 1;
-    }
-    return beyondAscii;
-}
-
-EEncoding Detect(const std::string& bytes, size_t* markLength)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    *markLength = 0;
-    if (bytes.size() >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-        *markLength = 2;
-        return kUtf16Le;
-    }
-    if (bytes.size() >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
-        *markLength = 2;
-        return kUtf16Be;
-    }
-    if (bytes.size() >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
-        *markLength = 3;
-        return kUtf8Mark;
-    }
-    return LooksUtf8(bytes) ? kUtf8 : kAnsi;
-}
-
-std::string Narrow(const std::wstring& text, UINT codePage)
-{
-    if (text.empty()) {
-        return std::string();
-    }
-    const int length = static_cast<int>(text.size());
-    const int needed = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(needed > 0 ? needed : 0), '\0');
-    if (needed > 0) {
-        WideCharToMultiByte(codePage, 0, text.data(), length, &out[0], needed, nullptr, nullptr);
-    }
-    return out;
-}
-
-// The text in the file's own units: bytes for ANSI and UTF-8, UTF-16 code units otherwise.
-template <class Unit>
-std::basic_string<Unit> InUnits(const std::wstring& text, UINT codePage);
-
-template <>
-std::string InUnits<char>(const std::wstring& text, UINT codePage)
-{
-    return Narrow(text, codePage);
-}
-
-template <>
-std::wstring InUnits<wchar_t>(const std::wstring& text, UINT)
-{
-    return text;
-}
-
-template <class Unit>
 struct CLine {
     size_t start;    // first unit of the line
-    size_t end;      // end of its text, before "\r\n" or "\n"
+    size_t end;      // end of its text, before its line end
     size_t next;     // start of the next line
 };
 
-template <class Unit>
 class CEditor {
 public:
-    typedef std::basic_string<Unit> Text;
+    typedef std::wstring Text;
+    typedef wchar_t Unit;
 
-    CEditor(const Unit* units, size_t count, UINT codePage) : p_(units), n_(count), codePage_(codePage)
+    CEditor(const Unit* units, size_t count) : p_(units), n_(count)
     {
         SplitLines();
     }
@@ -142,7 +55,7 @@ public:
             if (FindSection(folded, &header)) {
                 EditSection(header, list, replaced, added, removed);
             } else {
-                appended.push_back(InUnits<Unit>(L"[" + list.front()->section + L"]", codePage_));
+                appended.push_back(L"[" + list.front()->section + L"]");
                 std::vector<CKeyEdit> keys;
                 Collect(list, keys);
                 bool any = false;
@@ -155,7 +68,7 @@ public:
                 }
                 for (const CKeyEdit& k : keys) {
                     if (!k.erase) {
-                        appended.push_back(InUnits<Unit>(k.key + L"=" + k.value, codePage_));
+                        appended.push_back(k.key + L"=" + k.value);
                     }
                 }
             }
@@ -175,26 +88,27 @@ private:
 
     unsigned At(size_t i) const
     {
-        return static_cast<unsigned>(static_cast<typename std::make_unsigned<Unit>::type>(p_[i]));
+        return static_cast<unsigned>(p_[i]);
     }
 
+    // Lines end in CR LF, LF or a CR alone, as the profile API reads them.
     void SplitLines()
     {
         size_t start = 0;
         while (start < n_) {
             size_t i = start;
-            while (i < n_ && At(i) != '\n') {
+            while (i < n_ && At(i) != '\n' && At(i) != '\r') {
                 ++i;
             }
-            CLine<Unit> line;
+            CLine line;
             line.start = start;
             line.end = i;
-            line.next = i < n_ ? i + 1 : n_;
-            if (line.end > line.start && At(line.end - 1) == '\r') {
-                --line.end;
-            }
-            if (eol_.empty() && i < n_) {
-                eol_ = line.end < i ? Text{Unit('\r'), Unit('\n')} : Text{Unit('\n')};
+            line.next = i;
+            if (i < n_) {
+                line.next = At(i) == '\r' && i + 1 < n_ && At(i + 1) == '\n' ? i + 2 : i + 1;
+                if (eol_.empty()) {
+                    eol_ = Text(p_ + i, p_ + line.next);
+                }
             }
             lines_.push_back(line);
             start = line.next;
@@ -216,7 +130,7 @@ private:
     }
 
     // True for "[name]"; the name's trimmed range is given back.
-    bool IsHeader(const CLine<Unit>& line, size_t* from, size_t* to) const
+    bool IsHeader(const CLine& line, size_t* from, size_t* to) const
     {
         size_t s = line.start;
         size_t e = line.end;
@@ -299,7 +213,7 @@ private:
         std::vector<bool> found(keys.size(), false);
         size_t last = header;    // the last line that is not blank
         for (size_t i = header + 1; i < lines_.size(); ++i) {
-            const CLine<Unit>& line = lines_[i];
+            const CLine& line = lines_[i];
             size_t from = 0;
             size_t to = 0;
             if (IsHeader(line, &from, &to)) {
@@ -330,7 +244,7 @@ private:
                 removed.insert(i);
                 continue;
             }
-            const Text value = InUnits<Unit>(keys[w->second].value, codePage_);
+            const Text value = keys[w->second].value;
             if (equals < e) {
                 size_t valueStart = equals + 1;
                 size_t valueEnd = e;
@@ -344,7 +258,7 @@ private:
         }
         for (size_t k = 0; k < keys.size(); ++k) {
             if (!found[k] && !keys[k].erase) {
-                added[last].push_back(InUnits<Unit>(keys[k].key + L"=" + keys[k].value, codePage_));
+                added[last].push_back(keys[k].key + L"=" + keys[k].value);
             }
         }
     }
@@ -360,10 +274,12 @@ private:
         for (const size_t i : removed) {
             edited[i] = Text();
         }
-        for (auto r = edited.begin(), a = added.begin(); r != edited.end() || a != added.end();) {
+        std::map<size_t, Text>::const_iterator r = edited.begin();
+        std::map<size_t, std::vector<Text>>::const_iterator a = added.begin();
+        while (r != edited.end() || a != added.end()) {
             const bool replace = a == added.end() || (r != edited.end() && r->first <= a->first);
             const size_t i = replace ? r->first : a->first;
-            const CLine<Unit>& line = lines_[i];
+            const CLine& line = lines_[i];
             if (replace) {
                 out.append(p_ + copied, line.start - copied);
                 out += r->second;
@@ -374,7 +290,7 @@ private:
             // Lines added after line i: its own line end first, a new one where it had none.
             out.append(p_ + copied, line.next - copied);
             copied = line.next;
-            if (At(line.next - 1) != '\n') {
+            if (line.next == line.end) {
                 out += eol_;
             }
             for (const Text& text : a->second) {
@@ -384,7 +300,7 @@ private:
             ++a;
         }
         out.append(p_ + copied, n_ - copied);
-        if (!appended.empty() && !out.empty() && out.back() != Unit('\n')) {
+        if (!appended.empty() && !out.empty() && out.back() != Unit('\n') && out.back() != Unit('\r')) {
             out += eol_;
         }
         for (const Text& text : appended) {
@@ -396,8 +312,7 @@ private:
 
     const Unit* p_;
     size_t n_;
-    UINT codePage_;
-    std::vector<CLine<Unit>> lines_;
+    std::vector<CLine> lines_;
     Text eol_;
 };
 
@@ -405,33 +320,7 @@ private:
 
 std::string EditIniBytes(const std::string& old, const std::vector<CIniEdit>& edits)
 {
-    size_t mark = 0;
-    const EEncoding encoding = Detect(old, &mark);
-    if (encoding == kUtf16Le || encoding == kUtf16Be) {
-        // An odd last byte is no unit: it stays at the end.
-        const size_t count = (old.size() - mark) / 2;
-        std::wstring units(count, L'\0');
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(old.data()) + mark;
-        for (size_t i = 0; i < count; ++i) {
-            const unsigned a = p[2 * i];
-            const unsigned b = p[2 * i + 1];
-            units[i] = static_cast<wchar_t>(encoding == kUtf16Le ? (a | (b << 8)) : ((a << 8) | b));
-        }
-        CEditor<wchar_t> editor(units.data(), units.size(), 0);
-        const std::wstring edited = editor.Apply(edits);
-        std::string out(old, 0, mark);
-        out.reserve(mark + edited.size() * 2 + 1);
-        for (const wchar_t unit : edited) {
-            const unsigned u = static_cast<unsigned>(unit);
-            const char low = static_cast<char>(u & 0xFF);
-            const char high = static_cast<char>((u >> 8) & 0xFF);
-            out += encoding == kUtf16Le ? low : high;
-            out += encoding == kUtf16Le ? high : low;
-        }
-        out.append(old, mark + count * 2, std::string::npos);
-        return out;
-    }
-    const UINT codePage = encoding == kAnsi ? CP_ACP : CP_UTF8;
-    CEditor<char> editor(old.data() + mark, old.size() - mark, codePage);
-    return old.substr(0, mark) + editor.Apply(edits);
+    const std::wstring text = IniTextFromBytes(old);
+    CEditor editor(text.data(), text.size());
+    return IniBytesFromText(editor.Apply(edits));
 }

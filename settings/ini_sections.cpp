@@ -1,16 +1,18 @@
 #include "settings/ini_sections.h"
 #include <wchar.h>
+#include "settings/ini_text.h"
+#include "settings/settings_file.h"
 
 namespace {
 
 // GetPrivateProfileIntW reads the value into 30 characters.
 const size_t kValueCapacity = 30;
-const size_t kFirstSectionCapacity = 4096;
-const size_t kLargestSection = 1u << 24;
 
-bool SameName(const wchar_t* a, size_t aLength, const wchar_t* b)
+// The blanks the profile API trims around names and values: ASCII white space and the
+// end-of-file character 1A.
+bool IsLineBlank(wchar_t c)
 {
-    return CompareStringOrdinal(a, static_cast<int>(aLength), b, -1, TRUE) == CSTR_EQUAL;
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f' || c == 0x1A;
 }
 
 bool IsBlank(wchar_t c)
@@ -18,74 +20,170 @@ bool IsBlank(wchar_t c)
     return c == L' ' || c == L'\t';
 }
 
+void Trim(const wchar_t* text, size_t* from, size_t* to)
+{
+    while (*from < *to && IsLineBlank(text[*from])) {
+        ++*from;
+    }
+    while (*to > *from && IsLineBlank(text[*to - 1])) {
+        --*to;
+    }
+}
+
+// A name or value as the profile API keeps it: a C string, cut at a zero character.
+std::wstring Piece(const wchar_t* text, size_t from, size_t to)
+{
+    const wchar_t* zero = std::char_traits<wchar_t>::find(text + from, to - from, L'\0');
+    return std::wstring(text + from, zero ? zero : text + to);
+}
+
 } // namespace
 
-CIniSections::CIniSections(const wchar_t* file) : path(file ? file : L"")
+std::wstring FoldedIniName(const wchar_t* name, size_t length)
 {
+    std::wstring folded(name, length);
+    for (wchar_t& c : folded) {
+        if (c >= L'A' && c <= L'Z') {
+            c = static_cast<wchar_t>(c + (L'a' - L'A'));
+        }
+    }
+    return folded;
+}
+
+CIniSections::CIniSections() : readable(true), error(ERROR_SUCCESS)
+{
+}
+
+CIniSections::CIniSections(const wchar_t* file) : path(file ? file : L""), readable(true), error(ERROR_SUCCESS)
+{
+    if (!file || !file[0]) {
+        return;
+    }
+    std::string bytes;
+    readable = ReadSettingsBytes(file, &bytes);
+    error = readable ? ERROR_SUCCESS : GetLastError();
+    if (readable) {
+        Parse(IniTextFromBytes(bytes));
+    }
+}
+
+CIniSections CIniSections::FromText(const std::wstring& text)
+{
+    CIniSections sections;
+    sections.Parse(text);
+    return sections;
 }
 
 CIniSections::~CIniSections()
 {
 }
 
-const CIniSections::CSection& CIniSections::SectionNamed(const wchar_t* section)
+void CIniSections::Parse(const std::wstring& text)
 {
-    for (const CSection& s : sections) {
-        if (s.name == section) {
-            return s;
+    // Lines before the first header belong to a section without a name.
+    sections.assign(1, CSection());
+    const wchar_t* p = text.c_str();
+    const size_t n = text.size();
+    size_t start = 0;
+    while (start < n) {
+        size_t end = start;
+        while (end < n && p[end] != L'\n' && p[end] != L'\r') {
+            ++end;
         }
-    }
-    CSection s;
-    s.name = section;
-    // The buffer was too small while the result fills it but for the final two terminators.
-    for (size_t capacity = kFirstSectionCapacity; capacity <= kLargestSection; capacity *= 4) {
-        s.lines.assign(capacity, L'\0');
-        const DWORD got = GetPrivateProfileSectionW(section, s.lines.data(), static_cast<DWORD>(capacity),
-                                                    path.c_str());
-        if (got + 2 < capacity) {
-            s.lines.resize(got + 2);
-            break;
+        const size_t next = end < n ? end + 1 : n;
+        size_t from = start;
+        size_t to = end;
+        start = next;
+        Trim(p, &from, &to);
+        if (from == to) {
+            continue;
         }
+        if (p[from] == L'[') {
+            // The name ends at the line's last ']'; a line without one is a key.
+            size_t close = to - 1;
+            while (close > from && p[close] != L']') {
+                --close;
+            }
+            if (close > from) {
+                size_t nameFrom = from + 1;
+                size_t nameTo = close;
+                Trim(p, &nameFrom, &nameTo);
+                sections.push_back(CSection());
+                sections.back().name = Piece(p, nameFrom, nameTo);
+                continue;
+            }
+        }
+        CKey key;
+        size_t equals = from;
+        while (equals < to && p[equals] != L'=') {
+            ++equals;
+        }
+        key.hasValue = equals < to;
+        size_t nameTo = equals;
+        size_t nameFrom = from;
+        Trim(p, &nameFrom, &nameTo);
+        key.name = Piece(p, nameFrom, nameTo);
+        if (key.hasValue) {
+            size_t valueFrom = equals + 1;
+            size_t valueTo = to;
+            Trim(p, &valueFrom, &valueTo);
+            key.value = Piece(p, valueFrom, valueTo);
+        }
+        CSection& section = sections.back();
+        section.first.emplace(FoldedIniName(key.name.c_str(), key.name.size()), section.keys.size());
+        section.keys.push_back(std::move(key));
     }
-    s.lines.push_back(L'\0');
-    s.lines.push_back(L'\0');
-    sections.push_back(s);
-    return sections.back();
 }
 
-UINT CIniSections::ReadInt(const wchar_t* section, const wchar_t* key, UINT fallback)
+const CIniSections::CSection* CIniSections::Section(const wchar_t* section) const
 {
-    const wchar_t* value = FindIniValue(SectionNamed(section).lines.data(), key);
-    return value ? IniIntFromValue(value, fallback) : fallback;
-}
-
-const wchar_t* FindIniValue(const wchar_t* lines, const wchar_t* key)
-{
-    for (const wchar_t* line = lines; *line; line += wcslen(line) + 1) {
-        if (*line == L';') {
-            continue;    // a comment
-        }
-        const wchar_t* equals = wcschr(line, L'=');
-        const wchar_t* end = equals ? equals : line + wcslen(line);
-        const wchar_t* start = line;
-        while (start < end && IsBlank(*start)) {
-            ++start;
-        }
-        while (end > start && IsBlank(end[-1])) {
-            --end;
-        }
-        if (SameName(start, static_cast<size_t>(end - start), key)) {
-            if (!equals) {
-                return line + wcslen(line);
-            }
-            const wchar_t* value = equals + 1;
-            while (IsBlank(*value)) {
-                ++value;
-            }
-            return value;
+    size_t from = 0;
+    size_t to = wcslen(section);
+    Trim(section, &from, &to);
+    if (from == to) {
+        return nullptr;
+    }
+    // The section before the first header has no name: it is never asked for.
+    for (size_t i = 1; i < sections.size(); ++i) {
+        const std::wstring& name = sections[i].name;
+        if (CompareStringOrdinal(name.c_str(), static_cast<int>(name.size()), section + from, static_cast<int>(to - from),
+                                 TRUE) == CSTR_EQUAL) {
+            return &sections[i];
         }
     }
     return nullptr;
+}
+
+const CIniSections::CKey* CIniSections::Key(const wchar_t* section, const wchar_t* key) const
+{
+    const CSection* found = Section(section);
+    if (!found) {
+        return nullptr;
+    }
+    size_t from = 0;
+    size_t to = wcslen(key);
+    Trim(key, &from, &to);
+    const auto k = found->first.find(FoldedIniName(key + from, to - from));
+    return k == found->first.end() ? nullptr : &found->keys[k->second];
+}
+
+UINT CIniSections::ReadInt(const wchar_t* section, const wchar_t* key, UINT fallback) const
+{
+    const CKey* found = Key(section, key);
+    return found && found->hasValue ? IniIntFromValue(found->value.c_str(), fallback) : fallback;
+}
+
+std::wstring CIniSections::ReadText(const wchar_t* section, const wchar_t* key, const wchar_t* fallback) const
+{
+    const CKey* found = Key(section, key);
+    if (!found || !found->hasValue) {
+        return fallback ? fallback : L"";
+    }
+    const std::wstring& value = found->value;
+    if (value.size() >= 2 && (value[0] == L'"' || value[0] == L'\'') && value.back() == value[0]) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
 }
 
 UINT IniIntFromValue(const wchar_t* value, UINT fallback)

@@ -1,6 +1,7 @@
 #include "settings/profile.h"
 #include <stdlib.h>
 #include <wchar.h>
+#include <memory>
 #include <vector>
 #include "core/loupe_geometry.h"
 #include "core/monitors.h"
@@ -62,7 +63,7 @@ UINT ReadValue(const wchar_t* path, const wchar_t* section, const wchar_t* key, 
     if (g_loading && g_loading->path == path) {
         return g_loading->ReadInt(section, key, fallback);
     }
-    return GetPrivateProfileIntW(section, key, static_cast<INT>(fallback), path);
+    return CIniSections(path).ReadInt(section, key, fallback);
 }
 
 // The keys of the save in progress, written in one go at its end; null otherwise.
@@ -520,12 +521,13 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
         WriteText(path, kMainSection, L"Language", v.language);
     }
 
-    // The folder of the last saved picture, written once there is one.
+    // The folder of the last saved picture, written once there is one; one too long for the
+    // field would be another folder, and is none.
     if (load) {
+        const std::wstring folder = ReadProfileText(path, kMainSection, L"PictureFolder");
         v.pictureFolder[0] = L'\0';
-        if (path) {
-            GetPrivateProfileStringW(kMainSection, L"PictureFolder", L"", v.pictureFolder,
-                                     kPictureFolderCapacity, path);
+        if (folder.size() < kPictureFolderCapacity) {
+            wcscpy_s(v.pictureFolder, kPictureFolderCapacity, folder.c_str());
         }
     } else if (v.pictureFolder[0]) {
         WriteText(path, kMainSection, L"PictureFolder", v.pictureFolder);
@@ -554,18 +556,28 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
 
 } // namespace
 
+namespace {
+
+// Loads every setting from path; the file's own sections say whether it could be read.
+void LoadProfileFrom(HWND panel, const wchar_t* path, CIniSections& sections)
+{
+    CIniSections* const outer = g_loading;
+    if (path) {
+        g_loading = &sections;
+    }
+    ProfileSettingsWith(panel, true, path);
+    g_loading = outer;
+}
+
+} // namespace
+
 bool ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
 {
     if (!load) {
         return SaveProfileTo(panel, path, nullptr);
     }
     CIniSections sections(path);
-    CIniSections* const outer = g_loading;
-    if (path) {
-        g_loading = &sections;
-    }
-    ProfileSettingsWith(panel, load, path);
-    g_loading = outer;
+    LoadProfileFrom(panel, path, sections);
     return path != nullptr;
 }
 
@@ -584,17 +596,42 @@ void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity)
     if (capacity <= 0) {
         return;
     }
-    text[0] = L'\0';
-    if (path) {
-        GetPrivateProfileStringW(kMainSection, L"Language", L"", text, static_cast<DWORD>(capacity), path);
-    }
+    wcsncpy_s(text, static_cast<size_t>(capacity), ReadProfileText(path, kMainSection, L"Language").c_str(), _TRUNCATE);
 }
+
+namespace {
+
+// The settings file as the start read it for the language, kept for the load that follows moments
+// later while the file's size and time say it is unchanged, so that a large file is read once.
+struct CStartRead {
+    std::wstring stamp;
+    std::unique_ptr<CIniSections> sections;
+};
+CStartRead g_startRead;
+
+// The file's path, size and last write time in one text; empty when it cannot be had.
+std::wstring FileStamp(const wchar_t* path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!path || !GetFileAttributesExW(path, GetFileExInfoStandard, &data)) {
+        return std::wstring();
+    }
+    wchar_t text[96];
+    swprintf_s(text, 96, L"|%lu|%lu|%lu|%lu", data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime.dwHighDateTime,
+               data.ftLastWriteTime.dwLowDateTime);
+    return path + std::wstring(text);
+}
+
+} // namespace
 
 void LoadLanguageSetting()
 {
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    const bool found = SettingsReadPath(path.data(), path.size());
-    ReadLanguageSetting(found ? path.data() : nullptr, g_view.language, kLanguageCapacity);
+    const wchar_t* const file = SettingsReadPath(path.data(), path.size()) ? path.data() : nullptr;
+    g_startRead.stamp = FileStamp(file);
+    g_startRead.sections.reset(new CIniSections(file));
+    wcsncpy_s(g_view.language, kLanguageCapacity, g_startRead.sections->ReadText(kMainSection, L"Language", L"").c_str(),
+              _TRUNCATE);
 }
 
 bool ProfileSettings(HWND panel, bool load)
@@ -603,8 +640,20 @@ bool ProfileSettings(HWND panel, bool load)
         return SaveSettings(panel);
     }
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
-    const bool found = SettingsReadPath(path.data(), path.size());
-    return ProfileSettingsAt(panel, load, found ? path.data() : nullptr);
+    const wchar_t* const file = SettingsReadPath(path.data(), path.size()) ? path.data() : nullptr;
+    std::unique_ptr<CIniSections> read(std::move(g_startRead.sections));
+    const bool unchanged = read && !g_startRead.stamp.empty() && g_startRead.stamp == FileStamp(file) &&
+                           read->path == (file ? file : L"");
+    g_startRead.stamp.clear();
+    if (!unchanged) {
+        read.reset(new CIniSections(file));
+    }
+    LoadProfileFrom(panel, file, *read);
+    if (!read->readable) {
+        // Saving defaults into it, or beside it, would hide what it holds.
+        NoteSettingsUnreadable(file, read->error);
+    }
+    return file != nullptr;
 }
 
 POINT DefaultMarkerTip(int markerIndex)
@@ -626,6 +675,22 @@ POINT DefaultPanelCorner()
 {
     const POINT corner = {kFrameDefaultX, kFrameDefaultY};
     return corner;
+}
+
+std::wstring ReadProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key)
+{
+    if (!path) {
+        return std::wstring();
+    }
+    if (g_loading && g_loading->path == path) {
+        return g_loading->ReadText(section, key, L"");
+    }
+    return CIniSections(path).ReadText(section, key, L"");
+}
+
+const CIniSections* LoadingSections(const wchar_t* path)
+{
+    return path && g_loading && g_loading->path == path ? g_loading : nullptr;
 }
 
 void WriteProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)

@@ -6,6 +6,7 @@
 #include <string>
 
 class CTen;
+class CIniSections;
 
 // Room for any path Windows allows (32767 characters and the terminator).
 enum { kIniPathCapacity = 32768 };
@@ -41,6 +42,11 @@ void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity);
 // Reads it from the program's settings file into g_view, before any window is made.
 void LoadLanguageSetting();
 void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, const wchar_t* section);
+// A text key as GetPrivateProfileStringW reads it (settings/ini_sections.h), from the file being
+// loaded when path is that one; empty when missing or when path is null.
+std::wstring ReadProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key);
+// The file being loaded by ProfileSettingsAt, read once, when path is that file; null otherwise.
+const CIniSections* LoadingSections(const wchar_t* path);
 // One key written, or taken out, by the parts of the settings that keep their own sections: inside
 // a save they join its one write of the whole file; outside one they are saved at once, as safely.
 void WriteProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text);

@@ -81,8 +81,10 @@ bool ResultsFilePath(wchar_t* path, size_t capacity)
 
 void ProfileResultColumns(const wchar_t* path, bool load)
 {
-    // The section read once, its keys looked up in memory.
-    CIniSections sections(path);
+    // The file as the load in progress read it, its keys looked up in memory; a save reads nothing.
+    const CIniSections* loading = LoadingSections(path);
+    const CIniSections own(loading || !load ? nullptr : path);
+    const CIniSections& sections = loading ? *loading : own;
     for (int n = 0; n < kResultColumnCount; ++n) {
         const int i = ColumnOfWidthKey(n);
         wchar_t key[16];

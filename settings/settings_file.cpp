@@ -3,6 +3,7 @@
 #include "settings/ini_edit.h"
 #include "settings/profile.h"
 #include "settings/safe_file.h"
+#include "res/system_library.h"
 
 namespace {
 
@@ -13,10 +14,13 @@ struct CSettingsPlace {
     bool seed;                 // the first save to savePath starts from readPath's bytes
     bool stopped;              // nothing can be saved: no more tries in this run
     bool told;                 // the failure was reported
-    std::wstring failure;      // the files a failed save could not write, waiting to be reported
+    bool failed;               // a failure waits to be reported
+    CSaveFailure failure;
 };
 
-CSettingsPlace g_place = {false, L"", L"", false, false, false, L""};
+CSettingsPlace g_place = {};
+// The folder tests give for the roaming application data folder; empty: the system's.
+std::wstring g_roamingForTests;
 
 bool Exists(const std::wstring& path)
 {
@@ -43,29 +47,76 @@ std::wstring LongName(const wchar_t* path)
     return got > 0 && got < kIniPathCapacity ? std::wstring(buffer.data()) : std::wstring(path);
 }
 
-// Whether a save could replace the file beside the program: its temporary file can be made in that
-// folder and the file itself, if there, can be opened for writing.
-bool CanReplace(const std::wstring& path)
+std::wstring FolderPart(const std::wstring& file)
 {
-    std::vector<wchar_t> temporary(path.size() + 32, L'\0');
-    if (!ReplacingTemporaryPath(path.c_str(), temporary.data(), temporary.size())) {
-        return false;
-    }
-    HANDLE probe = CreateFileW(temporary.data(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                               nullptr);
-    if (probe == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    CloseHandle(probe);
-    if (!Exists(path)) {
+    const size_t cut = file.find_last_of(L"\\/");
+    return cut == std::wstring::npos ? std::wstring() : file.substr(0, cut + 1);
+}
+
+// Whether the access rights of a file or folder give this process the access, read from its
+// security descriptor without opening it for writing. True when they cannot be read: the save
+// finds out.
+bool RightsAllow(const std::wstring& path, DWORD access)
+{
+    const SECURITY_INFORMATION parts = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    DWORD needed = 0;
+    GetFileSecurityW(path.c_str(), parts, nullptr, 0, &needed);
+    if (needed == 0) {
         return true;
     }
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    std::vector<BYTE> descriptor(needed);
+    if (!GetFileSecurityW(path.c_str(), parts, descriptor.data(), needed, &needed)) {
+        return true;
+    }
+    HANDLE process = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &process)) {
+        return true;
+    }
+    HANDLE token = nullptr;
+    const bool haveToken = DuplicateToken(process, SecurityImpersonation, &token) != FALSE;
+    CloseHandle(process);
+    if (!haveToken) {
+        return true;
+    }
+    GENERIC_MAPPING mapping = {FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
+    MapGenericMask(&access, &mapping);
+    PRIVILEGE_SET privileges = {};
+    DWORD privilegesSize = sizeof(privileges);
+    DWORD granted = 0;
+    BOOL allowed = TRUE;
+    const BOOL checked = AccessCheck(descriptor.data(), token, access, &mapping, &privileges, &privilegesSize, &granted, &allowed);
+    CloseHandle(token);
+    return !checked || allowed != FALSE;
+}
+
+// Whether a save may replace the file beside the program, as far as can be told without writing
+// anything (a write probe would raise a Controlled Folder Access notice at every start from a
+// protected folder): not on a read-only volume, not a read-only file, and its folder's rights let
+// a file be made there. A save that fails all the same moves the settings to the user's own file.
+bool MayBeWritten(const std::wstring& path)
+{
+    const std::wstring folder = FolderPart(path);
+    wchar_t volume[MAX_PATH + 1];
+    DWORD flags = 0;
+    if (GetVolumePathNameW(path.c_str(), volume, MAX_PATH + 1) &&
+        GetVolumeInformationW(volume, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+        (flags & FILE_READ_ONLY_VOLUME)) {
         return false;
     }
-    CloseHandle(file);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        return false;
+    }
+    return folder.empty() || RightsAllow(folder, FILE_ADD_FILE);
+}
+
+bool LastWritten(const std::wstring& path, ULONGLONG* time)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return false;
+    }
+    *time = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
     return true;
 }
 
@@ -81,30 +132,42 @@ std::wstring UserPath()
     return UserSettingsPath(path.data(), path.size()) ? std::wstring(path.data()) : std::wstring();
 }
 
+// A killed save's temporary file is deleted; where there is none nothing is touched, so that a
+// start writes nothing.
+void RemoveLeftoverOf(const std::wstring& path)
+{
+    std::vector<wchar_t> temporary(path.size() + 64, L'\0');
+    if (!path.empty() && ReplacingTemporaryPath(path.c_str(), temporary.data(), temporary.size()) &&
+        Exists(temporary.data())) {
+        RemoveReplacingLeftover(path.c_str());
+    }
+}
+
 void Choose()
 {
     if (g_place.chosen) {
         return;
     }
-    g_place = CSettingsPlace{true, L"", L"", false, false, false, L""};
+    g_place = CSettingsPlace{};
+    g_place.chosen = true;
     const std::wstring beside = ProgramSettingsPath();
     const std::wstring user = UserPath();
-    if (!beside.empty()) {
-        RemoveReplacingLeftover(beside.c_str());
-    }
-    if (!user.empty()) {
-        RemoveReplacingLeftover(user.c_str());
-    }
+    RemoveLeftoverOf(beside);
+    RemoveLeftoverOf(user);
     wchar_t temp[MAX_PATH + 1];
     const DWORD tempLength = GetTempPathW(MAX_PATH + 1, temp);
     const bool inTemp = !beside.empty() && tempLength > 0 && tempLength <= MAX_PATH && IsInFolder(beside.c_str(), temp);
-    const bool userExists = !user.empty() && Exists(user);
-    // The probe writes to the disk: only when its answer decides something.
-    const bool besideWritable = beside.empty() || !userExists || inTemp || CanReplace(beside);
-    if (ChooseSettingsPlace(inTemp, besideWritable, userExists, !user.empty()) == kSettingsOfUser) {
+    ULONGLONG userTime = 0;
+    ULONGLONG besideTime = 0;
+    const bool userExists = !user.empty() && LastWritten(user, &userTime);
+    const bool besideExists = !beside.empty() && LastWritten(beside, &besideTime);
+    const bool userNewer = userExists && (!besideExists || userTime > besideTime);
+    // Looked at only when it decides something.
+    const bool mayWrite = beside.empty() || !userExists || userNewer || inTemp || MayBeWritten(beside);
+    if (ChooseSettingsPlace(inTemp, userExists, userNewer, mayWrite, !user.empty()) == kSettingsOfUser) {
         g_place.savePath = user;
         // Opened from a ZIP file for the first time: the settings it carries are the start.
-        g_place.readPath = userExists || beside.empty() || !Exists(beside) ? user : beside;
+        g_place.readPath = userExists || !besideExists ? user : beside;
         g_place.seed = g_place.readPath != user;
     } else {
         g_place.savePath = beside;
@@ -126,10 +189,11 @@ void MakeFolderOf(const std::wstring& file)
     }
 }
 
-void NoteFailure(const std::wstring& paths)
+void NoteFailure(const CSaveFailure& failure)
 {
-    if (!g_place.told) {
-        g_place.failure = paths;
+    if (!g_place.told && !g_place.failed) {
+        g_place.failure = failure;
+        g_place.failed = true;
     }
 }
 
@@ -138,11 +202,28 @@ void NoteFailure(const std::wstring& paths)
 bool ReadSettingsBytes(const wchar_t* path, std::string* bytes)
 {
     bytes->clear();
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    // A virus scanner or a sync client holding the file is usually done within moments.
+    const int kTries = 10;
+    const DWORD kPauseMs = 30;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            break;
+        }
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return true;
+        }
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) {
+            return false;
+        }
+        Sleep(kPauseMs);
+        SetLastError(error);
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
     }
     LARGE_INTEGER size;
     bool ok = GetFileSizeEx(file, &size) != FALSE && size.QuadPart < (1LL << 31);
@@ -155,7 +236,9 @@ bool ReadSettingsBytes(const wchar_t* path, std::string* bytes)
             done += got;
         }
     }
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
     CloseHandle(file);
+    SetLastError(error);
     return ok;
 }
 
@@ -177,15 +260,27 @@ bool SaveIniEdits(const wchar_t* path, const std::vector<CIniEdit>& edits, const
 
 bool UserSettingsPath(wchar_t* path, size_t capacity)
 {
-    std::vector<wchar_t> folder(kIniPathCapacity, L'\0');
-    const DWORD got = GetEnvironmentVariableW(L"APPDATA", folder.data(), kIniPathCapacity);
-    if (got == 0 || got >= kIniPathCapacity) {
-        if (path && capacity > 0) {
-            path[0] = L'\0';
+    if (path && capacity > 0) {
+        path[0] = L'\0';
+    }
+    std::wstring text = g_roamingForTests;
+    if (text.empty()) {
+        // FOLDERID_RoamingAppData: where Windows keeps it, redirected or not (the environment's
+        // APPDATA may say otherwise).
+        static const GUID kRoamingAppData = {0x3EB685DB, 0x65F9, 0x4CF6, {0xA0, 0x3A, 0xE3, 0xEF, 0x65, 0x72, 0x9F, 0x3D}};
+        typedef HRESULT(WINAPI * KnownFolderFn)(REFGUID, DWORD, HANDLE, PWSTR*);
+        HMODULE shell = LoadSystemLibrary(L"shell32.dll");
+        const KnownFolderFn knownFolder = reinterpret_cast<KnownFolderFn>(
+            reinterpret_cast<void (*)()>(shell ? GetProcAddress(shell, "SHGetKnownFolderPath") : nullptr));
+        PWSTR folder = nullptr;
+        if (knownFolder && SUCCEEDED(knownFolder(kRoamingAppData, 0, nullptr, &folder)) && folder) {
+            text = folder;
         }
+        CoTaskMemFree(folder);
+    }
+    if (text.empty() || text.size() >= kIniPathCapacity) {
         return false;
     }
-    std::wstring text(folder.data());
     if (text.back() != L'\\' && text.back() != L'/') {
         text += L'\\';
     }
@@ -197,6 +292,12 @@ bool SettingsFilePath(wchar_t* path, size_t capacity)
 {
     Choose();
     return CopyOut(g_place.savePath, path, capacity);
+}
+
+std::wstring SettingsFolderInUse()
+{
+    Choose();
+    return FolderPart(g_place.savePath);
 }
 
 bool SettingsReadPath(wchar_t* path, size_t capacity)
@@ -222,40 +323,77 @@ bool SaveSettings(HWND panel)
         g_place.readPath = g_place.savePath;
         return true;
     }
-    std::wstring failed = g_place.savePath;
+    CSaveFailure failure = {};
+    failure.files.push_back(g_place.savePath);
+    failure.errors.push_back(GetLastError());
     const std::wstring user = UserPath();
     if (!user.empty() && user != g_place.savePath) {
         // From now on the user's own file, started from the file that was read.
         const bool haveRead = ReadSettingsBytes(g_place.readPath.c_str(), &seedBytes);
         MakeFolderOf(user);
+        if (Exists(user) && user != g_place.readPath) {
+            // A user's file from an earlier fallback that this run did not read: kept, not lost.
+            CopyFileW(user.c_str(), (user + L".bak").c_str(), FALSE);
+        }
         if (SaveProfileTo(panel, user.c_str(), haveRead ? &seedBytes : nullptr)) {
             g_place.savePath = user;
             g_place.readPath = user;
             g_place.seed = false;
-            NoteFailure(failed);
+            failure.movedTo = user;
+            NoteFailure(failure);
             return true;
         }
-        failed += L"\n" + user;
+        failure.files.push_back(user);
+        failure.errors.push_back(GetLastError());
     }
     g_place.stopped = true;
-    NoteFailure(failed);
+    NoteFailure(failure);
     return false;
 }
 
-bool TakeSaveFailure(std::wstring* paths)
+void NoteSettingsUnreadable(const wchar_t* path, DWORD error)
 {
-    if (g_place.told || g_place.failure.empty()) {
+    Choose();
+    g_place.stopped = true;
+    CSaveFailure failure = {};
+    failure.files.push_back(path ? path : L"");
+    failure.errors.push_back(error);
+    failure.unread = true;
+    NoteFailure(failure);
+}
+
+bool TakeSaveFailure(CSaveFailure* failure)
+{
+    if (g_place.told || !g_place.failed) {
         return false;
     }
     g_place.told = true;
-    *paths = g_place.failure;
-    g_place.failure.clear();
+    g_place.failed = false;
+    *failure = g_place.failure;
+    g_place.failure = CSaveFailure{};
     return true;
 }
 
 void ForgetSettingsFile()
 {
-    g_place = CSettingsPlace{false, L"", L"", false, false, false, L""};
+    g_place = CSettingsPlace{};
+}
+
+void UseRoamingFolderForTests(const wchar_t* folder)
+{
+    g_roamingForTests = folder ? folder : L"";
+}
+
+int ChooseSettingsPlace(bool programInTemp, bool userFileExists, bool userFileNewer, bool besideMayBeWritten,
+                        bool haveUserPath)
+{
+    if (!haveUserPath) {
+        return kSettingsBesideProgram;
+    }
+    if (programInTemp || (userFileExists && (userFileNewer || !besideMayBeWritten))) {
+        return kSettingsOfUser;
+    }
+    return kSettingsBesideProgram;
 }
 
 int ChooseSettingsPlace(bool programInTemp, bool besideWritable, bool userFileExists, bool haveUserPath)

@@ -6,6 +6,7 @@
 //   kowrel-remote [--desktop NAME] press X Y       moves the mouse to (X, Y) and presses the left button
 //   kowrel-remote [--desktop NAME] move X Y        moves the mouse to (X, Y)
 //   kowrel-remote [--desktop NAME] release         releases the left button
+//   kowrel-remote [--desktop NAME] key VK          presses and releases the virtual key VK (a number)
 //   kowrel-remote [--desktop NAME] picture X Y S   shows a black triangle on white at (X, Y) for S seconds
 //   kowrel-remote [--desktop NAME] drawing X Y S   shows a drawing of a triangle and a circle at (X, Y)
 //                                                  for S seconds: its corners at (X, Y) plus (110, 160),
@@ -262,6 +263,18 @@ int wmain(int argc, wchar_t** argv)
     if (argc > at && wcscmp(argv[at], L"release") == 0) {
         LeftButton(MOUSEEVENTF_LEFTUP);
         return 0;
+    }
+    if (argc > at + 1 && wcscmp(argv[at], L"key") == 0) {
+        const WORD vk = static_cast<WORD>(_wtoi(argv[at + 1]));
+        INPUT keys[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            keys[i].type = INPUT_KEYBOARD;
+            keys[i].ki.wVk = vk;
+            keys[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+            keys[i].ki.dwFlags = (vk >= VK_PRIOR && vk <= VK_DOWN ? KEYEVENTF_EXTENDEDKEY : 0) |
+                                 (i == 1 ? KEYEVENTF_KEYUP : 0);
+        }
+        return SendInput(2, keys, sizeof(INPUT)) == 2 ? 0 : 1;
     }
     if (argc > at + 3 && (wcscmp(argv[at], L"picture") == 0 || wcscmp(argv[at], L"drawing") == 0)) {
         return ShowPicture(_wtoi(argv[at + 1]), _wtoi(argv[at + 2]), _wtoi(argv[at + 3]),

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the loupe (docs/loupe.png): Kowrel on a Wine virtual desktop in a
-# virtual display, over a text in Notepad, with vertex A held by the mouse through kowrel-remote.
+# Takes the README's pictures of the loupe (docs/loupe.png): Kowrel on a Wine virtual desktop in a
+# virtual display, over a text in Notepad, with vertex A held by the mouse through kowrel-remote;
+# then (docs/loupe-keys.png) with the triangle and its circles shown, after Right and Up on A.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
@@ -14,9 +15,11 @@ Kowrel measures what the screen shows.
 Hold a marker with the mouse: the loupe shows the pixels around its tip,
 eight times as large, the tip pixel outlined, its position and its colour.
 TEXT
+settings() {
 cat >"$dir/kowrel.ini" <<INI
 [Kowrel]
 LoupeZoom=8
+Circles=$1
 [Frame Section]
 IchiX=${LOUPE_PANEL_X:-880}
 IchiY=40
@@ -31,6 +34,8 @@ PointY=420
 PointX=330
 PointY=560
 INI
+}
+settings 0
 
 (cd "$dir" && kowrel_wine explorer /desktop=shots,1280x1024 notepad.exe sample.txt >/dev/null 2>&1) &
 sleep 3
@@ -49,5 +54,22 @@ convert "$dir/full.png" -crop "${LOUPE_CROP:-520x400+0+0}" +repage "$KOWREL_ROOT
 remote release
 remote exit
 sleep 2
+
+# After arrow keys, with the triangle and both circles through the tip.
+settings 1
+(cd "$dir" && kowrel_wine explorer /desktop=shots,1280x1024 kowrel.exe >/dev/null 2>&1) &
+remote wait 30
+sleep 3
+remote press $((x - 7)) $((y - 18))
+remote release
+sleep 0.5
+remote key 39
+sleep 0.2
+remote key 38
+sleep 0.5
+import -window root "$dir/keys.png"
+convert "$dir/keys.png" -crop "${LOUPE_CROP:-520x400+0+0}" +repage "$KOWREL_ROOT/docs/loupe-keys.png"
+remote exit
+sleep 2
 '
-echo "Screenshot in $KOWREL_ROOT/docs/loupe.png; the whole screen in $KOWREL_BUILD/shots/full.png"
+echo "Screenshots in $KOWREL_ROOT/docs/loupe.png and loupe-keys.png; the whole screen in $KOWREL_BUILD/shots/full.png"

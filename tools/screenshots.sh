@@ -129,7 +129,7 @@ INI
     zoom 44x44+812+372 after-b
     remote exit
     sleep 2
-    tips=$(grep -A2 "^\[Vertex" "$dir/kowrel.ini" | tr -d "\r" | grep -o "[0-9]*$" | tr "\n" " ")
+    tips=$(kowrel_ini_text "$dir/kowrel.ini" | grep -A2 "^\[Vertex" | tr -d "\r" | grep -o "[0-9]*$" | tr "\n" " ")
     # Each tip snapped: moved, and by no more than the snapping reach from where it started.
     set -- $tips
     snapped=1

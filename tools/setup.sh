@@ -33,6 +33,16 @@ kowrel_build() {
     cmake --build "$KOWREL_BUILD" -j"$(nproc)"
 }
 
+# The text of a settings file as UTF-8: Kowrel writes UTF-16 LE with a byte-order mark; a file it
+# has not saved yet is shown as it is.
+kowrel_ini_text() {
+    if [ "$(head -c 2 "$1" | od -An -tx1 | tr -d ' ')" = fffe ]; then
+        iconv -f UTF-16 -t UTF-8 "$1"
+    else
+        cat "$1"
+    fi
+}
+
 kowrel_wine() {
     if [ -x /usr/lib/wine/wine64 ]; then /usr/lib/wine/wine64 "$@"; else wine "$@"; fi
 }

@@ -157,7 +157,7 @@ kill -0 "${started[0]}" 2>/dev/null && fail "Kowrel's desktop did not end after 
 
 # The new place, from the settings file once Kowrel has ended.
 value() {
-    tr -d '\r' <"$dir/kowrel.ini" | awk -F= -v s="[$1]" -v k="$2" '/^\[/ { in_s = ($0 == s) } in_s && $1 == k { print $2 }'
+    kowrel_ini_text "$dir/kowrel.ini" | tr -d '\r' | awk -F= -v s="[$1]" -v k="$2" '/^\[/ { in_s = ($0 == s) } in_s && $1 == k { print $2 }'
 }
 x=$(value VertexA PointX)
 y=$(value VertexA PointY)

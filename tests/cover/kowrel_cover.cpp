@@ -3,16 +3,50 @@
 // With "inactive" it is shown without being activated, as a notification or a video that another
 // program puts up while the user works in Kowrel.
 // Usage: kowrel_cover.exe X Y WIDTH HEIGHT [inactive]
+// Its title tells the tests what reached it: "Kowrel test cover" at first, then
+// "clicked N at X,Y" after the N-th left press (X, Y on the screen). Posted WM_APP_MENU with a
+// screen point opens its context menu there, as a right click would.
 #include <windows.h>
 #include <stdlib.h>
+#include <wchar.h>
 
 namespace {
 
 const UINT_PTR kEndTimer = 1;
+const UINT WM_APP_MENU = WM_APP + 1;
+int g_clicks = 0;
+
+void OpenMenu(HWND window, int x, int y)
+{
+    HMENU menu = CreatePopupMenu();
+    if (!menu) {
+        return;
+    }
+    AppendMenuW(menu, MF_STRING, 101, L"Cut");
+    AppendMenuW(menu, MF_STRING, 102, L"Copy");
+    AppendMenuW(menu, MF_STRING, 103, L"Paste");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, 104, L"Select all");
+    SetForegroundWindow(window);
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, x, y, 0, window, nullptr);
+    PostMessageW(window, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+}
 
 LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_LBUTTONDOWN: {
+        POINT p = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(window, &p);
+        wchar_t title[64];
+        swprintf_s(title, 64, L"clicked %d at %ld,%ld", ++g_clicks, p.x, p.y);
+        SetWindowTextW(window, title);
+        return 0;
+    }
+    case WM_APP_MENU:
+        OpenMenu(window, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
     case WM_TIMER:
         DestroyWindow(window);
         return 0;

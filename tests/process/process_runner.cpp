@@ -66,6 +66,72 @@ std::wstring FreshProgram(const std::wstring& name, const std::wstring& parent)
     return exe;
 }
 
+namespace {
+
+const wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+} // namespace
+
+CUserFolder::CUserFolder(const std::wstring& name, bool keep) : folder(BuildFolder() + L"\\program-tests\\" + name), keep_(keep)
+{
+    CreateDirectoryW((BuildFolder() + L"\\program-tests").c_str(), nullptr);
+    if (!keep_) {
+        RemoveTree(folder);
+    }
+    RemoveTree(Decoy());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CreateDirectoryW(Decoy().c_str(), nullptr);
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        wchar_t old[1024] = L"";
+        DWORD size = sizeof(old) - sizeof(wchar_t);
+        hadValue_ = RegQueryValueExW(key, L"AppData", nullptr, &type_, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS;
+        value_ = old;
+        if (value_.compare(0, BuildFolder().size(), BuildFolder()) == 0) {
+            // Left by a test run that was killed: the prefix's own value comes back.
+            value_ = L"%USERPROFILE%\\AppData\\Roaming";
+            type_ = REG_EXPAND_SZ;
+        }
+        const DWORD bytes = static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t));
+        EXPECT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"AppData", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(folder.c_str()), bytes));
+        RegCloseKey(key);
+    }
+    wchar_t environment[MAX_PATH] = L"";
+    hadEnvironment_ = GetEnvironmentVariableW(L"APPDATA", environment, MAX_PATH) > 0;
+    environment_ = environment;
+    SetEnvironmentVariableW(L"APPDATA", Decoy().c_str());
+}
+
+CUserFolder::~CUserFolder()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        if (hadValue_) {
+            RegSetValueExW(key, L"AppData", 0, type_, reinterpret_cast<const BYTE*>(value_.c_str()),
+                           static_cast<DWORD>((value_.size() + 1) * sizeof(wchar_t)));
+        } else {
+            RegDeleteValueW(key, L"AppData");
+        }
+        RegCloseKey(key);
+    }
+    SetEnvironmentVariableW(L"APPDATA", hadEnvironment_ ? environment_.c_str() : nullptr);
+    // Nothing went where the environment points.
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((Decoy() + L"\\*").c_str(), &found);
+    int entries = 0;
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            entries += wcscmp(found.cFileName, L".") != 0 && wcscmp(found.cFileName, L"..") != 0 ? 1 : 0;
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    EXPECT_EQ(0, entries) << "something was written where APPDATA points";
+    RemoveTree(Decoy());
+    if (!keep_) {
+        RemoveTree(folder);
+    }
+}
+
 std::wstring IniOf(const std::wstring& exe)
 {
     return exe.substr(0, exe.size() - 3) + L"ini";

@@ -18,31 +18,28 @@ std::wstring FreshProgram(const std::wstring& name, const std::wstring& parent =
 // The settings file beside a program.
 std::wstring IniOf(const std::wstring& exe);
 
-// The user's own settings folder that the started copies see (APPDATA in their environment).
+// The user's own settings folder that the started copies see: the roaming application data
+// folder redirected in the registry ("User Shell Folders", as folder redirection does), while
+// APPDATA in their environment names another folder, which Kowrel must not use.
 class CUserFolder {
 public:
-    explicit CUserFolder(const std::wstring& name) : folder(BuildFolder() + L"\\program-tests\\" + name)
-    {
-        CreateDirectoryW((BuildFolder() + L"\\program-tests").c_str(), nullptr);
-        RemoveTree(folder);
-        CreateDirectoryW(folder.c_str(), nullptr);
-        wchar_t old[MAX_PATH] = L"";
-        had_ = GetEnvironmentVariableW(L"APPDATA", old, MAX_PATH) > 0;
-        old_ = old;
-        SetEnvironmentVariableW(L"APPDATA", folder.c_str());
-    }
-    virtual ~CUserFolder()
-    {
-        SetEnvironmentVariableW(L"APPDATA", had_ ? old_.c_str() : nullptr);
-        RemoveTree(folder);
-    }
+    // keep: the folder is neither emptied first nor removed at the end (a test in two parts, run on
+    // both sides of a change made outside the program).
+    explicit CUserFolder(const std::wstring& name, bool keep = false);
+    virtual ~CUserFolder();
     std::wstring Ini() const { return folder + L"\\Kowrel\\kowrel.ini"; }
+    // Where APPDATA points.
+    std::wstring Decoy() const { return folder + L"-environment"; }
 
     std::wstring folder;
 
 private:
-    bool had_ = false;
-    std::wstring old_;
+    bool keep_ = false;
+    bool hadValue_ = false;
+    DWORD type_ = REG_EXPAND_SZ;
+    std::wstring value_;
+    bool hadEnvironment_ = false;
+    std::wstring environment_;
 };
 
 struct CProcess {

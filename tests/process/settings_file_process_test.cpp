@@ -101,7 +101,7 @@ TEST(SettingsFileProcess, ChangesAreSavedWhileTheProgramRuns)
     EXPECT_TRUE(WaitUntil([&] { return Value(ini, L"Kowrel", L"Temae") == L"1"; }, 6000));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(run.pi.hProcess, 0)) << "still running";
 
-    const std::string saved = ReadFileText(ini);
+    const std::string saved = IniTextAsUtf8(ReadFileText(ini));
     EXPECT_EQ(0u, saved.find("; Kowrel settings, kept by hand\r\n[Kowrel]\r\nLoupe=0\r\nMyOwnKey=keep me\r\n")) << saved;
     EXPECT_NE(std::string::npos, saved.find("[My Notes]\r\nnote=the triangle of the roof\r\n")) << saved;
     PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
@@ -132,7 +132,12 @@ TEST(SettingsFileProcess, AnUnwritableFolderIsToldOnceAndTheUsersFileTakesOver)
     std::wstring text;
     HWND message = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (message = MessageOf(run.pi.dwProcessId, &text)) != nullptr; }, 8000));
-    EXPECT_EQ(L"Settings cannot be saved to " + ini, text);
+    // The file, why, and where the settings and the results are kept from now on.
+    EXPECT_EQ(0u, text.find(L"Settings cannot be saved to " + ini + L" (")) << testing::PrintToString(text);
+    const std::wstring moved = L")\n\nFrom now on the settings and the results are kept here:\n" + user.Ini() + L"\n" +
+                               user.folder + L"\\Kowrel\\kowrel-results.csv";
+    EXPECT_EQ(text.size() - moved.size(), text.find(moved)) << testing::PrintToString(text);
+    EXPECT_GT(text.find(moved), (L"Settings cannot be saved to " + ini + L" (").size()) << "a reason";
     EXPECT_EQ(panel, GetWindow(message, GW_OWNER));
     PostMessageW(message, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntil([&] { return MessageOf(run.pi.dwProcessId, &text) == nullptr; }, 3000));
@@ -187,7 +192,11 @@ TEST(SettingsFileProcess, WhenNothingCanBeWrittenItIsSaidOnce)
     std::wstring text;
     HWND message = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (message = MessageOf(run.pi.dwProcessId, &text)) != nullptr; }, 8000));
-    EXPECT_EQ(L"設定を保存できません: " + ini + L"\r\n設定を保存できません: " + user.Ini(), text);
+    const size_t second = text.find(L"\n設定を保存できません: " + user.Ini() + L"（");
+    EXPECT_EQ(0u, text.find(L"設定を保存できません: " + ini + L"（")) << testing::PrintToString(text);
+    EXPECT_NE(std::wstring::npos, second) << testing::PrintToString(text);
+    EXPECT_EQ(L'）', text.back());
+    EXPECT_EQ(std::wstring::npos, text.find(L"これからは")) << "nothing took over";
     PostMessageW(message, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntil([&] { return MessageOf(run.pi.dwProcessId, &text) == nullptr; }, 3000));
     PostMessageW(panel, WM_COMMAND, IDM_LOUPE, 0);

@@ -40,6 +40,17 @@ void MouseButton(DWORD flag)
     SendInput(1, &input, sizeof(input));
 }
 
+void Wheel(int notches)
+{
+    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = static_cast<DWORD>(notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
+        SendInput(1, &in, sizeof(in));
+    }
+}
+
 void Key(WORD vk, bool down)
 {
     INPUT input = {};

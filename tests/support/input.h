@@ -11,6 +11,8 @@ void MoveMouseTo(int x, int y);
 // where a late crossing event has set the window system's cursor back.
 void MouseButtonAt(int x, int y, DWORD flag);
 void MouseButton(DWORD flag);       // MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, ...
+// Turns the wheel by whole notches (negative: towards the user), one event per notch.
+void Wheel(int notches);
 void Key(WORD vk, bool down);
 void PressKey(WORD vk);             // down and up
 // Types digits and letters as key presses.

@@ -99,3 +99,17 @@ bool MarkerHasTheKeys(HWND marker)
 {
     return marker && KeyboardMarker() == marker && GetForegroundWindow() == GetWindow(marker, GW_OWNER);
 }
+
+bool ShapeNear(const CTen& ten, int d)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(ten.hwnd, region);
+    bool found = false;
+    for (int y = -d; y <= d && !found; ++y) {
+        for (int x = -d; x <= d && !found; ++x) {
+            found = PtInRegion(region, ten.tipX + x, ten.tipY + y) != FALSE;
+        }
+    }
+    DeleteObject(region);
+    return found;
+}

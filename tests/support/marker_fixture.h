@@ -34,3 +34,5 @@ POINT LabelOnScreen(const CTen& ten);
 // A marker never becomes the active window: after a click it has the keys through its owner,
 // which is the foreground window.
 bool MarkerHasTheKeys(HWND marker);
+// Whether the marker's shape has a pixel within d of its tip, across and down.
+bool ShapeNear(const CTen& ten, int d);

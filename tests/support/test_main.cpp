@@ -39,7 +39,7 @@ int wmain(int argc, wchar_t** argv)
         // build\unit_tests.exe: build\unit_tests-appdata
         std::wstring appData(folder);
         appData = appData.substr(0, appData.find_last_of(L'.')) + L"-appdata";
-        SetEnvironmentVariableW(L"APPDATA", appData.c_str());
+        UseRoamingFolderForTests(appData.c_str());
     }
     testing::UnitTest::GetInstance()->listeners().Append(new CForgetSettingsFile);
     return RUN_ALL_TESTS();

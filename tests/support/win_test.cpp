@@ -1,5 +1,6 @@
 #include "support/win_test.h"
 #include <new>
+#include "core/dpi_scale.h"
 #include "core/view.h"
 #include "marker/marker_keyboard.h"
 #include "settings/profile.h"
@@ -87,8 +88,57 @@ std::string ReadFileText(const std::wstring& path)
     return text;
 }
 
+std::string IniTextAsUtf8(const std::string& bytes)
+{
+    if (bytes.size() < 2 || bytes[0] != '\xff' || bytes[1] != '\xfe') {
+        return bytes;
+    }
+    std::wstring text((bytes.size() - 2) / 2, L'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                                       (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8));
+    }
+    return Utf8(text);
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty()) {
+        return std::string();
+    }
+    const int length = static_cast<int>(text.size());
+    std::string out(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &out[0], static_cast<int>(out.size()), nullptr, nullptr);
+    return out;
+}
+
 std::string ReadTestIni()
 {
-    const std::string text = ReadFileText(TestIniPath());
-    return text == "<none>" ? std::string() : text;
+    const std::string bytes = ReadFileText(TestIniPath());
+    return bytes == "<none>" ? std::string() : IniTextAsUtf8(bytes);
+}
+
+std::string ReadTestIniBytes()
+{
+    const std::string bytes = ReadFileText(TestIniPath());
+    return bytes == "<none>" ? std::string() : bytes;
+}
+
+int FontHeight(HWND window)
+{
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW f = {};
+    if (!font || GetObjectW(font, sizeof(f), &f) != sizeof(f)) {
+        return 0;
+    }
+    return f.lfHeight < 0 ? -f.lfHeight : f.lfHeight;
+}
+
+void MoveToScale(HWND window, int dpi, int from)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    RECT suggested = {r.left, r.top, r.left + ScaleByDpi(r.right - r.left, dpi, from),
+                      r.top + ScaleByDpi(r.bottom - r.top, dpi, from)};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }

@@ -12,6 +12,11 @@ bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 3000);
 void PumpPending(DWORD timeoutMs = 50);
 
 std::wstring WindowText(HWND hwnd);
+// The height in pixels of the font a window draws with (WM_GETFONT), 0 without one.
+int FontHeight(HWND window);
+// The window moved onto a monitor of the scale dpi from one of the scale from, as Windows tells
+// it: WM_DPICHANGED with the rectangle it would suggest (the window's scaled).
+void MoveToScale(HWND window, int dpi, int from = 96);
 std::wstring ItemText(HWND dialog, int id);
 
 
@@ -19,6 +24,12 @@ std::wstring ItemText(HWND dialog, int id);
 std::wstring TestIniPath();
 void DeleteTestIni();
 void WriteTestIni(const std::string& text);
+// The settings file's text: a file in UTF-16 LE with its byte-order mark (as Kowrel writes it)
+// given as UTF-8, any other as its bytes.
 std::string ReadTestIni();
+std::string ReadTestIniBytes();
+// The same for any file's bytes.
+std::string IniTextAsUtf8(const std::string& bytes);
+std::string Utf8(const std::wstring& text);
 // The bytes of a file, or "<none>" when it cannot be opened.
 std::string ReadFileText(const std::wstring& path);

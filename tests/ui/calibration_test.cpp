@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "app/calibration_menu.h"
+#include "app/settings_saver.h"
 #include "app/clipboard_copy.h"
 #include "app/results_store.h"
 #include "app/value_tips.h"
 #include "core/calibration.h"
 #include "core/view.h"
+#include "settings/calibration_profile.h"
 #include "res/language.h"
 #include "res/resource.h"
 #include "support/panel_fixture.h"
@@ -231,8 +233,10 @@ TEST_F(CalibrationTest, SavedChosenRenamedDeletedAndKeptAcrossARestart)
     EXPECT_TRUE(renamed);
     ASSERT_EQ(1u, g_calibrations.size());
     EXPECT_STREQ(L"plan 1:250", g_calibrations[0].name);
-    EXPECT_EQ("plan 1:250", IniValue("Calibrations", "Name1"));
-    EXPECT_EQ("", IniValue("Calibrations", "Name2"));
+    // Each keeps its number: the deleted one's keys are gone, the renamed one stays where it was.
+    EXPECT_EQ("", IniValue("Calibrations", "Name1"));
+    EXPECT_EQ("", IniValue("Calibrations", "Mode1"));
+    EXPECT_EQ("plan 1:250", IniValue("Calibrations", "Name2"));
     EXPECT_EQ(4, GetMenuItemCount(menu));
 
     Restart();
@@ -248,21 +252,33 @@ TEST_F(CalibrationTest, SavedChosenRenamedDeletedAndKeptAcrossARestart)
 
 TEST_F(CalibrationTest, ASettingsFileWithBrokenEntriesStartsCleanly)
 {
-    std::string ini =
-        "[Kowrel]\r\nUnitName=\"\xB5m\"\r\n"
-        "[Calibrations]\r\n"
-        "Name1=good one\r\nMode1=1\r\nPixels1=200\r\nValue1=5\r\n"
-        "Name2=bad mode\r\nMode2=7\r\nPixels2=200\r\nValue2=5\r\n"
-        "Name3=two coordinates\r\nMode3=0\r\nMarkers3=1,2\r\nValue3=5\r\n"
-        "Mode4=1\r\nPixels4=100\r\nValue4=1\r\n"
-        "Name=no number\r\nNameX9=letters\r\n"
-        "Name6=" + std::string(70, 'n') + "\r\nMode6=1\r\nPixels6=100\r\nValue6=1\r\n"
-        "Name7=no value\r\nMode7=1\r\nPixels7=100\r\n"
-        "Name8=good one\r\nMode8=1\r\nPixels8=300\r\nValue8=9\r\n"
-        "Name9=markers\r\nMode9=0\r\nMarkers9=10,10,60,10\r\nValue9=2\r\nUnit9=um\r\n";
+    // Each entry Kowrel does not take, as its lines stand in the file.
+    const std::string kept[] = {
+        "Name2=bad mode\r\nMode2=7\r\nPixels2=200\r\nValue2=5\r\n",
+        "Name3=two coordinates\r\nMode3=0\r\nMarkers3=1,2\r\nValue3=5\r\n",
+        "Mode4=1\r\nPixels4=100\r\nValue4=1\r\n",
+        "Name6=" + std::string(70, 'n') + "\r\nMode6=1\r\nPixels6=100\r\nValue6=1\r\n",
+        "Name7=no value\r\nMode7=1\r\nPixels7=100\r\n",
+        "Name8=good one\r\nMode8=1\r\nPixels8=300\r\nValue8=9\r\n",
+        "Name10=negative\r\nMode10=1\r\nPixels10=100\r\nValue10=-4\r\n",
+        "Name11=zero\r\nMode11=1\r\nPixels11=100\r\nValue11=0\r\n",
+        "Name12=not a number\r\nMode12=1\r\nPixels12=100\r\nValue12=NaN\r\n",
+        "Name13=huge\r\nMode13=1\r\nPixels13=100\r\nValue13=99999999999999999999\r\n",
+        "Name=no number\r\nNameX9=letters\r\n",
+    };
+    std::string ini = "[Kowrel]\r\nUnitName=\"\xB5m\"\r\n[Calibrations]\r\nName1=good one\r\nMode1=1\r\nPixels1=200\r\nValue1=5\r\n";
+    for (const std::string& entry : kept) {
+        ini += entry;
+    }
+    ini += "Name9=markers\r\nMode9=0\r\nMarkers9=10,10,60,10\r\nValue9=2\r\nUnit9=um\r\n";
+    std::string past;    // the entries after the 64th
     for (int i = 100; i < 170; ++i) {
-        ini += "Name" + std::to_string(i) + "=n" + std::to_string(i) + "\r\nMode" + std::to_string(i) +
-               "=1\r\nPixels" + std::to_string(i) + "=100\r\nValue" + std::to_string(i) + "=1\r\n";
+        const std::string entry = "Name" + std::to_string(i) + "=n" + std::to_string(i) + "\r\nMode" + std::to_string(i) +
+                                  "=1\r\nPixels" + std::to_string(i) + "=100\r\nValue" + std::to_string(i) + "=1\r\n";
+        ini += entry;
+        if (i >= 162) {
+            past += entry;
+        }
     }
     WriteTestIni(ini);
     StartSteady();
@@ -274,17 +290,111 @@ TEST_F(CalibrationTest, ASettingsFileWithBrokenEntriesStartsCleanly)
     EXPECT_STREQ(L"n100", g_calibrations[2].name);
     EXPECT_STREQ(L"n161", g_calibrations[63].name);
     EXPECT_STREQ(L"\u00b5m", g_view.general.unitName);
+    EXPECT_EQ(8, g_calibrationSkips.count[kSkipPastLimit]);
+    EXPECT_EQ(2, g_calibrationSkips.count[kSkipName]);
+    EXPECT_EQ(1, g_calibrationSkips.count[kSkipDuplicate]);
+    EXPECT_EQ(7, g_calibrationSkips.count[kSkipValue]);
     HMENU menu = CalibrationMenu(g_hPanel);
     EXPECT_EQ(64 + 3, GetMenuItemCount(menu));
     // Choosing the last one works like any other.
     SendMessageW(g_hPanel, WM_COMMAND, IDM_CALIBRATION_FIRST + 63, 0);
     EXPECT_EQ(1u, g_view.general.modelRadio);
     EXPECT_EQ(L"1.35", Field(0));    // 135 pixels, 100 pixels measuring 1
-    // The file written at exit keeps the 64 that were read, numbered again.
+
+    // What the file keeps after saves of every kind: a Snap switch, then a calibration deleted,
+    // one renamed and one saved anew. Each is saved at once or within the delay.
+    auto expectKept = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const std::string text = ReadTestIni();
+        for (const std::string& entry : kept) {
+            EXPECT_NE(std::string::npos, text.find(entry)) << entry.substr(0, 40);
+        }
+        EXPECT_NE(std::string::npos, text.find(past)) << "the entries past the 64th";
+    };
+    PostMessageW(g_hPanel, WM_COMMAND, IDM_SNAP, 0);
+    ASSERT_TRUE(PumpPanel([] { return IniValue("Kowrel", "Snap") == "1"; }, kSaveDelayMs + 3000));
+    expectKept("a Snap switch");
+    // The manage dialog says what was left out, and why.
+    std::wstring note;
+    StepWhileModal([&] {
+        HWND dialog = FindThreadDialog(L"Kowrel");
+        if (!dialog || !GetDlgItem(dialog, IDC_CALIBRATION_LIST)) {
+            return false;
+        }
+        note = ItemText(dialog, IDC_CALIBRATION_SKIPPED);
+        HWND list = GetDlgItem(dialog, IDC_CALIBRATION_LIST);
+        SendMessageW(list, LB_SETCURSEL, 0, 0);
+        SendDlgItemMessageW(dialog, IDC_CALIBRATION_DELETE, BM_CLICK, 0, 0);
+        SendMessageW(list, LB_SETCURSEL, 0, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CALIBRATION_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        SetDlgItemTextW(dialog, IDC_CALIBRATION_NEW_NAME, L"markers, renamed");
+        SendDlgItemMessageW(dialog, IDC_CALIBRATION_RENAME, BM_CLICK, 0, 0);
+        SendDlgItemMessageW(dialog, IDCANCEL, BM_CLICK, 0, 0);
+        return true;
+    });
+    PostMessageW(g_hPanel, WM_COMMAND, IDM_CALIBRATION_MANAGE, 0);
+    ASSERT_TRUE(PumpPanel([] { return ModalStepDone() && !FindThreadDialog(L"Kowrel"); }, 8000));
+    EXPECT_EQ(L"設定ファイルに残したまま使っていない項目: 64 個を超えた 8 件、"
+              L"名前がないか 63 文字を超える 2 件、名前が前の項目と同じ 1 件、値がないか範囲外の 7 件。",
+              note);
+    ASSERT_EQ(63u, g_calibrations.size());
+    EXPECT_EQ("", IniValue("Calibrations", "Name1")) << "the deleted one's keys are gone";
+    EXPECT_EQ("", IniValue("Calibrations", "Value1"));
+    EXPECT_EQ("markers, renamed", IniValue("Calibrations", "Name9")) << "renamed under its own number";
+    expectKept("a delete and a rename");
+    SaveAs(L"new one");
+    ASSERT_EQ(64u, g_calibrations.size());
+    EXPECT_EQ("new one", IniValue("Calibrations", "Name170")) << "after every number in use";
+    EXPECT_EQ("n161", IniValue("Calibrations", "Name161"));
+    expectKept("a calibration saved");
     EndPanel();
-    EXPECT_EQ("n161", IniValue("Calibrations", "Name64"));
-    EXPECT_EQ("", IniValue("Calibrations", "Name65"));
-    EXPECT_EQ("markers", IniValue("Calibrations", "Name2"));
+    expectKept("the exit");
+
+    // The next start takes the first 64 usable entries by number: entry 8 is no duplicate any more
+    // and comes back; the new one is past the 64th now, and kept like the others.
+    ResetView();
+    g_calibrations.clear();
+    StartSteady();
+    ASSERT_EQ(64u, g_calibrations.size());
+    EXPECT_STREQ(L"good one", g_calibrations[0].name);
+    EXPECT_EQ(300u, g_calibrations[0].pixels);
+    EXPECT_STREQ(L"markers, renamed", g_calibrations[1].name);
+    EXPECT_STREQ(L"n161", g_calibrations[63].name);
+    EXPECT_EQ(9, g_calibrationSkips.count[kSkipPastLimit]);
+    EXPECT_EQ(0, g_calibrationSkips.count[kSkipDuplicate]);
+    EXPECT_EQ("new one", IniValue("Calibrations", "Name170"));
+}
+
+// The manage dialog with every entry used has no note, and ends above it.
+TEST_F(CalibrationTest, TheManageDialogWithoutSkippedEntriesHasNoNote)
+{
+    WriteTestIni("[Calibrations]\r\nName1=a\r\nMode1=1\r\nPixels1=100\r\nValue1=5\r\n");
+    StartSteady();
+    std::wstring note = L"<none>";
+    bool noteShown = true;
+    int gap = -1;
+    StepWhileModal([&] {
+        HWND dialog = FindThreadDialog(L"Kowrel");
+        if (!dialog || !GetDlgItem(dialog, IDC_CALIBRATION_LIST)) {
+            return false;
+        }
+        note = ItemText(dialog, IDC_CALIBRATION_SKIPPED);
+        noteShown = IsWindowVisible(GetDlgItem(dialog, IDC_CALIBRATION_SKIPPED)) != FALSE;
+        RECT client;
+        RECT close;
+        GetClientRect(dialog, &client);
+        GetWindowRect(GetDlgItem(dialog, IDCANCEL), &close);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&close), 2);
+        gap = client.bottom - close.bottom;
+        SendDlgItemMessageW(dialog, IDCANCEL, BM_CLICK, 0, 0);
+        return true;
+    });
+    PostMessageW(g_hPanel, WM_COMMAND, IDM_CALIBRATION_MANAGE, 0);
+    ASSERT_TRUE(PumpPanel([] { return ModalStepDone() && !FindThreadDialog(L"Kowrel"); }, 8000));
+    EXPECT_EQ(L"", note);
+    EXPECT_FALSE(noteShown);
+    EXPECT_GT(gap, 0);
+    EXPECT_LT(gap, 20) << "the dialog ends a margin below the Close button";
 }
 
 namespace {

@@ -5,16 +5,6 @@
 
 namespace {
 
-int FontHeight(HWND window)
-{
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-    LOGFONTW f = {};
-    if (!font || GetObjectW(font, sizeof(f), &f) != sizeof(f)) {
-        return 0;
-    }
-    return f.lfHeight < 0 ? -f.lfHeight : f.lfHeight;
-}
-
 int Width(const RECT& r)
 {
     return r.right - r.left;

@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <string>
 #include <vector>
+#include <wchar.h>
 #include "core/dpi_scale.h"
 #include "app/outline_window.h"
 #include "core/loupe_geometry.h"
@@ -18,7 +19,9 @@
 #include "res/resource.h"
 #include "support/input.h"
 #include "support/marker_fixture.h"
+#include "support/other_program.h"
 #include "support/panel_fixture.h"
+#include "support/screen_check.h"
 #include "support/win_test.h"
 
 namespace {
@@ -141,17 +144,6 @@ bool Inside(const RECT& r, int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void Wheel(int notches)
-{
-    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
-        INPUT in = {};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-        in.mi.mouseData = static_cast<DWORD>(notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
-        SendInput(1, &in, sizeof(in));
-    }
-}
-
 // The screen pixels a marker's shape covers, where it is now and (added) where it was.
 class CMarkerArea {
 public:
@@ -175,8 +167,9 @@ public:
     HRGN region;
 };
 
-// Whether the loupe's square shows the screen around the tip, block by block.
-bool LoupeMatchesScreen(POINT tip, int zoom)
+// Whether the loupe's square shows the screen around the tip, block by block; blocks of the
+// screen area keepOut (when given) are not looked at.
+bool LoupeMatchesScreen(POINT tip, int zoom, const CMarkerArea* keepOut = nullptr)
 {
     if (!LoupeShown()) {
         return false;
@@ -184,7 +177,8 @@ bool LoupeMatchesScreen(POINT tip, int zoom)
     const CLoupeGrid g = LoupeGridFor(zoom);
     for (int dy = -g.before + 1; dy < g.after; ++dy) {
         for (int dx = -g.before + 1; dx < g.after; ++dx) {
-            const bool besideTip = dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+            const bool besideTip = (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) ||
+                                   (keepOut && keepOut->Covers(tip.x + dx, tip.y + dy));
             const int left = kLoupeBorder + g.tipCell + dx * zoom;
             const int top = kLoupeBorder + g.tipCell + dy * zoom;
             if (!besideTip && LoupeAt(left + zoom / 2, top + zoom / 2) != ScreenPixel(tip.x + dx, tip.y + dy)) {
@@ -221,9 +215,10 @@ void ExpectNoLoupeInIt(const CPatternWindow& pattern, POINT tip, int zoom, const
 }
 
 // Compares the loupe's square, block by block, with the screen around the tip and, away from
-// the markers, with the pattern. The eight blocks next to the tip carry the outline.
+// the markers, with the pattern. The eight blocks next to the tip carry the outline. During a drag
+// the loupe shows the markers as the screen does, after a key it shows them grey.
 void ExpectLoupeShows(const CPatternWindow& pattern, POINT tip, int zoom, const CMarkerArea& keepOut,
-                      bool againstScreen)
+                      bool againstScreen, bool dragging = true)
 {
     ASSERT_TRUE(LoupeShown());
     const CLoupeGrid g = LoupeGridFor(zoom);
@@ -242,8 +237,11 @@ void ExpectLoupeShows(const CPatternWindow& pattern, POINT tip, int zoom, const 
             const int x = tip.x + dx;
             const int y = tip.y + dy;
             const COLORREF shown = LoupeAt(left + zoom / 2, top + zoom / 2);
+            // After a key the loupe shows Kowrel's windows as the plain grey.
+            const bool grey = !dragging && keepOut.Covers(x, y);
             if (againstScreen) {
-                ASSERT_EQ(ScreenPixel(x, y), shown) << "zoom " << zoom << " pixel " << x << "," << y;
+                ASSERT_EQ(grey ? RGB(128, 128, 128) : ScreenPixel(x, y), shown)
+                    << "zoom " << zoom << " pixel " << x << "," << y;
             }
             if (!keepOut.Covers(x, y)) {
                 ASSERT_EQ(pattern.At(x, y), shown) << "zoom " << zoom << " pixel " << x << "," << y;
@@ -426,8 +424,8 @@ TEST_F(LoupeTest, KeysZoomAndArrowsShowItForAMoment)
     marker.Add(ten.hwnd);
     {
         SCOPED_TRACE("after the keys");
-        EXPECT_TRUE(PumpUntil([&] { return LoupeMatchesScreen(POINT{599, 500}, 7); }));
-        ExpectLoupeShows(pattern, POINT{599, 500}, 7, marker, true);
+        EXPECT_TRUE(PumpUntil([&] { return LoupeMatchesScreen(POINT{599, 500}, 7, &marker); }));
+        ExpectLoupeShows(pattern, POINT{599, 500}, 7, marker, true, false);
     }
     for (int i = 0; i < 12; ++i) {
         PressKey(VK_ADD);
@@ -443,8 +441,8 @@ TEST_F(LoupeTest, KeysZoomAndArrowsShowItForAMoment)
     EXPECT_TRUE(LoupeShown());
     {
         SCOPED_TRACE("at 3x");
-        EXPECT_TRUE(PumpUntil([&] { return LoupeMatchesScreen(POINT{599, 500}, 3); }));
-        ExpectLoupeShows(pattern, POINT{599, 500}, 3, marker, true);
+        EXPECT_TRUE(PumpUntil([&] { return LoupeMatchesScreen(POINT{599, 500}, 3, &marker); }));
+        ExpectLoupeShows(pattern, POINT{599, 500}, 3, marker, true, false);
     }
 
     // It goes by itself about 1.5 s after the last key; the marker keeps the keyboard.
@@ -769,4 +767,146 @@ TEST_F(LoupePanelTest, WithTheOutlineShownTheTipAndTheSquareAreThePictures)
     EXPECT_EQ(kOdd, LoupeAt(kLoupeBorder + g.tipCell + g_view.loupeZoom / 2, kLoupeBorder + g.tipCell + g_view.loupeZoom / 2));
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0; }));
+}
+
+namespace {
+
+// The tip a loupe's line of text names ("x, y #RRGGBB"); false when it names none.
+bool TipNamed(POINT* tip)
+{
+    long x = 0;
+    long y = 0;
+    if (swscanf_s(WindowText(LoupeWindow()).c_str(), L"%ld, %ld", &x, &y) != 2) {
+        return false;
+    }
+    tip->x = x;
+    tip->y = y;
+    return true;
+}
+
+// What the loupe shows now is the picture around the tip it names: each block the pattern's pixel
+// or the plain grey where Kowrel's windows are, never their drawing; the tip's block and its
+// colour in the text the pattern's own. Counts the frames checked.
+void ExpectPictureOnly(const CPatternWindow& pattern, int* frames, std::wstring* last)
+{
+    if (!LoupeShown()) {
+        return;
+    }
+    POINT tip;
+    ASSERT_TRUE(TipNamed(&tip)) << WindowText(LoupeWindow());
+    const int zoom = g_view.loupeZoom;
+    const CLoupeGrid g = LoupeGridFor(zoom);
+    for (int dy = -g.before + 1; dy < g.after; ++dy) {
+        for (int dx = -g.before + 1; dx < g.after; ++dx) {
+            const COLORREF shown = LoupeAt(kLoupeBorder + g.tipCell + dx * zoom + zoom / 2,
+                                           kLoupeBorder + g.tipCell + dy * zoom + zoom / 2);
+            const COLORREF picture = pattern.At(tip.x + dx, tip.y + dy);
+            if (dx == 0 && dy == 0) {
+                ASSERT_EQ(picture, shown) << "the tip " << tip.x << "," << tip.y;
+            } else if (shown != picture) {
+                ASSERT_EQ(RGB(128, 128, 128), shown) << "pixel " << tip.x + dx << "," << tip.y + dy;
+            }
+        }
+    }
+    ASSERT_EQ(TextFor(tip, pattern.At(tip.x, tip.y)), WindowText(LoupeWindow()));
+    if (*last != WindowText(LoupeWindow())) {
+        *last = WindowText(LoupeWindow());
+        ++*frames;
+    }
+}
+
+} // namespace
+
+// After arrow keys on a clicked marker, pressed one by one and held, with the triangle and both
+// circles through the tip and the marker's body beside it: every picture the loupe shows is the
+// picture beneath, and once the keys rest it shows the tip where the marker is.
+TEST_F(LoupePanelTest, AfterArrowKeysTheLoupeShowsThePictureNeverKowrel)
+{
+    WriteTestIni("[Kowrel]\r\nOutline=1\r\nCircles=1\r\n"
+                 "[VertexA]\r\nPointX=400\r\nPointY=400\r\nMuki=1\r\nHaikei=255\r\n"
+                 "[VertexB]\r\nPointX=560\r\nPointY=420\r\n[VertexC]\r\nPointX=420\r\nPointY=560\r\n");
+    Start();
+    const RECT area = {250, 250, 650, 650};
+    CPatternWindow pattern(area, POINT{402, 397});
+    ASSERT_TRUE(PumpPanel([&] { return pattern.painted; }));
+    CTen& a = g_view.vertex[0];
+    ClickMarker(a);
+    ASSERT_TRUE(MarkerHasTheKeys(a.hwnd));
+    ASSERT_TRUE(PumpPanel([] { return !LoupeShown(); }, 2000));
+    ASSERT_TRUE(IsWindowVisible(OutlineWindow()));
+    ASSERT_TRUE(OutlineCovers(400, 400)) << "the sides start at the tip";
+
+    int frames = 0;
+    std::wstring last;
+    const auto watch = [&](const std::function<bool()>& until) {
+        return PumpPanel([&] {
+            ExpectPictureOnly(pattern, &frames, &last);
+            return testing::Test::HasFatalFailure() || until();
+        }, 2000);
+    };
+    // Right and Up, one by one: the loupe comes up and follows.
+    const struct { WORD key; int x; int y; } presses[] = {
+        {VK_RIGHT, 401, 400}, {VK_UP, 401, 399}, {VK_RIGHT, 402, 399}, {VK_UP, 402, 398}, {VK_UP, 402, 397},
+    };
+    for (const auto& p : presses) {
+        PressKey(p.key);
+        const std::wstring wanted = TextFor(POINT{p.x, p.y}, pattern.At(p.x, p.y));
+        ASSERT_TRUE(watch([&] { return a.pointX == p.x && a.pointY == p.y && WindowText(LoupeWindow()) == wanted; }))
+            << WindowText(LoupeWindow());
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(kOdd, LoupeAt(kLoupeBorder + LoupeGridFor(8).tipCell + 4, kLoupeBorder + LoupeGridFor(8).tipCell + 4));
+    // Held down: the key repeats every 30 ms, as a keyboard repeats it.
+    for (WORD key : {VK_LEFT, VK_DOWN}) {
+        for (int i = 0; i < 8; ++i) {
+            Key(key, true);
+            PumpPanel([&] {
+                ExpectPictureOnly(pattern, &frames, &last);
+                return HasFatalFailure();
+            }, 30);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        Key(key, false);
+    }
+    EXPECT_EQ(394, a.pointX);
+    EXPECT_EQ(405, a.pointY);
+    const std::wstring rest = TextFor(POINT{394, 405}, pattern.At(394, 405));
+    EXPECT_TRUE(watch([&] { return WindowText(LoupeWindow()) == rest; })) << WindowText(LoupeWindow());
+    EXPECT_GE(frames, 8);
+    // The outline leaves the square only while the loupe is up.
+    ASSERT_TRUE(PumpPanel([] { return !LoupeShown(); }, 4000));
+    EXPECT_TRUE(PumpPanel([&] { return OutlineCovers(394, 405); }));
+}
+
+// A loupe that lingers after a key takes no click: one on it reaches another program's window
+// beneath.
+TEST_F(LoupePanelTest, AClickThroughALingeringLoupeReachesAnotherProgramsWindow)
+{
+    WriteTestIni("[Kowrel]\r\nOutline=0\r\n[VertexA]\r\nPointX=500\r\nPointY=500\r\nMuki=1\r\n");
+    Start();
+    COtherProgram other(300, 300, 500, 400);
+    ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 15000));
+    CTen& a = g_view.vertex[0];
+    ASSERT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); })) << "the marker is behind the other window";
+    // Kowrel in front again, as after a click on its panel, then A clicked for the keys.
+    SetForegroundWindow(g_hPanel);
+    ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
+    ClickMarker(a);
+    ASSERT_TRUE(MarkerHasTheKeys(a.hwnd));
+    PressKey(VK_UP);
+    ASSERT_TRUE(PumpPanel([] { return LoupeShown(); }));
+    const LONG_PTR ex = GetWindowLongPtrW(LoupeWindow(), GWL_EXSTYLE);
+    EXPECT_TRUE((ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT));
+    const RECT loupe = WindowRect(LoupeWindow());
+    const POINT middle = {(loupe.left + loupe.right) / 2, (loupe.top + loupe.bottom) / 2};
+    RECT cover;
+    GetWindowRect(other.Window(), &cover);
+    ASSERT_TRUE(Inside(cover, middle.x, middle.y));
+    MouseButtonAt(middle.x, middle.y, MOUSEEVENTF_LEFTDOWN);
+    MouseButtonAt(middle.x, middle.y, MOUSEEVENTF_LEFTUP);
+    const std::wstring clicked = L"clicked 1 at " + std::to_wstring(middle.x) + L"," + std::to_wstring(middle.y);
+    EXPECT_TRUE(PumpPanel([&] { return WindowText(other.Window()) == clicked; })) << WindowText(other.Window());
+    // Nothing of Kowrel's took it: the marker is where the key put it.
+    EXPECT_EQ(500, a.pointX);
+    EXPECT_EQ(499, a.pointY);
 }

@@ -1,6 +1,7 @@
 // Which key messages the loop hands to a clicked marker, shown with messages built by hand.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <imm.h>
 #include "core/view.h"
 #include "marker/marker_keyboard.h"
 #include "marker/marker_lifecycle.h"
@@ -92,4 +93,42 @@ TEST_F(MarkerKeyboardTest, AClickOnTheOwnerOrAHiddenMarkerEndsTheHold)
     DestroyWindow(a.hwnd);
     a.hwnd = nullptr;
     EXPECT_EQ(nullptr, KeyboardMarker());
+}
+
+// While a marker holds the keys the owner and its fields have no input method context, so that a
+// Japanese input method takes no + or - for a composition; they have their own again afterwards.
+TEST_F(MarkerKeyboardTest, NoInputMethodSeesTheKeysWhileAMarkerHoldsThem)
+{
+    CTen& a = CreateMarker(owner, kVertexA, 300, 300, 1, true);
+    HWND field = CreateWindowExW(0, L"EDIT", L"100", WS_CHILD | WS_VISIBLE, 5, 5, 60, 20, owner.hwnd, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_TRUE(field);
+    HIMC own = ImmGetContext(field);
+    ASSERT_TRUE(own) << "an edit control has an input context of its own";
+    ImmReleaseContext(field, own);
+
+    const struct { const char* name; UINT press; } releases[] = {{"a click on the owner", WM_LBUTTONDOWN}, {"the end", 0}};
+    for (const auto& r : releases) {
+        SCOPED_TRACE(r.name);
+        TakeKeyboard(a.hwnd);
+        TakeKeyboard(a.hwnd);    // a second click changes nothing
+        EXPECT_EQ(nullptr, ImmGetContext(field));
+        EXPECT_EQ(nullptr, ImmGetContext(owner.hwnd));
+        // The zoom keys reach the marker as the plain keys they are.
+        MSG plus = Message(field, WM_KEYDOWN, VK_OEM_PLUS, 0);
+        RouteMarkerKeys(plus);
+        EXPECT_EQ(a.hwnd, plus.hwnd);
+        EXPECT_EQ(static_cast<WPARAM>(VK_OEM_PLUS), plus.wParam);
+        if (r.press) {
+            MSG click = Message(owner.hwnd, r.press, 0, 0);
+            RouteMarkerKeys(click);
+        } else {
+            ReleaseKeyboard();
+        }
+        EXPECT_EQ(nullptr, KeyboardMarker());
+        HIMC back = ImmGetContext(field);
+        EXPECT_EQ(own, back);
+        ImmReleaseContext(field, back);
+    }
+    DestroyWindow(field);
 }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 #include "app/outline_window.h"
+#include "loupe/loupe.h"
 #include "app/picture_capture.h"
 #include "app/picture_commands.h"
 #include "app/picture_compose.h"
@@ -299,6 +300,9 @@ protected:
         CDecodedPicture decoded;
         ASSERT_TRUE(DecodeDib(ClipboardBytes(CF_DIB), &dib));
         ASSERT_TRUE(DecodePng(ClipboardBytes(png), &decoded));
+        // The check reads the sides from the outline on the screen: a loupe that an arrow key
+        // brought up goes first, so that the outline no longer leaves the tip's square out.
+        HideLoupe();
         PumpPanel([] { return false; }, 100);
         ReadLayout();
         ExpectPicture(dib, "CF_DIB");

@@ -11,9 +11,13 @@
 #include "app/results_store.h"
 #include "app/results_window.h"
 #include "core/csv.h"
+#include "core/dpi_scale.h"
+#include "core/marker_record.h"
 #include "core/results_file.h"
 #include "core/view.h"
+#include "marker/monitor_dpi.h"
 #include "res/language.h"
+#include "screen/monitor_list.h"
 #include "res/resource.h"
 #include "settings/results_profile.h"
 #include "settings/safe_file.h"
@@ -556,6 +560,67 @@ TEST_F(ResultsTest, TheWindowFollowsAMonitorOfAnotherScale)
     // The widths kept are those at 96 dpi.
     CloseResults();
     EXPECT_EQ(width, g_resultColumnWidths[kColumnFirstFigure]);
+}
+
+// The list's header takes the list's font at the new scale once: after moves back and forth across
+// scales its font is that of a window opened afresh and moved there once.
+TEST_F(ResultsTest, TheListsHeaderFontAfterMovesAcrossScalesIsAFreshOnesAtThatScale)
+{
+    StartSteady();
+    const int scales[] = {120, 144, 192};
+    int fresh[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        OpenResults(g_hPanel, true);
+        HWND header = ListView_GetHeader(GetDlgItem(g_hResults, IDC_RESULTS_LIST));
+        ASSERT_TRUE(header);
+        MoveToScale(g_hResults, scales[i]);
+        fresh[i] = FontHeight(header);
+        CloseResults();
+    }
+    EXPECT_GT(fresh[0], 0);
+    EXPECT_GT(fresh[2], fresh[0]) << "larger at a larger scale";
+
+    OpenResults(g_hPanel, true);
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    HWND header = ListView_GetHeader(list);
+    const int at96 = FontHeight(header);
+    const int moves[] = {144, 120, 192, 96, 120, 144, 192, 120, 144, 96, 192};
+    int from = 96;
+    for (int dpi : moves) {
+        SCOPED_TRACE(dpi);
+        MoveToScale(g_hResults, dpi, from);
+        from = dpi;
+        const int expected = dpi == 96 ? at96 : fresh[dpi == 120 ? 0 : dpi == 144 ? 1 : 2];
+        EXPECT_EQ(expected, FontHeight(header));
+        EXPECT_EQ(FontHeight(list), FontHeight(header)) << "the header has the list's font";
+        EXPECT_EQ(ScaleByDpi(at96, dpi, 96), FontHeight(header));
+    }
+}
+
+// A row brought back puts its markers in the shape of their monitor's scale.
+TEST_F(ResultsTest, ARestoredRowGivesItsMarkersTheShapeOfTheirMonitorsScale)
+{
+    StartSteady();
+    RecordWithKeys(1);
+    CTen& a = g_view.vertex[0];
+    ASSERT_EQ(96, a.dpi);
+    RECT before;
+    GetWindowRect(a.hwnd, &before);
+    const RECT primary = Monitors().monitor[0].bounds;
+    struct CScaleBack {
+        RECT monitor;
+        ~CScaleBack() { OverrideMonitorDpi(monitor, 0); }
+    } back = {primary};
+    OverrideMonitorDpi(primary, 144);
+    RestoreResultRow(g_hPanel, 0);
+    for (int i = kVertexA; i <= kVertexC; ++i) {
+        EXPECT_EQ(144, TenAt(i)->dpi) << i;
+    }
+    RECT after;
+    GetWindowRect(a.hwnd, &after);
+    EXPECT_GT(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(a.pointX, after.left + a.tipX) << "the tip on its pixel";
+    EXPECT_EQ(a.pointY, after.top + a.tipY);
 }
 
 namespace {

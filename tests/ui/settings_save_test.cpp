@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "app/settings_saver.h"
+#include "res/language.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -71,18 +72,39 @@ TEST_F(CSettingsSaveTest, TheReferenceValueAndThePanelsPlaceAreSaved)
     EXPECT_EQ("220", IniValue("Frame Section", "IchiY"));
 }
 
-// The message the first failed save shows, one line per file, in the panel's language.
-TEST(SaveFailureText, NamesEveryFileOnALineOfItsOwn)
+// The message the first failed save shows, one line per file with the system's reason, in the
+// panel's language; after a move, where the settings and the results are kept from now on. A '%'
+// in a path is no format.
+TEST(SaveFailureText, NamesEveryFileWithItsReasonAndWhereThingsGo)
 {
-    wchar_t text[512];
-    FormatSaveFailure(L"C:\\Tools\\kowrel.ini", text, 512);
-    EXPECT_STREQ(L"設定を保存できません: C:\\Tools\\kowrel.ini", text);
-    FormatSaveFailure(L"C:\\Tools\\kowrel.ini\nC:\\Users\\me\\AppData\\Roaming\\Kowrel\\kowrel.ini", text, 512);
-    EXPECT_STREQ(L"設定を保存できません: C:\\Tools\\kowrel.ini\r\n"
-                 L"設定を保存できません: C:\\Users\\me\\AppData\\Roaming\\Kowrel\\kowrel.ini",
-                 text);
-    FormatSaveFailure(L"C:\\Tools\\kowrel.ini", text, 20);
-    EXPECT_EQ(19u, wcslen(text)) << "cut to the buffer";
+    const std::wstring denied = SystemErrorText(ERROR_ACCESS_DENIED);
+    const std::wstring full = SystemErrorText(ERROR_DISK_FULL);
+    ASSERT_FALSE(denied.empty());
+    EXPECT_NE(L'\n', denied.back());
+    CSaveFailure both = {};
+    both.files = {L"C:\\Tools\\kowrel.ini", L"C:\\Users\\me\\AppData\\Roaming\\Kowrel\\kowrel.ini"};
+    both.errors = {ERROR_ACCESS_DENIED, ERROR_DISK_FULL};
+    EXPECT_EQ(L"設定を保存できません: C:\\Tools\\kowrel.ini（" + denied + L"）\n"
+              L"設定を保存できません: C:\\Users\\me\\AppData\\Roaming\\Kowrel\\kowrel.ini（" + full + L"）",
+              SaveFailureText(both));
+    CSaveFailure moved = {};
+    moved.files = {L"C:\\100%ls done\\kowrel.ini"};
+    moved.errors = {ERROR_ACCESS_DENIED};
+    moved.movedTo = L"C:\\Users\\me\\AppData\\Roaming\\Kowrel\\kowrel.ini";
+    EXPECT_EQ(L"設定を保存できません: C:\\100%ls done\\kowrel.ini（" + denied + L"）\n\n"
+              L"これからは設定と結果をここに保存します:\n"
+              L"C:\\Users\\me\\AppData\\Roaming\\Kowrel\\kowrel.ini\n"
+              L"C:\\Users\\me\\AppData\\Roaming\\Kowrel\\kowrel-results.csv",
+              SaveFailureText(moved));
+    SetLanguage(kLanguageEnglish);
+    CSaveFailure unread = {};
+    unread.files = {L"D:\\kowrel.ini"};
+    unread.errors = {ERROR_SHARING_VIOLATION};
+    unread.unread = true;
+    const std::wstring text = SaveFailureText(unread);
+    SetLanguage(kLanguageJapanese);
+    EXPECT_EQ(0u, text.find(L"The settings file cannot be read: D:\\kowrel.ini (")) << testing::PrintToString(text);
+    EXPECT_NE(std::wstring::npos, text.find(L"changes made from now on are not saved"));
 }
 
 } // namespace

@@ -333,21 +333,6 @@ POINT OffsetOverBody(const CTen& ten)
     return found;
 }
 
-// Whether the marker's shape has a pixel within d of its tip, across and down.
-bool ShapeNear(const CTen& ten, int d)
-{
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    GetWindowRgn(ten.hwnd, region);
-    bool found = false;
-    for (int y = -d; y <= d && !found; ++y) {
-        for (int x = -d; x <= d && !found; ++x) {
-            found = PtInRegion(region, ten.tipX + x, ten.tipY + y) != FALSE;
-        }
-    }
-    DeleteObject(region);
-    return found;
-}
-
 } // namespace
 
 TEST_P(CSnapTest, AMarkerReleasedWithTheCornerUnderItsBodyStepsAsideAndLandsOnIt)

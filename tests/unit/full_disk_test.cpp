@@ -80,7 +80,7 @@ TEST_F(FullDisk, ASaveThatDoesNotFitKeepsTheOldFile)
     EXPECT_TRUE(ProfileSettingsAt(nullptr, false, ini_.c_str()));
     EXPECT_EQ(321u, GetPrivateProfileIntW(L"Kowrel", L"Scale", 0, ini_.c_str()));
     EXPECT_EQ(16777215u, GetPrivateProfileIntW(L"Kowrel", L"MakeIro0", 0, ini_.c_str()));
-    EXPECT_NE(std::string::npos, ReadFileText(ini_).find("line=a note of the user"));
+    EXPECT_NE(std::string::npos, IniTextAsUtf8(ReadFileText(ini_)).find("line=a note of the user"));
 }
 
 } // namespace

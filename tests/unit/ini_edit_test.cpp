@@ -1,10 +1,12 @@
-// Settings file edits on the file's bytes, checked against the profile API of the system
-// (WritePrivateProfileStringW) for the same edits, and for what a user wrote by hand.
+// Settings file edits on the file's text, checked against the profile API of the system
+// (WritePrivateProfileStringW) for the same edits, and for what a user wrote by hand; the result is
+// always UTF-16 LE with its byte-order mark.
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
 #include "settings/ini_edit.h"
+#include "settings/ini_text.h"
 #include "support/win_test.h"
 
 namespace {
@@ -54,6 +56,15 @@ std::string Utf16Le(const std::wstring& text)
     return bytes;
 }
 
+// What an edited file says: its text, after checking that it is UTF-16 LE with its mark.
+std::wstring Edited(const std::string& old, const std::vector<CIniEdit>& edits)
+{
+    const std::string bytes = EditIniBytes(old, edits);
+    EXPECT_EQ(0u, bytes.compare(0, 2, "\xff\xfe")) << "UTF-16 LE with its byte-order mark";
+    EXPECT_EQ(0u, bytes.size() % 2);
+    return IniTextFromBytes(bytes);
+}
+
 const std::vector<CIniEdit> kEdits = {
     {L"Kowrel", L"Scale", L"250"},
     {L"Kowrel", L"Temae", L"1"},
@@ -85,10 +96,10 @@ TEST(IniEditTest, ErasesKeysAsTheProfileApiDoes)
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ThroughProfileApi(old, cases[i]), EditIniBytes(old, cases[i]));
+        EXPECT_EQ(IniTextFromBytes(ThroughProfileApi(old, cases[i])), Edited(old, cases[i]));
     }
     // The last line, without a line end, taken out.
-    EXPECT_EQ("[Kowrel]\r\nA=1\r\n", EditIniBytes("[Kowrel]\r\nA=1\r\nB=2", {Erase(L"Kowrel", L"B")}));
+    EXPECT_EQ(L"[Kowrel]\r\nA=1\r\n", Edited("[Kowrel]\r\nA=1\r\nB=2", {Erase(L"Kowrel", L"B")}));
 }
 
 // Files as the profile API itself writes them: it then leaves the same bytes as these edits.
@@ -104,7 +115,7 @@ TEST(IniEditTest, GivesTheProfileApisBytesForFilesItWrote)
     };
     for (const char* text : files) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ThroughProfileApi(text, kEdits), EditIniBytes(text, kEdits));
+        EXPECT_EQ(IniTextFromBytes(ThroughProfileApi(text, kEdits)), Edited(text, kEdits));
     }
 }
 
@@ -199,35 +210,48 @@ TEST(IniEditTest, KeepsWhatTheUserWroteInPlace)
         "Muki=3\n";
     std::vector<CIniEdit> edits = kEdits;
     edits.push_back({L"Kowrel", L"Loupe", L"1"});
-    EXPECT_EQ(expected, EditIniBytes(old, edits));
-    EXPECT_EQ(old, EditIniBytes(old, {}));
+    EXPECT_EQ(IniTextFromBytes(expected), Edited(old, edits));
+    EXPECT_EQ(IniTextFromBytes(old), Edited(old, {}));
+    // Old Macintosh line ends: a CR alone ends a line, for the profile API as well.
+    EXPECT_EQ(L"[Kowrel]\rScale=300\rTemae=1\r[Frame Section]\rIchiX=64\r[VertexA]\rPointX=-12\r[New Section]\rMuki=3\r",
+              Edited("[Kowrel]\rScale=100\rTemae=1", kEdits));
 }
 
-// Each encoding comes back in its own encoding, and the profile API reads the new values and the
-// user's own text from it.
-TEST(IniEditTest, KeepsTheFilesEncoding)
+// Each encoding is read in its own encoding and comes back as UTF-16 LE with its mark, every
+// character and line kept; the profile API reads the new values and the user's own text from it.
+// No mark is left in the text: a UTF-8 mark before "[Kowrel]" would hide that section from the
+// profile API of Windows, which reads it as three ANSI characters.
+TEST(IniEditTest, EveryEncodingBecomesUtf16WithItsTextKept)
 {
-    const std::wstring text = L"; \u6e2c\u5b9a\u306e\u8a2d\u5b9a\r\n[Kowrel]\r\nScale=100\r\nNote=\u65e5\u672c\u8a9e\r\n";
-    const std::wstring after = L"; \u6e2c\u5b9a\u306e\u8a2d\u5b9a\r\n[Kowrel]\r\nScale=250\r\nNote=\u65e5\u672c\u8a9e\r\nTemae=1\r\n"
-                               L"[Frame Section]\r\nIchiX=64\r\n";
-    auto utf8 = [](const std::wstring& w) {
-        std::string s(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr)), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], static_cast<int>(s.size()), nullptr, nullptr);
-        s.resize(s.size() - 1);
-        return s;
+    const std::wstring text = L"[Kowrel]\r\nScale=100\r\nNote=\u65e5\u672c\u8a9e \u03b1 \U0001F52C\r\n; \u6e2c\u5b9a\n";
+    const std::wstring after = L"[Kowrel]\r\nScale=250\r\nNote=\u65e5\u672c\u8a9e \u03b1 \U0001F52C\r\n; \u6e2c\u5b9a\n"
+                               L"Temae=1\r\n[Frame Section]\r\nIchiX=64\r\n";
+    auto bytesOf = [](const std::wstring& w, UINT codePage) {
+        std::string out(static_cast<size_t>(WideCharToMultiByte(codePage, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr)), '\0');
+        WideCharToMultiByte(codePage, 0, w.c_str(), static_cast<int>(w.size()), &out[0], static_cast<int>(out.size()), nullptr, nullptr);
+        return out;
     };
+    std::string be = "\xfe\xff";
+    for (const wchar_t c : text) {
+        be += static_cast<char>((c >> 8) & 0xFF);
+        be += static_cast<char>(c & 0xFF);
+    }
     struct Case {
         const char* name;
         std::string old;
-        std::string want;
-        bool readsNote;    // the profile API reads the Japanese text of this encoding back
+        std::wstring want;
+        std::wstring note;    // the note the profile API reads back
     };
+    // "café" as the ANSI code page holds it.
+    const std::string ansi = bytesOf(L"[Kowrel]\r\nScale=100\r\nNote=caf\u00e9\r\n", CP_ACP);
+    const std::wstring ansiNote = IniTextFromBytes(bytesOf(L"caf\u00e9", CP_ACP));
+    const std::wstring japanese = L"\u65e5\u672c\u8a9e \u03b1 \U0001F52C";
     const std::vector<Case> cases = {
-        {"UTF-8", utf8(text), utf8(after), false},
-        {"UTF-8 with a mark", "\xef\xbb\xbf" + utf8(text), "\xef\xbb\xbf" + utf8(after), true},
-        {"UTF-16", Utf16Le(text), Utf16Le(after), true},
-        {"ANSI", "[Kowrel]\r\nScale=100\r\nNote=caf\xe9\r\n",
-         "[Kowrel]\r\nScale=250\r\nNote=caf\xe9\r\nTemae=1\r\n[Frame Section]\r\nIchiX=64\r\n", false},
+        {"UTF-8", bytesOf(text, CP_UTF8), after, japanese},
+        {"UTF-8 with a mark", "\xef\xbb\xbf" + bytesOf(text, CP_UTF8), after, japanese},
+        {"UTF-16 LE", Utf16Le(text), after, japanese},
+        {"UTF-16 BE", be, after, japanese},
+        {"ANSI", ansi, L"[Kowrel]\r\nScale=250\r\nNote=" + ansiNote + L"\r\nTemae=1\r\n[Frame Section]\r\nIchiX=64\r\n", ansiNote},
     };
     const std::vector<CIniEdit> edits = {{L"Kowrel", L"Scale", L"250"}, {L"Kowrel", L"Temae", L"1"},
                                          {L"Frame Section", L"IchiX", L"64"}};
@@ -235,15 +259,14 @@ TEST(IniEditTest, KeepsTheFilesEncoding)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string edited = EditIniBytes(c.old, edits);
-        EXPECT_EQ(c.want, edited);
+        EXPECT_EQ(Utf16Le(c.want), edited);
+        EXPECT_EQ(std::wstring::npos, IniTextFromBytes(edited).find(L'\xfeff')) << "no mark inside the text";
         PutFile(path, edited);
         EXPECT_EQ(250u, GetPrivateProfileIntW(L"Kowrel", L"Scale", 0, path.c_str()));
         EXPECT_EQ(64u, GetPrivateProfileIntW(L"Frame Section", L"IchiX", 0, path.c_str()));
-        if (c.readsNote) {
-            wchar_t note[16];
-            GetPrivateProfileStringW(L"Kowrel", L"Note", L"", note, 16, path.c_str());
-            EXPECT_STREQ(L"\u65e5\u672c\u8a9e", note);
-        }
+        wchar_t note[32];
+        GetPrivateProfileStringW(L"Kowrel", L"Note", L"", note, 32, path.c_str());
+        EXPECT_EQ(c.note, std::wstring(note));
     }
     DeleteFileW(path.c_str());
 }

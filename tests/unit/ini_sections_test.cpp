@@ -174,11 +174,112 @@ TEST(IniSectionsTest, ValueRules)
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, IniIntFromValue(c.value, 77)) << testing::PrintToString(std::wstring(c.value));
     }
-    const wchar_t lines[] = L"A=1\0;B=2\0 B = 3 \0C\0";
-    EXPECT_STREQ(L"1", FindIniValue(lines, L"a"));
-    EXPECT_STREQ(L"3 ", FindIniValue(lines, L"B"));
-    EXPECT_STREQ(L"", FindIniValue(lines, L"C"));
-    EXPECT_EQ(nullptr, FindIniValue(lines, L"D"));
+    const CIniSections text = CIniSections::FromText(L"[S]\nA=1\n;B=2\n B = 3 \nC\nD=x\0y\n");
+    EXPECT_EQ(L"1", text.ReadText(L"S", L"a", L"-"));
+    EXPECT_EQ(L"3", text.ReadText(L"S", L"B", L"-"));
+    EXPECT_EQ(L"-", text.ReadText(L"S", L"C", L"-")) << "a line without '=' has no value";
+    EXPECT_EQ(L"x", text.ReadText(L"S", L"D", L"-")) << "cut at a zero, as a C string";
+    EXPECT_EQ(nullptr, text.Key(L"S", L"E"));
+}
+
+// Texts as GetPrivateProfileStringW gives them, for what people write by hand.
+TEST(IniSectionsTest, TextsReadAsTheProfileApiGivesThem)
+{
+    const char* const files[] = {
+        "[Kowrel]\r\nA=\"x y\"\r\nB=' z '\r\nC=\"q\r\nD=\"\r\nE=\"\"\r\nF=''x'\r\n",
+        "[ Kowrel ]\r\n  A  =  spaced out  \r\n\x1a" "B=\x1a" "5\x1a\r\n",
+        "[Kowrel]\rA=old mac\rB=2\r",
+        "[Kowrel]]\r\nA=1\r\n[Kowrel]x\r\nA=2\r\nB=3\r\n",
+        "[kowrel]\r\nA=first\r\n[KOWREL]\r\nA=second\r\nB=b\r\n",
+        "A=before\r\n[Kowrel]\r\n=empty name\r\nA\r\nA=after a line without value\r\nB==b\r\n",
+        "[Kowrel]\r\n;A=comment\r\n#B=not one\r\n",
+        "[Kowrel\r\nA=1\r\n[Kowrel]\r\nB=2\r\n",
+    };
+    const wchar_t* const keys[] = {L"A", L"B", L"C", L"D", L"E", L"F", L"#B", L" a "};
+    int number = 500;
+    for (const char* text : files) {
+        SCOPED_TRACE(std::string("file ") + text);
+        CIniFile file(number++);
+        file.Write(text);
+        CIniSections sections(file.path.c_str());
+        for (const wchar_t* section : {L"Kowrel", L"Kowrel]", L" kowrel "}) {
+            for (const wchar_t* key : keys) {
+                wchar_t expected[256];
+                GetPrivateProfileStringW(section, key, L"<missing>", expected, 256, file.path.c_str());
+                EXPECT_EQ(std::wstring(expected), sections.ReadText(section, key, L"<missing>"))
+                    << "[" << testing::PrintToString(std::wstring(section)) << "] " << testing::PrintToString(std::wstring(key));
+            }
+        }
+    }
+}
+
+// One text written by different editors: every encoding reads as the same text, and no
+// byte-order mark hides the first section. Without a mark, bytes that are UTF-8 are read as UTF-8
+// (the profile API would read them as ANSI); any other bytes in the ANSI code page.
+TEST(IniSectionsTest, EveryEncodingReadsAsTheSameText)
+{
+    const std::wstring text = L"[Kowrel]\r\nUnitName=\u00b5m\r\n[Calibrations]\r\nName1=\u76ee\u76db\u308a \u03b1\u03b2 "
+                              L"Gr\u00f6\u00dfe \U0001F52C\r\n";
+    auto bytesOf = [](const std::wstring& w, UINT codePage) {
+        std::string out(static_cast<size_t>(WideCharToMultiByte(codePage, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr)), '\0');
+        WideCharToMultiByte(codePage, 0, w.c_str(), static_cast<int>(w.size()), &out[0], static_cast<int>(out.size()), nullptr, nullptr);
+        return out;
+    };
+    std::string le = "\xff\xfe";
+    std::string be = "\xfe\xff";
+    for (const wchar_t c : text) {
+        le += static_cast<char>(c & 0xFF);
+        le += static_cast<char>((c >> 8) & 0xFF);
+        be += static_cast<char>((c >> 8) & 0xFF);
+        be += static_cast<char>(c & 0xFF);
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16 LE", le},
+        {"UTF-16 BE", be},
+        {"UTF-8 with a mark", "\xef\xbb\xbf" + bytesOf(text, CP_UTF8)},
+        {"UTF-8", bytesOf(text, CP_UTF8)},
+    };
+    int number = 600;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIniFile file(number++);
+        file.Write(c.bytes);
+        CIniSections sections(file.path.c_str());
+        EXPECT_EQ(L"\u00b5m", sections.ReadText(L"Kowrel", L"UnitName", L""));
+        EXPECT_EQ(L"\u76ee\u76db\u308a \u03b1\u03b2 Gr\u00f6\u00dfe \U0001F52C", sections.ReadText(L"Calibrations", L"Name1", L""));
+    }
+    // ANSI: what the code page holds, as the profile API reads it.
+    const std::wstring ansiText = L"[Kowrel]\r\nUnitName=\u00b5m\r\n";
+    BOOL lost = FALSE;
+    const std::string ansi = bytesOf(ansiText, CP_ACP);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, ansiText.c_str(), -1, nullptr, 0, nullptr, &lost);
+    if (!lost) {
+        CIniFile file(number++);
+        file.Write(ansi);
+        wchar_t expected[32];
+        GetPrivateProfileStringW(L"Kowrel", L"UnitName", L"", expected, 32, file.path.c_str());
+        EXPECT_EQ(std::wstring(expected), CIniSections(file.path.c_str()).ReadText(L"Kowrel", L"UnitName", L""));
+        EXPECT_EQ(L"\u00b5m", CIniSections(file.path.c_str()).ReadText(L"Kowrel", L"UnitName", L""));
+    }
+}
+
+// A file another program holds without sharing its reading is not read as an empty one.
+TEST(IniSectionsTest, AFileThatCannotBeReadSaysSo)
+{
+    CIniFile file(700);
+    file.Write("[Kowrel]\r\nScale=5\r\n");
+    HANDLE held = CreateFileW(file.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    CIniSections sections(file.path.c_str());
+    CloseHandle(held);
+    EXPECT_FALSE(sections.readable);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), sections.error);
+    CIniSections missing((file.path + L".none").c_str());
+    EXPECT_TRUE(missing.readable);
+    EXPECT_EQ(nullptr, missing.Section(L"Kowrel"));
 }
 
 } // namespace

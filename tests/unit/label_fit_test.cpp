@@ -141,16 +141,6 @@ std::string CaseName(const testing::TestParamInfo<CCase>& info)
     return info.param.name;
 }
 
-// The dialog moved onto a monitor of the scale: the rectangle the system would suggest.
-void MoveToScale(HWND dialog, int dpi)
-{
-    RECT r;
-    GetWindowRect(dialog, &r);
-    RECT suggested = {r.left, r.top, r.left + ScaleByDpi(r.right - r.left, dpi, kBaseDpi),
-                      r.top + ScaleByDpi(r.bottom - r.top, dpi, kBaseDpi)};
-    SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-}
-
 // A dialog of the templates without the program's procedure takes a scale the way the program's
 // dialogs do (options/dpi_follow).
 void ScaleQuietDialog(HWND dialog, int dpi)

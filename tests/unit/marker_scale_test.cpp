@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "core/dpi_scale.h"
 #include "core/marker_label.h"
 #include "core/marker_scale.h"
@@ -204,6 +205,39 @@ TEST(MarkerLabelFont, GrowsWithTheScale)
         EXPECT_STREQ(L"MS UI Gothic", font.lfFaceName);
     }
     EXPECT_EQ(MarkerLabelFont(144), MarkerLabelFont(144)) << "made once per scale";
+}
+
+// More scales and faces than a fixed table held: each font is still made once and handed out again,
+// not made anew at every paint or move (which leaked one font each time once the table was full).
+TEST(FontCaches, EveryScaleAndFaceIsMadeOnce)
+{
+    std::vector<HFONT> labels;
+    std::vector<HFONT> dialogs;
+    for (int i = 0; i < 40; ++i) {
+        labels.push_back(MarkerLabelFont(96 + 6 * i));
+        LOGFONTW face = {};
+        face.lfHeight = -(8 + i);
+        wcscpy_s(face.lfFaceName, LF_FACESIZE, i % 2 ? L"MS UI Gothic" : L"MS Shell Dlg");
+        dialogs.push_back(SharedScaledFont(face));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_EQ(labels[static_cast<size_t>(i)], MarkerLabelFont(96 + 6 * i)) << i;
+            LOGFONTW face = {};
+            face.lfHeight = -(8 + i);
+            wcscpy_s(face.lfFaceName, LF_FACESIZE, i % 2 ? L"MS UI Gothic" : L"MS Shell Dlg");
+            ASSERT_EQ(dialogs[static_cast<size_t>(i)], SharedScaledFont(face)) << i;
+        }
+    }
+    for (int i = 0; i < 40; ++i) {
+        LOGFONTW font = {};
+        ASSERT_TRUE(GetObjectW(dialogs[static_cast<size_t>(i)], sizeof(font), &font)) << "still a font";
+        EXPECT_EQ(-(8 + i), font.lfHeight);
+        for (int j = 0; j < i; ++j) {
+            EXPECT_NE(labels[static_cast<size_t>(i)], labels[static_cast<size_t>(j)]);
+            EXPECT_NE(dialogs[static_cast<size_t>(i)], dialogs[static_cast<size_t>(j)]);
+        }
+    }
 }
 
 // Windows tells a marker of a new scale with WM_DPICHANGED: the shape follows the tip's monitor

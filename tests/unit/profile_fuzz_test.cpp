@@ -128,7 +128,7 @@ TEST_F(ProfileFuzzTest, AnyFileGivesAUsableStateAndStaysAsItWas)
         SCOPED_TRACE("file " + std::to_string(n));
         LoadTestIni(text, panel);
         ExpectUsableState();
-        EXPECT_EQ(text, ReadTestIni()) << "loading changed the file";
+        EXPECT_EQ(text, ReadTestIniBytes()) << "loading changed the file";
 
         RECT area;
         GetFrameArea(&area);
@@ -224,9 +224,10 @@ TEST_F(ProfileFuzzTest, ReadOnlyFileIsReadAndKept)
     ASSERT_TRUE(UserSettingsPath(user, MAX_PATH));
     EXPECT_EQ(4321u, GetPrivateProfileIntW(L"Kowrel", L"Scale", 0, user));
     EXPECT_EQ(4u, GetPrivateProfileIntW(L"Kowrel", L"DecimalLength", 0, user));
-    std::wstring failed;
+    CSaveFailure failed = {};
     EXPECT_TRUE(TakeSaveFailure(&failed));
-    EXPECT_EQ(TestIniPath(), failed);
+    EXPECT_EQ(std::vector<std::wstring>{TestIniPath()}, failed.files);
+    EXPECT_EQ(std::wstring(user), failed.movedTo);
     EXPECT_FALSE(TakeSaveFailure(&failed)) << "reported twice";
     // It is the file in use now, and a later save goes there.
     wchar_t inUse[MAX_PATH];

@@ -272,7 +272,7 @@ TEST(ProfilePath, DeepFolderKeepsTheSettingsBesideTheProgram)
     EXPECT_EQ(expected, files);
     // The file beside the program holds the saved value, or stays as it was where the platform
     // cannot write so long a path.
-    const std::string after = ReadFileText(Long(childIni));
+    const std::string after = IniTextAsUtf8(ReadFileText(Long(childIni)));
     EXPECT_TRUE(after == text || after.find("Scale=4321") != std::string::npos) << after;
     RemoveTree(base);
 }

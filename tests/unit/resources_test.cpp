@@ -88,14 +88,16 @@ std::vector<CControl> PanelControls()
 std::vector<CDialog> Dialogs()
 {
     return {
-        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 232, 181, L"バージョン情報", L"", {
+        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 232, 209, L"バージョン情報", L"", {
             {-1, L"Static", L"#107", 11, 12, 20, 20, CV | SS_ICON, 0},
             {IDC_ABOUT_VERSION, L"Static", L"Kowrel バージョン 1.1.2", 42, 10, 180, 9, kAboutText, 0},
             {IDC_ABOUT_LINE, L"Static", kAboutLineJa, 42, 22, 180, 20, kAboutText, 0},
             {IDC_ABOUT_KEYS, L"Static", kAboutKeysJa, 11, 46, 211, 77, kAboutText, 0},
             {-1, L"Static", L"設定ファイル：", 11, 129, 211, 9, kAboutText, 0},
             {IDC_ABOUT_PATH, L"Edit", L"", 11, 140, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
-            {IDOK, L"Button", L"&OK", 96, 160, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {-1, L"Static", L"結果ファイル：", 11, 157, 211, 9, kAboutText, 0},
+            {IDC_ABOUT_RESULTS_PATH, L"Edit", L"", 11, 168, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
+            {IDOK, L"Button", L"&OK", 96, 188, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
         {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 100, 152, L"Kowrel", L"#109",
          PanelControls()},
@@ -203,7 +205,7 @@ std::vector<CDialog> Dialogs()
             {IDOK, L"Button", L"&OK", 75, 41, 50, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
             {IDCANCEL, L"Button", L"キャンセル", 129, 41, 50, 14, kPush, 0},
         }},
-        {IDD_CALIBRATIONS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 200, 140,
+        {IDD_CALIBRATIONS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 200, 194,
          L"校正の管理 - Kowrel", L"", {
             {IDC_CALIBRATION_LIST, L"ListBox", L"", 7, 7, 120, 126,
              CV | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0},
@@ -212,6 +214,7 @@ std::vector<CDialog> Dialogs()
             {IDC_CALIBRATION_RENAME, L"Button", L"名前を変更(&R)", 133, 34, 60, 14, kPush, 0},
             {IDC_CALIBRATION_DELETE, L"Button", L"削除(&D)", 133, 54, 60, 14, kPush, 0},
             {IDCANCEL, L"Button", L"閉じる", 133, 119, 60, 14, kPush, 0},
+            {IDC_CALIBRATION_SKIPPED, L"Static", L"", 7, 140, 186, 48, CV | SS_LEFT | SS_NOPREFIX, 0},
         }},
         {IDD_RESULTS_UNSAVED, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 280, 90,
          L"保存されていない結果 - Kowrel", L"", {
@@ -233,6 +236,7 @@ std::wstring InEnglish(int dialog, const std::wstring& ja)
         {IDD_ABOUT, kAboutLineJa, kAboutLineEn},
         {IDD_ABOUT, kAboutKeysJa, kAboutKeysEn},
         {IDD_ABOUT, L"設定ファイル：", L"Settings file:"},
+        {IDD_ABOUT, L"結果ファイル：", L"Results file:"},
         {IDD_PANEL, L"基準", L"Ref."},
         {IDD_SETTINGS, L"設定 - Kowrel", L"Settings - Kowrel"},
         {IDD_SETTINGS, L"キャンセル", L"Cancel"},
@@ -839,6 +843,8 @@ TEST(Resources, ManifestAsksForCommonControlsSixAndDpiAwareness)
     EXPECT_NE(std::string::npos, manifest.find("<dpiAware>true/pm</dpiAware>"));
     EXPECT_NE(std::string::npos, manifest.find("<dpiAwareness>PerMonitorV2, PerMonitor</dpiAwareness>"));
     EXPECT_NE(std::string::npos, manifest.find("http://schemas.microsoft.com/SMI/2016/WindowsSettings"));
+    // Started with the rights of its user: no elevation prompt, no virtualised files.
+    EXPECT_NE(std::string::npos, manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"));
     // Windows 7, 8, 8.1 and 10/11.
     for (const char* os : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
                            "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {

@@ -1,6 +1,7 @@
 // Where the settings are saved and what a save leaves on the disk when it fails at any point.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "core/view.h"
 #include "profile_test_support.h"
 #include "settings/profile.h"
@@ -32,9 +33,11 @@ protected:
     void Clean()
     {
         DeleteTestIni();
+        SetFileAttributesW(TestIniPath().c_str(), FILE_ATTRIBUTE_NORMAL);
         RemoveDirectoryW(Blocker().c_str());
         DeleteFileW(Blocker().c_str());
         DeleteFileW(UserIni().c_str());
+        DeleteFileW((UserIni() + L".bak").c_str());
         ForgetSettingsFile();
     }
     std::wstring Blocker() const { return TestIniPath() + L".tmp-kowrel"; }
@@ -95,7 +98,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNotReplaced)
     EXPECT_EQ(kOld, ReadTestIni());
 }
 
-// Both files failing (the seam fails every write): one report naming both, then no more tries.
+// Both files failing (the seam fails every write): one report naming both with the reason, then
+// no more tries.
 TEST_F(SettingsFileTest, WhenNeitherFileCanBeWrittenItIsReportedOnceAndSavingStops)
 {
     WriteTestIni(kOld);
@@ -104,9 +108,11 @@ TEST_F(SettingsFileTest, WhenNeitherFileCanBeWrittenItIsReportedOnceAndSavingSto
     const CSafeFileFault fault = {kSafeFileAtWrite, 1, false, 0};
     SetSafeFileFault(&fault);
     EXPECT_FALSE(ProfileSettings(nullptr, false));
-    std::wstring failed;
+    CSaveFailure failed = {};
     ASSERT_TRUE(TakeSaveFailure(&failed));
-    EXPECT_EQ(TestIniPath() + L"\n" + UserIni(), failed);
+    EXPECT_EQ((std::vector<std::wstring>{TestIniPath(), UserIni()}), failed.files);
+    EXPECT_EQ((std::vector<DWORD>{ERROR_DISK_FULL, ERROR_DISK_FULL}), failed.errors);
+    EXPECT_EQ(L"", failed.movedTo);
     EXPECT_FALSE(TakeSaveFailure(&failed));
     SetSafeFileFault(nullptr);
     EXPECT_FALSE(ProfileSettings(nullptr, false)) << "saving stopped for this run";
@@ -114,53 +120,213 @@ TEST_F(SettingsFileTest, WhenNeitherFileCanBeWrittenItIsReportedOnceAndSavingSto
     EXPECT_FALSE(GetFileAttributesW(UserIni().c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
-// At start: a leftover of a killed save is removed; the user's file is read when it exists and
-// the file beside the program cannot be written, and not otherwise.
-TEST_F(SettingsFileTest, TheStartChoosesTheFileAndRemovesLeftovers)
+void MakeUserFolder()
 {
-    WriteTestIni(kOld);
-    WriteFileReplacing(Blocker().c_str(), "half", 4);    // a leftover beside the file
-    ForgetSettingsFile();
-    wchar_t path[MAX_PATH];
-    ASSERT_TRUE(SettingsFilePath(path, MAX_PATH));
-    EXPECT_EQ(TestIniPath(), path);
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(Blocker().c_str()));
-
-    // The user's file exists, and the folder beside the program takes no file.
     const std::wstring user = UserIni();
     const std::wstring kowrelFolder = user.substr(0, user.find_last_of(L'\\'));
     CreateDirectoryW(kowrelFolder.substr(0, kowrelFolder.find_last_of(L'\\')).c_str(), nullptr);
     CreateDirectoryW(kowrelFolder.c_str(), nullptr);
+}
+
+// Sets a file's last write time to now plus seconds.
+void Touch(const std::wstring& path, int seconds)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t;
+    t.LowPart = now.dwLowDateTime;
+    t.HighPart = now.dwHighDateTime;
+    t.QuadPart += static_cast<ULONGLONG>(static_cast<LONGLONG>(seconds) * 10000000LL);
+    now.dwLowDateTime = t.LowPart;
+    now.dwHighDateTime = t.HighPart;
+    SetFileTime(file, nullptr, nullptr, &now);
+    CloseHandle(file);
+}
+
+std::wstring Chosen()
+{
+    ForgetSettingsFile();
+    wchar_t path[MAX_PATH];
+    return SettingsFilePath(path, MAX_PATH) ? std::wstring(path) : std::wstring(L"<none>");
+}
+
+// At start: a leftover of a killed save is removed; the user's file is used when it is the newer
+// one, or when the file beside the program is read-only, and not otherwise.
+TEST_F(SettingsFileTest, TheStartChoosesTheFileAndRemovesLeftovers)
+{
+    WriteTestIni(kOld);
+    WriteFileReplacing(Blocker().c_str(), "half", 4);    // a leftover beside the file
+    EXPECT_EQ(TestIniPath(), Chosen());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(Blocker().c_str()));
+
+    const std::wstring user = UserIni();
+    MakeUserFolder();
     ASSERT_TRUE(WriteFileReplacing(user.c_str(), "[Kowrel]\r\nScale=42\r\n", 20));
-    ForgetSettingsFile();
-    ASSERT_TRUE(SettingsFilePath(path, MAX_PATH));
-    EXPECT_EQ(TestIniPath(), path) << "the file beside the program can be written: it is used";
-    ASSERT_TRUE(CreateDirectoryW(Blocker().c_str(), nullptr));
-    ForgetSettingsFile();
-    ASSERT_TRUE(SettingsFilePath(path, MAX_PATH));
-    EXPECT_EQ(user, path);
+    Touch(user, -60);
+    EXPECT_EQ(TestIniPath(), Chosen()) << "the file beside the program is the newer one";
+    EXPECT_EQ(TestIniPath().substr(0, TestIniPath().find_last_of(L'\\') + 1), SettingsFolderInUse());
+    // Read-only beside, the user's file older: the user's file, as a save beside would fail.
+    ASSERT_TRUE(SetFileAttributesW(TestIniPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(user, Chosen());
+    SetFileAttributesW(TestIniPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    // The user's file newer (a save beside failed once): it is read, though beside could be written.
+    Touch(user, 60);
+    EXPECT_EQ(user, Chosen());
+    EXPECT_EQ(user.substr(0, user.find_last_of(L'\\') + 1), SettingsFolderInUse());
     ProfileSettings(nullptr, true);
     EXPECT_EQ(42u, g_view.scale);
+    // No file beside the program: the user's file.
+    DeleteTestIni();
+    Touch(user, -60);
+    EXPECT_EQ(user, Chosen());
+}
+
+// A save beside the program that fails once (a folder took the temporary file's name, as a file
+// held for a moment or a full disk would fail it) moves the settings to the user's own file; at the
+// next start that one is newer and is read, though the folder beside the program takes files
+// again: the settings made after the move are not lost to the older file.
+TEST_F(SettingsFileTest, TheFallbackHoldsAtTheNextStart)
+{
+    WriteTestIni(kOld);
+    ProfileSettings(nullptr, true);
+    ASSERT_EQ(250u, g_view.scale);
+    ASSERT_TRUE(CreateDirectoryW(Blocker().c_str(), nullptr));
+    g_view.scale = 321;
+    EXPECT_TRUE(ProfileSettings(nullptr, false));
+    CSaveFailure failed = {};
+    ASSERT_TRUE(TakeSaveFailure(&failed));
+    EXPECT_EQ(std::vector<std::wstring>{TestIniPath()}, failed.files);
+    ASSERT_EQ(1u, failed.errors.size());
+    EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), failed.errors[0]);
+    EXPECT_EQ(UserIni(), failed.movedTo);
+    EXPECT_EQ(UserIni().substr(0, UserIni().find_last_of(L'\\') + 1), SettingsFolderInUse()) << "the results follow";
+    EXPECT_EQ(kOld, ReadTestIni());
+    RemoveDirectoryW(Blocker().c_str());
+
+    // The next start: the folder can be written again.
+    ResetView();
+    EXPECT_EQ(UserIni(), Chosen());
+    ProfileSettings(nullptr, true);
+    EXPECT_EQ(321u, g_view.scale);
+    g_view.scale = 654;
+    EXPECT_TRUE(ProfileSettings(nullptr, false));
+    EXPECT_FALSE(TakeSaveFailure(&failed)) << "no second message";
+    EXPECT_EQ(kOld, ReadTestIni());
+    EXPECT_EQ(654u, GetPrivateProfileIntW(L"Kowrel", L"Scale", 0, UserIni().c_str()));
+    EXPECT_EQ(1u, GetPrivateProfileIntW(L"Kowrel", L"Mine", 0, UserIni().c_str())) << "started from the file read";
+}
+
+// An older user's file that this run did not read is kept as kowrel.ini.bak when a failed save
+// beside the program writes the user's file anew.
+TEST_F(SettingsFileTest, AnEarlierUsersFileIsKeptWhenTheFallbackReplacesIt)
+{
+    const std::wstring user = UserIni();
+    MakeUserFolder();
+    const char kEarlier[] = "[Calibrations]\r\nName1=only here\r\nMode1=1\r\nPixels1=100\r\nValue1=5\r\n";
+    ASSERT_TRUE(WriteFileReplacing(user.c_str(), kEarlier, sizeof(kEarlier) - 1));
+    Touch(user, -60);
+    WriteTestIni(kOld);
+    ProfileSettings(nullptr, true);
+    ASSERT_TRUE(CreateDirectoryW(Blocker().c_str(), nullptr));
+    EXPECT_TRUE(ProfileSettings(nullptr, false));
+    RemoveDirectoryW(Blocker().c_str());
+    EXPECT_EQ(kEarlier, ReadFileText(user + L".bak"));
+    EXPECT_EQ(250u, GetPrivateProfileIntW(L"Kowrel", L"Scale", 0, user.c_str()));
+    DeleteFileW((user + L".bak").c_str());
+}
+
+// A settings file that cannot be read at start (another program holds it without sharing) is not
+// hidden: nothing is saved in this run, into it or into the user's file, and the first save says
+// so once.
+TEST_F(SettingsFileTest, AFileUnreadAtStartIsNeitherReplacedNorHidden)
+{
+    WriteTestIni(kOld);
+    HANDLE held = CreateFileW(TestIniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    ProfileSettings(nullptr, true);
+    CloseHandle(held);
+    EXPECT_EQ(100u, g_view.scale) << "the defaults";
+    g_view.scale = 777;
+    EXPECT_FALSE(ProfileSettings(nullptr, false));
+    CSaveFailure failed = {};
+    ASSERT_TRUE(TakeSaveFailure(&failed));
+    EXPECT_TRUE(failed.unread);
+    EXPECT_EQ(std::vector<std::wstring>{TestIniPath()}, failed.files);
+    EXPECT_EQ(std::vector<DWORD>{ERROR_SHARING_VIOLATION}, failed.errors);
+    EXPECT_EQ(kOld, ReadTestIni());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(UserIni().c_str()));
+}
+
+// The start writes nothing: no file is made, changed or deleted beside the program (a write probe
+// there raised a Controlled Folder Access notice at every start from a protected folder).
+TEST_F(SettingsFileTest, TheStartWritesNothing)
+{
+    WriteTestIni(kOld);
+    MakeUserFolder();
+    ASSERT_TRUE(WriteFileReplacing(UserIni().c_str(), "[Kowrel]\r\nScale=42\r\n", 20));
+    Touch(UserIni(), -60);
+    const std::wstring path = TestIniPath();
+    const std::wstring folder = path.substr(0, path.find_last_of(L'\\'));
+    const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+    HANDLE watch = CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, watch);
+    std::vector<DWORD> buffer(16384);
+    OVERLAPPED overlapped = {};
+    overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const DWORD changes = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
+                          FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES;
+    ASSERT_TRUE(ReadDirectoryChangesW(watch, buffer.data(), static_cast<DWORD>(buffer.size() * sizeof(DWORD)), FALSE, changes,
+                                      nullptr, &overlapped, nullptr));
+    // A change that is the test's own shows that the watch sees changes.
+    EXPECT_EQ(path, Chosen());
+    ProfileSettings(nullptr, true);
+    const std::wstring marker = path + L".seen";
+    WriteFileReplacing(marker.c_str(), "x", 1);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(overlapped.hEvent, 5000));
+    DWORD got = 0;
+    GetOverlappedResult(watch, &overlapped, &got, FALSE);
+    std::vector<std::wstring> touched;
+    for (const BYTE* p = reinterpret_cast<const BYTE*>(buffer.data()); got > 0;) {
+        const FILE_NOTIFY_INFORMATION* info = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(p);
+        const std::wstring file(info->FileName, info->FileNameLength / sizeof(wchar_t));
+        if (file.compare(0, name.size(), name) == 0 && file != name + L".seen" && file.find(L".seen") == std::wstring::npos) {
+            touched.push_back(file);
+        }
+        if (info->NextEntryOffset == 0) {
+            break;
+        }
+        p += info->NextEntryOffset;
+    }
+    CancelIo(watch);
+    CloseHandle(overlapped.hEvent);
+    CloseHandle(watch);
+    DeleteFileW(marker.c_str());
+    EXPECT_TRUE(touched.empty()) << testing::PrintToString(touched);
 }
 
 TEST(SettingsPlaceRules, ChoosesTheUsersFileOnlyWhenItMust)
 {
     const struct {
-        bool inTemp, besideWritable, userExists, haveUser;
+        bool inTemp, userExists, userNewer, mayWrite, haveUser;
         int place;
     } cases[] = {
-        {false, true, false, true, kSettingsBesideProgram},
-        {false, true, true, true, kSettingsBesideProgram},
-        {false, false, false, true, kSettingsBesideProgram},    // the first save finds out
-        {false, false, true, true, kSettingsOfUser},
-        {true, true, false, true, kSettingsOfUser},
-        {true, true, true, true, kSettingsOfUser},
-        {true, false, true, false, kSettingsBesideProgram},     // no APPDATA
-        {false, false, true, false, kSettingsBesideProgram},
+        {false, false, false, true, true, kSettingsBesideProgram},
+        {false, true, false, true, true, kSettingsBesideProgram},     // beside is the newer one
+        {false, true, true, true, true, kSettingsOfUser},             // a fallback of an earlier run
+        {false, false, false, false, true, kSettingsBesideProgram},   // the first save finds out
+        {false, true, false, false, true, kSettingsOfUser},           // read-only beside
+        {true, false, false, true, true, kSettingsOfUser},
+        {true, true, false, true, true, kSettingsOfUser},
+        {true, true, true, false, false, kSettingsBesideProgram},     // no user's folder
+        {false, true, true, false, false, kSettingsBesideProgram},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.place, ChooseSettingsPlace(c.inTemp, c.besideWritable, c.userExists, c.haveUser))
-            << c.inTemp << c.besideWritable << c.userExists << c.haveUser;
+        EXPECT_EQ(c.place, ChooseSettingsPlace(c.inTemp, c.userExists, c.userNewer, c.mayWrite, c.haveUser))
+            << c.inTemp << c.userExists << c.userNewer << c.mayWrite << c.haveUser;
     }
 }
 
