@@ -213,7 +213,6 @@ void InitPanel(HWND panel)
     SendDlgItemMessageW(panel, IDC_REFERENCE, EM_LIMITTEXT, 6, 0);
     SendDlgItemMessageW(panel, IDC_REFERENCE_SPIN, UDM_SETRANGE32, 1, 65535);
     SetDlgItemInt(panel, IDC_REFERENCE, g_view.scale, FALSE);
-    AddReferenceTip(panel);
 
     LayoutRows(panel);
 
@@ -229,6 +228,8 @@ void InitPanel(HWND panel)
     }
     ShowSnapSetting(panel);
     SetTimer(panel, ID_TIMER_BLINK, 500, nullptr);
+    // The tips are needed once the mouse rests on the panel, not to show it.
+    AddReferenceTip(panel);
     InitValueTips(panel);
     // A results file that lost rows, or cannot be read now, says so in the results window.
     if (UnreadableResultRows() > 0 || ResultsFileProblem().kind != kResultsFileFine) {

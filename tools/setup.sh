@@ -11,8 +11,8 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 kowrel_packages() {
-    local wanted="cmake make g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
-                  fonts-ipafont-gothic fonts-wine imagemagick googletest openbox x11-utils
+    local wanted="cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev clang wine wine64 xvfb
+                  xauth fonts-ipafont-gothic fonts-wine imagemagick googletest openbox x11-utils
                   xserver-xephyr"
     local missing=() p
     for p in $wanted; do

@@ -1,8 +1,10 @@
 #include "support/panel_harness.h"
+#include "app/blink.h"
 #include "app/entry.h"
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
 #include "res/resource.h"
+#include "support/win_test.h"
 
 namespace {
 
@@ -43,6 +45,32 @@ bool PumpPanel(const std::function<bool()>& cond, DWORD timeoutMs)
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
+}
+
+void PumpPanelPending(DWORD timeoutMs)
+{
+    PumpPanel(QueueEmptyTwice(), timeoutMs);
+}
+
+bool FinishBlinking()
+{
+    bool blinking = false;
+    for (int i = 0; i < kMarkerCount; ++i) {
+        CTen& ten = *TenAt(i);
+        if (ten.blinkCount > 0) {
+            ten.blinkCount = 1;
+            blinking = true;
+        }
+    }
+    if (blinking && g_hPanel) {
+        OnBlinkTimer(g_hPanel);
+    }
+    for (int i = 0; i < kMarkerCount; ++i) {
+        if (TenAt(i)->blinkCount != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void EndPanel()

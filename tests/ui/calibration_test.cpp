@@ -40,7 +40,7 @@ protected:
     void StartSteady()
     {
         Start();
-        ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+        ASSERT_TRUE(FinishBlinking());
     }
 
     void Restart()
@@ -433,7 +433,7 @@ TEST_P(ValueTipTest, TheCursorOnAValueShowsWhatItIsAndHowSure)
     POINT p = {(field.left + field.right) / 2, (field.top + field.bottom) / 2};
     ClientToScreen(g_hPanel, &p);
     MoveCursor(p.x - 3, p.y);
-    PumpPanel([] { return false; }, 50);
+    PumpPanel([&] { return MouseSeenAt(p.x - 3, p.y); }, 1000);
     MoveCursor(p.x, p.y);
     ASSERT_TRUE(PumpPanel([tip] { return IsWindowVisible(tip) != FALSE; }, 6000));
     const std::wstring text = WindowText(tip);

@@ -139,15 +139,22 @@ bool SaveAs(const std::wstring& path, std::wstring* suggested, std::wstring* fol
     if (!dialog) {
         return false;
     }
-    // The dialog fills its fields once it has been shown.
-    Sleep(200);
+    // The dialog fills its fields once it has been shown: its name and the folder it opens in.
+    auto folderNow = [dialog] {
+        wchar_t now[MAX_PATH] = L"";
+        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(now));
+        return std::wstring(now);
+    };
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(10)) {
+        if (!WindowText(NameField(dialog)).empty() && !folderNow().empty()) {
+            break;
+        }
+    }
     if (suggested) {
         *suggested = WindowText(NameField(dialog));
     }
     if (folder) {
-        wchar_t path_now[MAX_PATH] = L"";
-        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(path_now));
-        *folder = path_now;
+        *folder = folderNow();
     }
     if (path.empty()) {
         Press(dialog, IDCANCEL);
@@ -259,15 +266,8 @@ protected:
         SetForegroundWindow(g_hPanel);
         ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
         ASSERT_TRUE(OutlineWindow() && IsWindowVisible(OutlineWindow()));
-        // The markers blink as the panel starts: the picture shows them as they are when taken.
-        ASSERT_TRUE(PumpPanel([] {
-            for (int i = 0; i < kMarkerCount; ++i) {
-                if (TenAt(i)->blinkCount > 0) {
-                    return false;
-                }
-            }
-            return true;
-        }, 5000));
+        // The markers blink as the panel starts: the pictures take them steady.
+        ASSERT_TRUE(FinishBlinking());
     }
 
     // The layout of the picture of the measurement as it is: where the caption, the letters and
@@ -303,7 +303,7 @@ protected:
         // The check reads the sides from the outline on the screen: a loupe that an arrow key
         // brought up goes first, so that the outline no longer leaves the tip's square out.
         HideLoupe();
-        PumpPanel([] { return false; }, 100);
+        PumpPanelPending();
         ReadLayout();
         ExpectPicture(dib, "CF_DIB");
         ExpectPicture(decoded, "PNG");
@@ -417,7 +417,7 @@ TEST_F(PictureTest, APasteRendersThePictureAndItOutlivesKowrel)
     ASSERT_TRUE(finished);
     CDecodedPicture decoded;
     ASSERT_TRUE(DecodePng(pasted, &decoded));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     ReadLayout();
     ExpectPicture(decoded, "pasted PNG");
 
@@ -438,7 +438,7 @@ TEST_F(PictureTest, TheEndRendersWhatWasNeverPastedAndLeavesAnEmptiedClipboard)
 {
     StartOverPattern();
     // The picture as it is taken now, checked against the pattern, is what the end must render.
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     ReadLayout();
     CDecodedPicture taken;
     taken.width = layout_.bitmap.width;
@@ -558,9 +558,7 @@ TEST_F(PictureTest, SaveWritesThePngAndKeepsTheFolder)
 
     // The folder is kept in the settings file, and the dialog opens there after a restart.
     EndPanel();
-    char expected[MAX_PATH * 2] = "";
-    WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, expected, sizeof(expected), nullptr, nullptr);
-    EXPECT_EQ(std::string(expected), IniValue("Kowrel", "PictureFolder"));
+    EXPECT_EQ(folder, IniValueW(L"Kowrel", L"PictureFolder"));
     Start();
     std::thread again([&] {
         seen.done = SaveAs(L"", nullptr, &seen.folder);
@@ -606,12 +604,11 @@ TEST_F(PictureTest, AFileInUseIsKeptAndThePictureOfferedAgain)
 // elsewhere after it.
 TEST_F(PictureTest, AReadOnlyFolderGivesAMessageAndLosesNothing)
 {
-    const char* given = getenv("KOWREL_READONLY_FOLDER");
-    if (!given || !*given) {
+    wchar_t readOnly[MAX_PATH] = L"";
+    const DWORD given = GetEnvironmentVariableW(L"KOWREL_READONLY_FOLDER", readOnly, MAX_PATH);
+    if (given == 0 || given >= MAX_PATH) {
         GTEST_SKIP() << "run by picture_readonly_tests, which makes the folder read-only";
     }
-    wchar_t readOnly[MAX_PATH] = L"";
-    MultiByteToWideChar(CP_ACP, 0, given, -1, readOnly, MAX_PATH);
     const std::vector<std::wstring> before = FilesIn(readOnly);
     const std::string keptBytes = ReadFileText(std::wstring(readOnly) + L"\\kept.png");
     ASSERT_EQ("old picture", keptBytes);

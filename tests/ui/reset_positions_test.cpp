@@ -111,7 +111,7 @@ TEST_P(ResetPositionsTest, PutsMarkersAndPanelWhereAFirstStartDoesAndKeepsTheRes
     PressKey('V');
     PressKey('O');
     ASSERT_TRUE(PumpPanel([&] { return a.pointX == first[kVertexA].x && a.pointY == first[kVertexA].y; }));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
 
     const std::vector<CPlace> reset = Places();
     for (int i = kModelA; i <= kVertexC; ++i) {

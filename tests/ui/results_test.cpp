@@ -93,7 +93,7 @@ protected:
         // Any question or file dialog left open is closed with the panel.
         for (HWND box; (box = FindThreadDialog(L"")) != nullptr;) {
             EndDialog(box, IDCANCEL);
-            PumpPanel([] { return false; }, 30);
+            PumpPanel([box] { return !IsWindow(box); });
         }
         CPanelTest::TearDown();
         g_resultsWriter = WriteFileReplacing;
@@ -104,7 +104,7 @@ protected:
     void StartSteady()
     {
         Start();
-        ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+        ASSERT_TRUE(FinishBlinking());
     }
 
     void ActivatePanel()
@@ -137,7 +137,7 @@ protected:
             PressKey(VK_RIGHT);
         }
         ASSERT_TRUE(PumpPanel([&] { return g_view.vertex[0].pointX == target; }));
-        PumpPanel([] { return false; }, 50);
+        PumpPanelPending();
     }
 
     void SelectOnly(int row)
@@ -419,7 +419,7 @@ TEST_F(ResultsTest, DeleteRemovesTheSelectedRowsAndClearAllAfterTheQuestion)
         });
         PostMessageW(g_hResults, WM_COMMAND, IDC_RESULTS_CLEAR, 0);
         ASSERT_TRUE(PumpPanel([&] { return ModalStepDone() && !FindThreadDialog(g_productName); }));
-        PumpPanel([] { return false; }, 50);
+        PumpPanelPending();
         EXPECT_TRUE(shown);
     };
     answer(IDNO);
@@ -505,11 +505,12 @@ TEST_F(ResultsTest, ColumnWidthsDraggedAreKeptAcrossARestart)
     POINT edge = {item.right - 1, (item.top + item.bottom) / 2};
     ClientToScreen(header, &edge);
     MoveCursor(edge.x, edge.y);
+    PumpPanel([&] { return MouseSeenAt(edge.x, edge.y); }, 1000);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
-    PumpPanel([] { return false; }, 50);
+    ASSERT_TRUE(PumpPanel([&] { return GetCapture() == header; }));
     for (int dx = 10; dx <= 60; dx += 10) {
         MoveCursor(edge.x + dx, edge.y);
-        PumpPanel([] { return false; }, 20);
+        PumpPanel([&] { return MouseSeenAt(edge.x + dx, edge.y); }, 1000);
     }
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpPanel([&] {
@@ -769,7 +770,7 @@ TEST_F(ResultsTest, AFileThatCannotBeReadNowKeepsNewRowsAndJoinsThemToItsOwnOnce
     ExpectStatusInFull();
     // Narrowed as far as it goes, the line wraps on and still shows everything.
     SetWindowPos(g_hResults, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PumpPanel([] { return false; }, 50);
+    PumpPanelPending();
     ExpectStatusInFull();
 
     RecordWithKeys(1);
@@ -843,7 +844,7 @@ TEST_F(ResultsTest, AtExitUnsavedRowsAreAskedAboutAndSavedElsewhere)
     });
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     ASSERT_TRUE(PumpPanel([] { return ModalStepDone() && !FindUnsavedQuestion(); }, 10000));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     EXPECT_EQ(2, asked);
     EXPECT_NE(std::wstring::npos, question.find(TestResultsPath())) << testing::PrintToString(question);
     EXPECT_NE(std::wstring::npos, question.find(SystemErrorText(ERROR_WRITE_FAULT)));

@@ -9,8 +9,12 @@
 TEST_F(CPanelTest, TheWindowManagerOffersNoMaximiseForThePanel)
 {
     Start();
-    PumpPanel([] { return false; }, 400);
-    const std::string actions = ShellOutput("xprop -name Kowrel _NET_WM_ALLOWED_ACTIONS");
+    // The window manager sets the property once it has taken the panel over.
+    std::string actions;
+    for (int look = 0; look < 50 && actions.find("_NET_WM_ACTION_") == std::string::npos; ++look) {
+        PumpPanelPending();
+        actions = ShellOutput("xprop -name Kowrel _NET_WM_ALLOWED_ACTIONS");
+    }
     ASSERT_NE(std::string::npos, actions.find("_NET_WM_ALLOWED_ACTIONS")) << actions;
     EXPECT_NE(std::string::npos, actions.find("_NET_WM_ACTION_MINIMIZE")) << actions;
     EXPECT_NE(std::string::npos, actions.find("_NET_WM_ACTION_CLOSE")) << actions;
