@@ -414,6 +414,24 @@ LRESULT CALLBACK NoiseProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // The copy command's work, step by step and as a whole, for a triangle across the screen with
 // both circles on, over a noisy picture; a plain copy of the same rectangle of the screen is the
 // baseline.
+// One plain copy of the whole screen into shot and one picture capture of it beneath Kowrel (the
+// windows stepping out, as Copy picture takes it), timed in milliseconds.
+void TimeScreenCopies(HACCEL accelerators, HDC screen, CPixelBitmap* shot, std::vector<double>* plain,
+                      std::vector<double>* capture)
+{
+    double start = Now();
+    BitBlt(shot->dc, 0, 0, shot->width, shot->height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+    GdiFlush();
+    plain->push_back((Now() - start) / 1000.0);
+    Drain(accelerators);
+    CPixelBitmap beneath = {};
+    const RECT all = {0, 0, shot->width, shot->height};
+    start = Now();
+    CaptureBeneathKowrel(all, std::vector<HWND>(), &beneath);
+    capture->push_back((Now() - start) / 1000.0);
+    FreePixelBitmap(&beneath);
+}
+
 // A window of the benchmark over the whole screen, beneath Kowrel, that shows a drawing or noise
 // from *pixels (made here) and repaints only what it is asked to.
 HWND ShowScreenPicture(bool noisy, CPixelBitmap* pixels)
@@ -491,28 +509,17 @@ void BenchPicture(HACCEL accelerators, bool noisy)
     bool settled = true;
     int side = 0;
     for (int run = 0; run < 15; ++run) {
-        double start = Now();
-        BitBlt(shot.dc, 0, 0, width, height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
-        GdiFlush();
-        plain.push_back((Now() - start) / 1000.0);
-        Drain(accelerators);
-
-        CPixelBitmap beneath = {};
-        const RECT all = {0, 0, width, height};
-        start = Now();
-        CaptureBeneathKowrel(all, std::vector<HWND>(), &beneath);
-        capture.push_back((Now() - start) / 1000.0);
+        TimeScreenCopies(accelerators, screen, &shot, &plain, &capture);
         windows = LastStepOut().windows;
         looks = LastStepOut().looks > looks ? LastStepOut().looks : looks;
         firstLook.push_back(LastStepOut().firstLookMs);
         out.push_back(LastStepOut().outMs);
         settle.push_back(LastStepOut().settleMs);
         screenCopy.push_back(LastStepOut().backMs);
-        FreePixelBitmap(&beneath);
         Drain(accelerators);
         CMeasurementPicture measured = {};
         std::vector<unsigned char> png;
-        start = Now();
+        double start = Now();
         TakeMeasurementPicture(g_hPanel, &measured);
         take.push_back((Now() - start) / 1000.0);
         side = measured.bitmap.width > side ? measured.bitmap.width : side;
@@ -624,7 +631,6 @@ void BenchFreeze(HACCEL accelerators)
     HDC screen = GetDC(nullptr);
     CPixelBitmap shot = {};
     MakePixelBitmap(width, height, &shot);
-    const RECT all = {0, 0, width, height};
     // The memory: two freezes and their ends (what they make for good), then measured around the next.
     for (int run = 0; run < 2; ++run) {
         FreezeScreen(g_hPanel);
@@ -640,20 +646,10 @@ void BenchFreeze(HACCEL accelerators)
     Drain(accelerators);
     const SIZE_T after = PrivateBytes();
     for (int run = 0; run < 15; ++run) {
+        TimeScreenCopies(accelerators, screen, &shot, &plain, &capture);
+        Drain(accelerators);
+
         double start = Now();
-        BitBlt(shot.dc, 0, 0, width, height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
-        GdiFlush();
-        plain.push_back((Now() - start) / 1000.0);
-        Drain(accelerators);
-
-        CPixelBitmap beneath = {};
-        start = Now();
-        CaptureBeneathKowrel(all, std::vector<HWND>(), &beneath);
-        capture.push_back((Now() - start) / 1000.0);
-        FreePixelBitmap(&beneath);
-        Drain(accelerators);
-
-        start = Now();
         FreezeScreen(g_hPanel);
         freeze.push_back((Now() - start) / 1000.0);
         shown.push_back(LastFreeze().shownMs);
