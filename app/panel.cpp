@@ -7,6 +7,7 @@
 #include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
 #include "app/dialog_front.h"
+#include "app/freeze_screen.h"
 #include "options/dpi_follow.h"
 #include "app/keep_in_front.h"
 #include "app/layout.h"
@@ -53,6 +54,10 @@ void SetSmallIcon(HWND window)
 
 void RecordTopmost(HWND panel)
 {
+    // A frozen screen keeps the panel in front whatever the setting says.
+    if (ScreenFrozen()) {
+        return;
+    }
     g_view.general.temae = (GetWindowLongW(panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
@@ -104,6 +109,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         return TRUE;
     case IDM_BLINK:
         BlinkMarkers(panel);
+        return TRUE;
+    case IDM_FREEZE:
+        ToggleFreeze(panel);
         return TRUE;
     case IDM_RESET_POSITIONS:
         ResetPositions(panel);
@@ -245,6 +253,7 @@ bool ExitPanel(HWND panel)
     if (!KeepResultsForExit(panel)) {
         return false;
     }
+    EndFreeze(panel);
     StopDialogsInFront();
     StopKeepingInFront();
     ReleaseKeyboard();

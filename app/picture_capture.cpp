@@ -9,6 +9,7 @@
 #include "screen/capture_exclusion.h"
 #include "loupe/loupe.h"
 #include "screen/snap_capture.h"
+#include "screen/still_source.h"
 #include "marker/marker_keyboard.h"
 
 namespace {
@@ -119,6 +120,23 @@ void ShowAll(const std::vector<HWND>& windows, bool show)
     for (HWND window : windows) {
         SetWindowPos(window, nullptr, 0, 0, 0, 0, flags);
     }
+}
+
+// The windows in the order of the z-order from the bottom up. Shown again in that order, each comes
+// in front of those shown before it on the screen as it is in the window list, also where the
+// window system raises a window on the screen only as it is shown with no shown window before it
+// in the list (Wine's): so they are in front of a window shown while they were out (a frozen
+// screen's still).
+std::vector<HWND> LowestFirst(const std::vector<HWND>& windows)
+{
+    std::vector<HWND> order;
+    for (HWND w = GetTopWindow(nullptr); w && order.size() < windows.size(); w = GetWindow(w, GW_HWNDNEXT)) {
+        if (std::find(windows.begin(), windows.end(), w) != windows.end()) {
+            order.push_back(w);
+        }
+    }
+    std::reverse(order.begin(), order.end());
+    return order.size() == windows.size() ? order : windows;
 }
 
 // Dispatches what is there to paint (windows of this thread beneath, such as a picture the user
@@ -259,6 +277,11 @@ bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& d
     if (width <= 0 || height <= 0 || !MakePixelBitmap(width, height, picture)) {
         return false;
     }
+    // A frozen screen: the still is the picture beneath Kowrel, and no window steps out.
+    if (ReadStill(area, picture->bits, width)) {
+        g_report.settled = true;
+        return true;
+    }
     HDC screen = GetDC(nullptr);
     if (!screen) {
         FreePixelBitmap(picture);
@@ -365,7 +388,7 @@ void StepBackIn()
         EndCaptureExclusion();
     }
     if (!g_away.windows.empty()) {
-        ShowAll(g_away.windows, true);
+        ShowAll(LowestFirst(g_away.windows), true);
         HWND active = g_away.active;
         if (active && GetForegroundWindow() != active &&
             std::find(g_away.windows.begin(), g_away.windows.end(), active) != g_away.windows.end()) {

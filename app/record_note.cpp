@@ -7,6 +7,9 @@
 namespace {
 
 const UINT kNoteMs = 1500;
+// The caption the note stands in for (the program's name, or what another state put there).
+wchar_t g_caption[96] = L"";
+bool g_showing = false;
 
 } // namespace
 
@@ -18,6 +21,10 @@ void ShowRecordNote(HWND panel, size_t rows)
     }
     wchar_t text[96];
     swprintf_s(text, 96, format, static_cast<unsigned>(rows));
+    if (!g_showing) {
+        GetWindowTextW(panel, g_caption, 96);
+        g_showing = true;
+    }
     SetWindowTextW(panel, text);
     SetTimer(panel, ID_TIMER_RECORD_NOTE, kNoteMs, nullptr);
 }
@@ -33,7 +40,13 @@ bool OnRecordNoteTimer(HWND panel, WPARAM timer)
 
 void EndRecordNote(HWND panel)
 {
-    if (panel && KillTimer(panel, ID_TIMER_RECORD_NOTE)) {
-        SetWindowTextW(panel, g_productName);
+    if (panel) {
+        KillTimer(panel, ID_TIMER_RECORD_NOTE);
+    }
+    if (g_showing) {
+        g_showing = false;
+        if (panel) {
+            SetWindowTextW(panel, g_caption[0] ? g_caption : g_productName);
+        }
     }
 }

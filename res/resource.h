@@ -24,6 +24,8 @@
 #define IDS_PICTURE_SAVE_TITLE  901
 #define IDS_PICTURE_FILTER      902     // "name|pattern|"
 #define IDS_PICTURE_SAVE_FAILED 903     // the path, then the reason
+// Freezing the screen
+#define IDS_FROZEN_TITLE        910     // the panel's caption while the screen is frozen
 // Saving the settings
 #define IDS_SAVE_FAILED         600     // "... %ls ... %ls": a settings file that cannot be written, why
 #define IDS_SETTINGS_MOVED      601     // "... %ls ... %ls": the user's settings file and results file
@@ -90,6 +92,8 @@
 // The picture of the measurement
 #define IDM_COPY_PICTURE        32810
 #define IDM_SAVE_PICTURE        32811
+// Freezing the screen
+#define IDM_FREEZE              32820
 // Results, unit name and calibrations
 #define IDM_RECORD              32790
 #define IDM_RESULTS             32791

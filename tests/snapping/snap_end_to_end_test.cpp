@@ -4,7 +4,8 @@
 // marker dragged with the real mouse, released 80 ms after its last move from eight directions 1 to
 // 5 pixels off each corner, lands exactly on it. Among the releases: the corner under the marker's
 // own body, where the loupe has just been. Then a sample of real pictures from bench/snap-corpus,
-// where a release lands exactly where the detector alone puts it on the same picture.
+// where a release lands exactly where the detector alone puts it on the same picture, live and on
+// a frozen screen.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <math.h>
@@ -14,6 +15,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "app/freeze_screen.h"
 #include "bench/marker_body.h"
 #include "bench/snap_corpus.h"
 #include "core/snap_detect.h"
@@ -57,6 +59,9 @@ bool WellInside(const CSnapImage& picture, double x, double y)
     return px - kSnapHalfSide >= 0 && py - kSnapHalfSide >= 0 && px + kSnapHalfSide < picture.width &&
            py + kSnapHalfSide < picture.height;
 }
+
+// The sample of real pictures on the live screen and on a frozen one.
+class CRealSample : public CSnapDriving, public ::testing::WithParamInterface<bool> {};
 
 // A release of the sample: where, whether at a corner (else on a quiet area), and the corner.
 struct CSampleRelease {
@@ -121,8 +126,10 @@ TEST_P(CSnapEndToEnd, EveryCornerFromEightDirections)
 // with the corner under its body for each corner, and the quiet points well inside a flat, a shaded
 // and a textured picture. Each release lands exactly where the detector alone puts it on the same
 // capture square: what the marker, its loupe and the outline leave of the picture is the picture.
-TEST_F(CSnapDriving, ASampleOfRealPicturesLandsWhereTheDetectorAloneDoes)
+// Frozen (F3 once each picture is shown), the still is the picture.
+TEST_P(CRealSample, ASampleOfRealPicturesLandsWhereTheDetectorAloneDoes)
 {
+    const bool frozen = GetParam();
     CSnapCorpus corpus;
     ASSERT_TRUE(LoadSnapCorpus(KOWREL_SNAP_CORPUS, corpus));
     StartWithMarkers(true);
@@ -179,11 +186,21 @@ TEST_F(CSnapDriving, ASampleOfRealPicturesLandsWhereTheDetectorAloneDoes)
             continue;
         }
         sampled[cls] = true;
-        // C, its loupe and the triangle's sides leave the picture's place before it is shown.
+        // C, its loupe and the triangle's sides leave the picture's place before it is shown, on
+        // the live screen.
+        if (ScreenFrozen()) {
+            SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+        }
         DragAndRelease(c, kParking);
         ASSERT_FALSE(HasFatalFailure());
         picture_.reset(new CPictureWindow(kPictureAt.x, kPictureAt.y, picture));
         ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(picture.width / 2, picture.height / 2); }, 5000));
+        if (frozen) {
+            SetForegroundWindow(g_hPanel);
+            PumpPanel([] { return GetForegroundWindow() == g_hPanel; }, 2000);
+            PressKey(VK_F3);
+            ASSERT_TRUE(PumpPanel([] { return ScreenFrozen(); }));
+        }
         for (const CSampleRelease& r : points) {
             const POINT p = r.release;
             const CSnapResult alone = FindSnapPoint(CaptureSquare(picture, p.x, p.y), kSnapHalfSide, kSnapHalfSide,
@@ -213,3 +230,5 @@ TEST_F(CSnapDriving, ASampleOfRealPicturesLandsWhereTheDetectorAloneDoes)
 
 INSTANTIATE_TEST_SUITE_P(Loupe, CSnapEndToEnd, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+INSTANTIATE_TEST_SUITE_P(Screen, CRealSample, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Frozen" : "Live"; });

@@ -82,6 +82,18 @@ void EndPanel()
     g_hPanel = nullptr;
 }
 
+bool PumpUntilMarkersRest(DWORD timeoutMs)
+{
+    return PumpPanel([] {
+        for (int i = 0; i < kMarkerCount; ++i) {
+            if (TenAt(i)->blinkCount > 0) {
+                return false;
+            }
+        }
+        return true;
+    }, timeoutMs);
+}
+
 bool QuitSeen()
 {
     return g_quitSeen;

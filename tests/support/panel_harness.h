@@ -19,6 +19,9 @@ bool FinishBlinking();
 // Ends the panel through its exit command, if it is still there, and waits for the quit message.
 void EndPanel();
 
+// Pumps until no marker blinks any more (what the screen shows of them holds still then).
+bool PumpUntilMarkersRest(DWORD timeoutMs = 5000);
+
 bool QuitSeen();
 int QuitCode();
 

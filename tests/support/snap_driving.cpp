@@ -1,6 +1,6 @@
 #include "support/snap_driving.h"
 #include <string>
-#include "marker/snap_release.h"
+#include "support/drag_input.h"
 
 void CSnapDriving::StartWithMarkers(bool loupe)
 {
@@ -16,20 +16,7 @@ void CSnapDriving::StartWithMarkers(bool loupe)
 
 void CSnapDriving::DragAndRelease(CTen& ten, POINT tip)
 {
-    const POINT body = FreeBodyPoint(ten);
-    const int dx = tip.x - ten.pointX;
-    const int dy = tip.y - ten.pointY;
-    MoveCursor(body.x, body.y);
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
-    ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 2; }));
-    for (int step = 1; step <= 4; ++step) {
-        MoveCursor(body.x + dx * step / 4, body.y + dy * step / 4);
-    }
-    const DWORD moved = GetTickCount();
-    ASSERT_TRUE(PumpPanel([&] { return ten.pointX == tip.x && ten.pointY == tip.y; }));
     // The quick release the user makes: 80 ms after the last move, whatever came meanwhile.
-    PumpPanel([&] { return GetTickCount() - moved >= 80; });
-    MouseButton(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 0 && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
-    ASSERT_TRUE(PumpPanel([] { return !SnapPending(); }));
+    ASSERT_TRUE(DragTipTo(ten, tip, 4, 80)) << "to (" << tip.x << ", " << tip.y << "): at (" << ten.pointX << ", "
+                                            << ten.pointY << ")";
 }

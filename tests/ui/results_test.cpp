@@ -330,6 +330,41 @@ TEST_F(ResultsTest, CtrlMRecordsARowEachTimeWhereverTheKeysAre)
     EXPECT_TRUE(PumpPanel([] { return WindowText(g_hPanel) == L"Kowrel"; }, 4000));
 }
 
+// The record's note and a frozen screen both use the panel's caption: each gives it back as the
+// other has it, whichever comes first.
+TEST_F(ResultsTest, TheRecordNoteAndAFrozenScreenShareThePanelsCaption)
+{
+    StartSteady();
+    RecordWithKeys(1);
+    CloseResults();
+    wchar_t frozen[64] = L"";
+    LoadLanguageString(IDS_FROZEN_TITLE, frozen, 64);
+    const auto noteFor = [](unsigned rows) {
+        wchar_t format[64] = L"";
+        LoadLanguageString(IDS_RECORDED_NOTE, format, 64);
+        wchar_t note[64];
+        swprintf_s(note, 64, format, rows);
+        return std::wstring(note);
+    };
+    // Frozen, then a record: the note, then the frozen caption again; live again: the name.
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    ASSERT_EQ(frozen, WindowText(g_hPanel));
+    RecordWithKeys(2);
+    EXPECT_EQ(noteFor(2), WindowText(g_hPanel));
+    EXPECT_TRUE(PumpPanel([&] { return WindowText(g_hPanel) == frozen; }, 4000)) << testing::PrintToString(WindowText(g_hPanel));
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    EXPECT_EQ(L"Kowrel", WindowText(g_hPanel));
+    // A record, then frozen while the note shows: the frozen caption, and the name once live.
+    RecordWithKeys(3);
+    ASSERT_EQ(noteFor(3), WindowText(g_hPanel));
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    EXPECT_EQ(frozen, WindowText(g_hPanel));
+    PumpPanel([] { return false; }, 1800);    // past the note's time: nothing may change
+    EXPECT_EQ(frozen, WindowText(g_hPanel));
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    EXPECT_EQ(L"Kowrel", WindowText(g_hPanel));
+}
+
 TEST_F(ResultsTest, ANoteTypedInPlaceIsKeptAfterARestart)
 {
     StartSteady();

@@ -43,6 +43,10 @@ TEST_P(TextFitTest, ThePanelTheResultsWindowAndTheAboutBoxFitTheirTexts)
     PumpPanelPending();
     ExpectLabelsFit(g_hPanel, "panel");
     ExpectCaptionFits(g_hPanel, dpi, "panel");
+    // Its caption while the screen is frozen is longer: the panel widens for it.
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    ExpectCaptionFits(g_hPanel, dpi, "frozen panel");
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
 
     ASSERT_TRUE(OpenResults(g_hPanel, false));
     MoveToScale(g_hResults, dpi);

@@ -59,11 +59,13 @@ const wchar_t kAboutLineEn[] =
 const wchar_t kAboutKeysJa[] =
     L"点 A・B・C・× をドラッグ：移動\nAlt：縦か横だけ　Ctrl：他の点にそろえる\n"
     L"Shift＋ドラッグ、中ボタン：先端を中心に回す\nクリックした点で矢印キー：１ピクセル移動\n"
-    L"Shift＋←→：回す　ホイール、＋－：ルーペの倍率\nCtrl＋C：値をコピー　F2：点滅　Esc：終了";
+    L"Shift＋←→：回す　ホイール、＋－：ルーペの倍率\nCtrl＋C：値をコピー　F2：点滅　Esc：終了\n"
+    L"F3：画面を止める（もう一度押すと元に戻る）";
 const wchar_t kAboutKeysEn[] =
     L"Drag marker A, B, C or ×: move it\nAlt: straight across or down   Ctrl: line up with another\n"
     L"Shift+drag or the middle button: turn it around its tip\nArrow keys on a clicked marker: one pixel\n"
-    L"Shift+Left/Right: turn   Wheel, + and -: loupe zoom\nCtrl+C: copy the values   F2: blink   Esc: exit";
+    L"Shift+Left/Right: turn   Wheel, + and -: loupe zoom\nCtrl+C: copy the values   F2: blink   Esc: exit\n"
+    L"F3: freeze the screen (again: live)";
 
 std::vector<CControl> PanelControls()
 {
@@ -86,16 +88,16 @@ std::vector<CControl> PanelControls()
 std::vector<CDialog> Dialogs()
 {
     return {
-        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 232, 206, L"バージョン情報", L"", {
+        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 232, 217, L"バージョン情報", L"", {
             {-1, L"Static", L"#107", 11, 12, 20, 20, CV | SS_ICON, 0},
             {IDC_ABOUT_VERSION, L"Static", L"Kowrel バージョン 1.1.2", 42, 10, 180, 9, kAboutText, 0},
             {IDC_ABOUT_LINE, L"Static", kAboutLineJa, 42, 22, 180, 28, kAboutText, 0},
-            {IDC_ABOUT_KEYS, L"Static", kAboutKeysJa, 11, 54, 211, 66, kAboutText, 0},
-            {-1, L"Static", L"設定ファイル：", 11, 126, 211, 9, kAboutText, 0},
-            {IDC_ABOUT_PATH, L"Edit", L"", 11, 137, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
-            {-1, L"Static", L"結果ファイル：", 11, 154, 211, 9, kAboutText, 0},
-            {IDC_ABOUT_RESULTS_PATH, L"Edit", L"", 11, 165, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
-            {IDOK, L"Button", L"&OK", 96, 185, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDC_ABOUT_KEYS, L"Static", kAboutKeysJa, 11, 54, 211, 77, kAboutText, 0},
+            {-1, L"Static", L"設定ファイル：", 11, 137, 211, 9, kAboutText, 0},
+            {IDC_ABOUT_PATH, L"Edit", L"", 11, 148, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
+            {-1, L"Static", L"結果ファイル：", 11, 165, 211, 9, kAboutText, 0},
+            {IDC_ABOUT_RESULTS_PATH, L"Edit", L"", 11, 176, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
+            {IDOK, L"Button", L"&OK", 96, 196, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
         {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 100, 152, L"Kowrel", L"#109",
          PanelControls()},
@@ -441,6 +443,7 @@ std::vector<CMenuPopup> ExpectedMenus()
         }},
         {L"表示(&V)", L"&View", {
             {IDM_BLINK, L"点滅(&B)\tF2", L"&Blink\tF2"},
+            {IDM_FREEZE, L"画面を止める(&Z)\tF3", L"&Freeze screen\tF3"},
             {IDM_RESET_POSITIONS, L"位置を元に戻す(&O)", L"Reset p&ositions"},
             {0, nullptr, nullptr},
             {IDM_LOUPE, L"ルーペ(&L)", L"&Loupe"},
@@ -626,13 +629,13 @@ INSTANTIATE_TEST_SUITE_P(Languages, ResourcesIn,
                                          CLanguageCase{kLanguageEnglish, "English"}),
                          CaseName);
 
-TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
+TEST(Resources, AcceleratorsOpenAboutBlinkCopyAndFreeze)
 {
     HACCEL table = LoadAcceleratorsW(g_hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     ASSERT_TRUE(table);
     ACCEL accel[8];
     const int count = CopyAcceleratorTableW(table, accel, 8);
-    ASSERT_EQ(6, count);
+    ASSERT_EQ(7, count);
     EXPECT_EQ(FALT | FNOINVERT, accel[0].fVirt);
     EXPECT_EQ('/', accel[0].key);
     EXPECT_EQ(IDM_ABOUT, accel[0].cmd);
@@ -651,6 +654,9 @@ TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
     EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, accel[5].fVirt);
     EXPECT_EQ('M', accel[5].key);
     EXPECT_EQ(IDM_RECORD, accel[5].cmd);
+    EXPECT_EQ(FVIRTKEY | FNOINVERT, accel[6].fVirt);
+    EXPECT_EQ(VK_F3, accel[6].key);
+    EXPECT_EQ(IDM_FREEZE, accel[6].cmd);
     DestroyAcceleratorTable(table);
 }
 
@@ -740,6 +746,7 @@ TEST(Resources, StringTable)
         {902, L"PNG 画像 (*.png)|*.png|", L"PNG picture (*.png)|*.png|"},
         {903, L"画像を保存できませんでした。\n\n%ls\n\n%ls\n\n別の場所を選んでください。",
          L"The picture could not be saved.\n\n%ls\n\n%ls\n\nChoose another place."},
+        {910, L"Kowrel \u2013 停止中", L"Kowrel \u2013 frozen"},
     };
     for (const auto& s : strings) {
         EXPECT_EQ(s.ja, LoadText(kLanguageJapanese, s.id)) << s.id;
