@@ -104,7 +104,7 @@ TEST_F(CPanelTest, FrozenOnTwoMonitors)
 
     // Another program covers the triangle on the live desktop.
     COtherProgram other(kWhite.left, kWhite.top, kWhite.right - kWhite.left, kWhite.bottom - kWhite.top, true);
-    ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 15000));
+    ASSERT_TRUE(other.PumpUntilShown());
     EXPECT_TRUE(PumpPanel([&] { return ScreenPixel(1650, 400) == Grey(0) && ScreenPixel(1450, 600) == Grey(255); }, 3000))
         << "the other program's window shows over the still";
 

@@ -1,4 +1,5 @@
 #include "support/other_program.h"
+#include "support/panel_harness.h"
 #include <string>
 
 COtherProgram::COtherProgram(int x, int y, int width, int height, bool inactive) : process()
@@ -35,4 +36,9 @@ HWND COtherProgram::Window() const
 {
     HWND window = FindWindowW(L"KowrelTestCover", nullptr);
     return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+bool COtherProgram::PumpUntilShown() const
+{
+    return PumpPanel([this] { return Window() != nullptr; }, 15000);
 }

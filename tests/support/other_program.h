@@ -10,6 +10,8 @@ public:
     virtual ~COtherProgram();
     // Its window once it is shown, or null.
     HWND Window() const;
+    // Pumps the panel until the window shows: a start on a busy machine may take seconds.
+    bool PumpUntilShown() const;
 
     PROCESS_INFORMATION process;
 };

@@ -167,7 +167,7 @@ TEST_F(CFreezeTest, TheStillStaysUnderKowrelWhileAnotherProgramCoversThePicture)
     // Another program puts its window over the picture without taking the activation. The screen
     // goes on showing the picture, Kowrel's windows in front of it and the frame along its edge.
     COtherProgram other(kCover.left, kCover.top, kCover.right - kCover.left, kCover.bottom - kCover.top, true);
-    ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 15000));
+    ASSERT_TRUE(other.PumpUntilShown());
     const auto showsThePicture = [&] {
         for (const POINT& p : {POINT{700, 400}, POINT{600, 250}, POINT{900, 580}, POINT{720, 300}}) {
             if (ScreenPixel(p.x, p.y) != picture_->picture.pixels[static_cast<size_t>(p.y) * kPictureWidth + p.x]) {
@@ -257,7 +257,7 @@ TEST_F(CFreezeTest, TheLoupeShowsTheStill)
     SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
     ASSERT_TRUE(ScreenFrozen());
     COtherProgram other(kCover.left, kCover.top, kCover.right - kCover.left, kCover.bottom - kCover.top, true);
-    ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 15000));
+    ASSERT_TRUE(other.PumpUntilShown());
     CTen& c = g_view.vertex[2];
     const POINT body = FreeBodyPoint(c);
     const POINT tip = {kCorners[2].x, kCorners[2].y + 30};    // inside the triangle, black in the still
@@ -331,7 +331,7 @@ TEST_F(CFreezeTest, AnotherProgramActivatedOrADisplayChangeEndsIt)
     EXPECT_LE(StillRestacks(), restacks + 1);
     {
         COtherProgram other(kCover.left, kCover.top, 300, 200);
-        ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 15000));
+        ASSERT_TRUE(other.PumpUntilShown());
         EXPECT_TRUE(PumpPanel([] { return !ScreenFrozen(); }, 3000));
         EXPECT_EQ(0, StillCount());
         EXPECT_EQ(L"Kowrel", WindowText(g_hPanel));

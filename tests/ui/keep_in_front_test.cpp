@@ -72,7 +72,7 @@ TEST_F(CKeepInFrontTest, AnotherProgramsWindowOpenedAndClickedAfterKowrelLeavesT
 
     // The other program's window covers both markers, and is clicked where no marker is.
     COtherProgram other(300, 250, 600, 400);
-    ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 15000));
+    ASSERT_TRUE(other.PumpUntilShown());
     MouseButtonAt(320, 630, MOUSEEVENTF_LEFTDOWN);
     MouseButtonAt(320, 630, MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpPanel([&] { return GetForegroundWindow() == other.Window(); }, 3000));
@@ -106,7 +106,7 @@ TEST_F(CKeepInFrontTest, AnotherProgramsContextMenuOpenedOverAMarkerShowsInFront
     CTen& a = g_view.vertex[0];
     ASSERT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); }));
     COtherProgram other(300, 250, 600, 400);
-    ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 15000));
+    ASSERT_TRUE(other.PumpUntilShown());
     MouseButtonAt(320, 630, MOUSEEVENTF_LEFTDOWN);
     MouseButtonAt(320, 630, MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpPanel([&] { return GetForegroundWindow() == other.Window(); }, 3000));

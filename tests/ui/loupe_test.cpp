@@ -885,7 +885,7 @@ TEST_F(LoupePanelTest, AClickThroughALingeringLoupeReachesAnotherProgramsWindow)
     WriteTestIni("[Kowrel]\r\nOutline=0\r\n[VertexA]\r\nPointX=500\r\nPointY=500\r\nMuki=1\r\n");
     Start();
     COtherProgram other(300, 300, 500, 400);
-    ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 15000));
+    ASSERT_TRUE(other.PumpUntilShown());
     CTen& a = g_view.vertex[0];
     ASSERT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); })) << "the marker is behind the other window";
     // Kowrel in front again, as after a click on its panel, then A clicked for the keys.

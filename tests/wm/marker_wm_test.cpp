@@ -333,7 +333,7 @@ TEST_F(WindowManagerTest, AfterAnotherProgramIsActivatedAClickOnAMarkerBringsThe
     CTen& a = g_view.vertex[0];
     ASSERT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); }));
     COtherProgram other(250, 200, 650, 500);
-    ASSERT_TRUE(PumpPanel([&] { return other.Window() != nullptr; }, 5000));
+    ASSERT_TRUE(other.PumpUntilShown());
     LetTheWindowManagerAct();
     // A click on the other program, where no marker is.
     MoveCursor(300, 650);
