@@ -14,6 +14,7 @@
 #include "app/loupe_switch.h"
 #include "app/outline_switches.h"
 #include "app/outline_window.h"
+#include "app/panel_identity.h"
 #include "app/picture_clipboard.h"
 #include "app/picture_commands.h"
 #include "app/recompute.h"
@@ -171,6 +172,7 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
 
 void InitPanel(HWND panel)
 {
+    MarkPanel(panel);
     SetSmallIcon(panel);
     // The panel sizes itself to its rows: its window menu offers neither Maximize nor Size.
     HMENU system = GetSystemMenu(panel, FALSE);
@@ -361,6 +363,9 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
         FollowDpiChange(panel, wParam, lParam);
         LayoutRows(panel);
         return TRUE;
+    case WM_DESTROY:
+        UnmarkPanel(panel);
+        return FALSE;
     case WM_ENDSESSION:
         // Windows ends the session without ExitPanel: keep the settings all the same.
         if (wParam) {

@@ -26,6 +26,7 @@
 #include <vector>
 #include "app/entry.h"
 #include "app/freeze_screen.h"
+#include "app/panel_identity.h"
 #include "app/picture_capture.h"
 #include "app/picture_commands.h"
 #include "app/picture_compose.h"
@@ -756,13 +757,9 @@ void BenchStartUp()
         }
         HWND panel = nullptr;
         while (Now() - start < 20e6) {
-            panel = FindWindowW(L"#32770", L"Kowrel");
-            DWORD owner = 0;
-            if (panel) {
-                GetWindowThreadProcessId(panel, &owner);
-            }
             // The panel of this run, not that of the last one while it is still ending.
-            if (panel && owner == pi.dwProcessId && IsWindowVisible(panel)) {
+            panel = FindPanel(pi.dwProcessId);
+            if (panel && IsWindowVisible(panel)) {
                 break;
             }
             panel = nullptr;

@@ -1,13 +1,8 @@
 #include "core/still_picture.h"
 #include <string.h>
-#include <wchar.h>
 #include "core/dpi_scale.h"
 
 namespace {
-
-const wchar_t kProductName[] = L"Kowrel";
-// The frozen caption's separator: an en dash between spaces.
-const wchar_t kFrozenSeparator[] = L" \u2013 ";
 
 // The overlap of two rectangles; false when they share no pixel.
 bool Overlap(const RECT& a, const RECT& b, RECT* out)
@@ -67,14 +62,4 @@ void StillFrameStrips(const RECT& bounds, int width, RECT strips[4])
     strips[1] = bottom;
     strips[2] = left;
     strips[3] = right;
-}
-
-bool IsPanelCaption(const wchar_t* text)
-{
-    if (!text || wcsncmp(text, kProductName, wcslen(kProductName)) != 0) {
-        return false;
-    }
-    const wchar_t* rest = text + wcslen(kProductName);
-    return *rest == L'\0' || (wcsncmp(rest, kFrozenSeparator, wcslen(kFrozenSeparator)) == 0 &&
-                              rest[wcslen(kFrozenSeparator)] != L'\0');
 }

@@ -22,7 +22,3 @@ int StillFrameWidth(int dpi);
 void StillFrameStrips(const RECT& bounds, int width, RECT strips[4]);
 // The frame's colour.
 const COLORREF kStillFrameColour = RGB(0, 150, 255);
-
-// Whether a window text is the panel's caption, live ("Kowrel") or frozen ("Kowrel – ..."), so
-// that a second start finds the panel in either state.
-bool IsPanelCaption(const wchar_t* text);

@@ -23,34 +23,13 @@
 // --desktop looks on a named desktop, such as a Wine virtual desktop.
 #include <windows.h>
 #include <wchar.h>
+#include "app/panel_identity.h"
 
 namespace {
 
 const int kExitCommand = 106;
 const int kSavePictureCommand = 32811;
 const int kFileNameCombo = 0x47c;    // the file dialog's name field
-
-BOOL CALLBACK FindPanelWindow(HWND window, LPARAM param)
-{
-    // "Kowrel", or "Kowrel – ..." while the screen is frozen.
-    wchar_t name[16] = L"";
-    wchar_t caption[64] = L"";
-    GetClassNameW(window, name, 16);
-    GetWindowTextW(window, caption, 64);
-    if (wcscmp(name, L"#32770") == 0 &&
-        (wcscmp(caption, L"Kowrel") == 0 || wcsncmp(caption, L"Kowrel \u2013 ", 9) == 0)) {
-        *reinterpret_cast<HWND*>(param) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindPanel()
-{
-    HWND panel = nullptr;
-    EnumWindows(FindPanelWindow, reinterpret_cast<LPARAM>(&panel));
-    return panel;
-}
 
 struct CFind {
     int id;
@@ -224,7 +203,7 @@ int wmain(int argc, wchar_t** argv)
     }
     if (wait) {
         for (int i = 0; i < seconds * 20; ++i) {
-            HWND panel = FindPanel();
+            HWND panel = FindPanel(0);
             if (panel && IsWindowVisible(panel)) {
                 return 0;
             }
@@ -233,7 +212,7 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     if (argc > at + 1 && wcscmp(argv[at], L"command") == 0) {
-        HWND panel = FindPanel();
+        HWND panel = FindPanel(0);
         if (!panel) {
             return 1;
         }
@@ -307,7 +286,7 @@ int wmain(int argc, wchar_t** argv)
             wprintf(L"%p %ls %ld,%ld %ldx%ld ex=%08lx\n", static_cast<void*>(w), name, r.left, r.top,
                     r.right - r.left, r.bottom - r.top, static_cast<unsigned long>(GetWindowLongPtrW(w, GWL_EXSTYLE)));
         }
-        HWND panel = FindPanel();
+        HWND panel = FindPanel(0);
         GUITHREADINFO info = {};
         info.cbSize = sizeof(info);
         if (panel && GetGUIThreadInfo(GetWindowThreadProcessId(panel, nullptr), &info)) {
@@ -325,7 +304,7 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (argc > at + 1 && wcscmp(argv[at], L"save") == 0) {
-        HWND panel = FindPanel();
+        HWND panel = FindPanel(0);
         if (!panel) {
             return 1;
         }
@@ -346,7 +325,7 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     if (argc > at && wcscmp(argv[at], L"exit") == 0) {
-        HWND panel = FindPanel();
+        HWND panel = FindPanel(0);
         if (!panel) {
             return 1;
         }

@@ -102,17 +102,3 @@ TEST(StillPicture, TheFrameCoversTheEdgeOnce)
         }
     }
 }
-
-TEST(StillPicture, ThePanelsCaptionLiveOrFrozen)
-{
-    EXPECT_TRUE(IsPanelCaption(L"Kowrel"));
-    EXPECT_TRUE(IsPanelCaption(L"Kowrel \u2013 frozen"));
-    EXPECT_TRUE(IsPanelCaption(L"Kowrel \u2013 \u505c\u6b62\u4e2d"));
-    EXPECT_FALSE(IsPanelCaption(L"Kowrel \u2013 "));
-    EXPECT_FALSE(IsPanelCaption(L"Kowrel - frozen"));
-    EXPECT_FALSE(IsPanelCaption(L"Kowrelx"));
-    EXPECT_FALSE(IsPanelCaption(L"About Kowrel"));
-    EXPECT_FALSE(IsPanelCaption(L"Results - Kowrel"));
-    EXPECT_FALSE(IsPanelCaption(L""));
-    EXPECT_FALSE(IsPanelCaption(nullptr));
-}

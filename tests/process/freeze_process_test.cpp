@@ -124,6 +124,7 @@ TEST(FreezeProcess, ASecondStartWhileFrozenFindsThePanel)
     ASSERT_TRUE(second.started);
     EXPECT_EQ(0u, Finish(second, 30000));
     EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == panel; }, 2000));
     EXPECT_EQ(1u, Panels().size());
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(first.pi.hProcess, 0));
 

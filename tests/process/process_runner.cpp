@@ -1,6 +1,6 @@
 #include "process/process_runner.h"
 #include <gtest/gtest.h>
-#include "core/still_picture.h"
+#include "app/panel_identity.h"
 #include "res/resource.h"
 #include "support/win_test.h"
 
@@ -198,9 +198,7 @@ std::vector<HWND> Panels(DWORD pid)
 {
     std::vector<HWND> panels;
     for (HWND window : WindowsOf(L"#32770", pid)) {
-        wchar_t text[64] = L"";
-        GetWindowTextW(window, text, 64);
-        if (IsPanelCaption(text) && GetDlgItem(window, IDC_REFERENCE)) {
+        if (IsPanel(window)) {
             panels.push_back(window);
         }
     }

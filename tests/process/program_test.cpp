@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
+#include "app/panel_identity.h"
 #include "res/resource.h"
 
 namespace {
@@ -69,10 +70,7 @@ CPanels FindPanels()
 {
     CPanels found = {0, nullptr};
     EnumWindows([](HWND window, LPARAM data) -> BOOL {
-        wchar_t cls[16] = L"", text[16] = L"";
-        GetClassNameW(window, cls, 16);
-        GetWindowTextW(window, text, 16);
-        if (wcscmp(cls, L"#32770") == 0 && wcscmp(text, L"Kowrel") == 0 && IsWindowVisible(window)) {
+        if (IsPanel(window) && IsWindowVisible(window)) {
             CPanels* p = reinterpret_cast<CPanels*>(data);
             ++p->count;
             p->last = window;
