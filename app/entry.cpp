@@ -1,5 +1,6 @@
 #include "app/entry.h"
 #include <commctrl.h>
+#include "app/freeze_screen.h"
 #include "app/panel.h"
 #include "app/panel_identity.h"
 #include "app/results_window.h"
@@ -143,6 +144,10 @@ void HandleLoopMessage(MSG& msg, HACCEL accelerators)
     }
     // The results window's keys are its own (Ctrl+C copies its rows, Enter restores one).
     if (HandleResultsMessage(msg)) {
+        return;
+    }
+    // The accelerators do nothing while the mouse is captured: F3 during a drag is taken here.
+    if (OnFreezeKeyDuringDrag(msg, g_hPanel)) {
         return;
     }
     // Ctrl+C in the settings dialog keeps its meaning there: it copies what the control holds.

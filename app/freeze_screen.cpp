@@ -7,9 +7,11 @@
 #include "app/topmost_band.h"
 #include "core/view.h"
 #include "freeze/still.h"
+#include "marker/snap_release.h"
 #include "marker/monitor_dpi.h"
 #include "res/language.h"
 #include "res/resource.h"
+#include "screen/capture_exclusion.h"
 #include "screen/monitor_list.h"
 
 namespace {
@@ -18,6 +20,8 @@ bool g_frozen = false;
 HWND g_panel = nullptr;
 wchar_t g_liveCaption[64] = L"";
 CFreezeReport g_report = {};
+bool g_atRelease = false;
+const UINT kReleaseLookMs = 20;
 
 double NowMs()
 {
@@ -75,7 +79,86 @@ void GiveUp(HWND panel)
     MessageBeep(MB_ICONWARNING);
 }
 
+// The marker that holds the mouse for a drag or a turn, or null.
+HWND DraggedMarker()
+{
+    HWND capture = GetCapture();
+    for (int i = 0; capture && i < kMarkerCount; ++i) {
+        const CTen* ten = TenAt(i);
+        if (ten && ten->hwnd == capture && ten->dragMode != 0) {
+            return capture;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the picture of a freeze would hide the window: where the system leaves no window out of
+// captures, or refuses this one.
+bool HiddenForThePicture(HWND window)
+{
+    if (!CanExcludeFromCapture()) {
+        return true;
+    }
+    BeginCaptureExclusion();
+    const bool out = LeftOutOfCaptures(window);
+    EndCaptureExclusion();
+    return !out;
+}
+
+void CancelFreezeAtRelease(HWND panel)
+{
+    g_atRelease = false;
+    KillTimer(panel, ID_TIMER_FREEZE_AT_RELEASE);
+}
+
 } // namespace
+
+bool OnFreezeKeyDuringDrag(const MSG& msg, HWND panel)
+{
+    // F3 alone, pressed (not held: a repeat has bit 30 set).
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_F3 || (msg.lParam & (1 << 30)) != 0 || !panel ||
+        GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0) {
+        return false;
+    }
+    HWND marker = DraggedMarker();
+    if (!marker) {
+        return false;
+    }
+    if (g_frozen) {
+        EndFreeze(panel);
+    } else if (g_atRelease) {
+        CancelFreezeAtRelease(panel);
+    } else if (HiddenForThePicture(marker)) {
+        g_atRelease = true;
+        SetTimer(panel, ID_TIMER_FREEZE_AT_RELEASE, kReleaseLookMs, nullptr);
+    } else {
+        FreezeScreen(panel);
+    }
+    return true;
+}
+
+bool OnFreezeTimer(HWND panel, WPARAM timer)
+{
+    if (timer != ID_TIMER_FREEZE_AT_RELEASE) {
+        return false;
+    }
+    if (!g_atRelease) {
+        KillTimer(panel, ID_TIMER_FREEZE_AT_RELEASE);
+        return true;
+    }
+    // The snap of the release takes its own look at the screen first.
+    if (DraggedMarker() || SnapPending()) {
+        return true;
+    }
+    CancelFreezeAtRelease(panel);
+    // Another program activated meanwhile would end the freeze at once: none then.
+    DWORD owner = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+    if (owner == GetCurrentProcessId()) {
+        FreezeScreen(panel);
+    }
+    return true;
+}
 
 bool ScreenFrozen()
 {
@@ -96,6 +179,7 @@ bool FreezeScreen(HWND panel)
     if (g_frozen) {
         return true;
     }
+    CancelFreezeAtRelease(panel);
     const double start = NowMs();
     g_report = CFreezeReport();
     const CMonitorList& monitors = Monitors();

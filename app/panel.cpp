@@ -319,6 +319,9 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
         if (OnRecordNoteTimer(panel, wParam)) {
             return TRUE;
         }
+        if (OnFreezeTimer(panel, wParam)) {
+            return TRUE;
+        }
         return FALSE;
     case WM_NOTIFY:
         return OnValueTipNotify(reinterpret_cast<NMHDR*>(lParam)) ? TRUE : FALSE;

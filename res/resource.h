@@ -208,3 +208,5 @@
 #define ID_TIMER_RESULTS_SAVE   190
 // Results: the panel's title shows its record note until this timer
 #define ID_TIMER_RECORD_NOTE    195
+// Freeze: F3 during a drag, the freeze waits for the drag's end
+#define ID_TIMER_FREEZE_AT_RELEASE 196

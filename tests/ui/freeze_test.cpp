@@ -18,6 +18,7 @@
 #include "loupe/loupe.h"
 #include "marker/snap_release.h"
 #include "screen/still_source.h"
+#include "support/affinity_recorder.h"
 #include "support/drag_input.h"
 #include "support/other_program.h"
 #include "support/panel_fixture.h"
@@ -387,4 +388,65 @@ TEST_F(CFreezeTest, EachFreezeGivesItsPictureBack)
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objects + 2);
     EXPECT_GE(frozen, after + picture) << "the still's picture was not given back at the end";
     EXPECT_LT(after, before + picture / 2) << "freezes kept memory: " << before << " then " << after;
+}
+
+// F3 during a drag. Where Kowrel's windows are hidden for the picture (Wine, Windows before 10
+// 2004, or every window refused by the system), the freeze comes at the release. The drag ends
+// where the button was released, and the still holds nothing of Kowrel, the dragged marker
+// neither.
+class CFreezeDuringDragTest : public CFreezeTest {
+protected:
+    // atOnce: the system leaves the windows out of captures, the freeze comes at F3.
+    void DragPressingF3(bool atOnce)
+    {
+        StartOverThePicture();
+        ActivatePanel();
+        CTen& a = g_view.vertex[0];
+        const POINT body = FreeBodyPoint(a);
+        MoveCursor(body.x, body.y);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 2; }));
+        MoveCursor(body.x + 20, body.y + 15);
+        ASSERT_TRUE(PumpPanel([&] { return a.pointX == a.dragPoint.x + 20 && a.pointY == a.dragPoint.y + 15; }));
+        PressF3();
+        PumpPanel([] { return false; }, 300);
+        EXPECT_EQ(2, a.dragMode) << "the drag ended at F3";
+        EXPECT_EQ(atOnce, ScreenFrozen());
+        MoveCursor(body.x + 60, body.y + 90);
+        EXPECT_TRUE(PumpPanel([&] { return a.pointX == a.dragPoint.x + 60 && a.pointY == a.dragPoint.y + 90; }))
+            << "(" << a.pointX << ", " << a.pointY << ") from (" << a.dragPoint.x << ", " << a.dragPoint.y << ")";
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0 && ScreenFrozen() && StillCount() == 1; }, 5000))
+            << a.dragMode << " " << ScreenFrozen();
+        EXPECT_EQ(a.dragPoint.x + 60, a.pointX);
+        EXPECT_EQ(a.dragPoint.y + 90, a.pointY);
+        // (Wine's captures hold the windows a stand-in setter accepted.)
+        if (!atOnce) {
+            ExpectStillIsThePicture();
+        }
+        EXPECT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); }));
+        // F3 again ends it as ever.
+        PressF3();
+        EXPECT_TRUE(PumpPanel([] { return !ScreenFrozen(); }));
+    }
+};
+
+TEST_F(CFreezeDuringDragTest, WithoutCaptureExclusion)
+{
+    DragPressingF3(false);
+}
+
+TEST_F(CFreezeDuringDragTest, WhereTheSystemRefusesEveryWindow)
+{
+    CAffinityRecorder recorder;
+    recorder.Refuse([](HWND) { return true; });
+    DragPressingF3(false);
+}
+
+// Where the system leaves the dragged marker out of captures, the freeze comes at once and the drag
+// goes on over the still.
+TEST_F(CFreezeDuringDragTest, WhereTheSystemLeavesTheWindowsOut)
+{
+    CAffinityRecorder recorder;
+    DragPressingF3(true);
 }
