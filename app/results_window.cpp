@@ -81,12 +81,49 @@ std::wstring LanguageText(UINT id)
     return text;
 }
 
+// Room beside a column's text, at 96 dpi: the header's and the cells' margins.
+const int kColumnPadding = 16;
+// Columns whose width the user changed while the window is open (by the list's column index).
+bool g_widthChanged[kResultColumnCount] = {};
+
+// The width of a column the user has not set: its header or its typical widest cell, whichever is
+// wider, measured in the list's own font, with the margins.
+int MeasuredColumnWidth(HWND list, int table, const wchar_t* name)
+{
+    int widest = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(name)));
+    const std::wstring sample = ResultColumnSample(table);
+    if (!sample.empty()) {
+        const int cell = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(sample.c_str())));
+        widest = cell > widest ? cell : widest;
+    }
+    return widest + DialogPixels(g_hResults, kColumnPadding);
+}
+
+std::wstring ColumnName(int table)
+{
+    wchar_t name[64] = L"";
+    LoadLanguageString(IDS_RESULT_COLUMN_FIRST + table, name, 64);
+    return name;
+}
+
+// The columns the user has not set take their measured widths (again after a change of scale).
+void MeasureColumns(HWND list)
+{
+    for (int listColumn = 0; listColumn < kResultColumnCount; ++listColumn) {
+        const int table = TableColumn(listColumn);
+        if (g_resultColumnWidths[table] == kAutoColumnWidth && !g_widthChanged[listColumn]) {
+            SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(listColumn),
+                         MeasuredColumnWidth(list, table, ColumnName(table).c_str()));
+        }
+    }
+}
+
 void AddColumns(HWND list)
 {
     for (int listColumn = 0; listColumn < kResultColumnCount; ++listColumn) {
         const int table = TableColumn(listColumn);
-        wchar_t name[64] = L"";
-        LoadLanguageString(IDS_RESULT_COLUMN_FIRST + table, name, 64);
+        g_widthChanged[listColumn] = false;
+        std::wstring name = ColumnName(table);
         LVCOLUMNW column = {};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         column.fmt = table == kColumnNote || table == kColumnTime || table == kColumnUnit ||
@@ -96,8 +133,9 @@ void AddColumns(HWND list)
         if (listColumn == 0) {
             column.fmt = LVCFMT_LEFT;    // the first column is always left aligned
         }
-        column.pszText = name;
-        column.cx = DialogPixels(g_hResults, g_resultColumnWidths[table]);
+        column.pszText = &name[0];
+        const int set = g_resultColumnWidths[table];
+        column.cx = set == kAutoColumnWidth ? MeasuredColumnWidth(list, table, name.c_str()) : DialogPixels(g_hResults, set);
         column.iSubItem = listColumn;
         SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(listColumn), reinterpret_cast<LPARAM>(&column));
     }
@@ -108,6 +146,23 @@ void AddColumns(HWND list)
     SendMessageW(list, LVM_SETCOLUMNORDERARRAY, kResultColumnCount, reinterpret_cast<LPARAM>(order));
 }
 
+// A column's divider dragged or double-clicked in the list's header: the user set its width.
+bool NoteWidthSet(HWND dialog, const NMHDR* header)
+{
+    const bool track = header->code == HDN_ENDTRACKW || header->code == HDN_ENDTRACKA ||
+                       header->code == HDN_DIVIDERDBLCLICKW || header->code == HDN_DIVIDERDBLCLICKA;
+    HWND list = GetDlgItem(dialog, IDC_RESULTS_LIST);
+    if (!track || !list || (header->hwndFrom != list && header->hwndFrom != ListView_GetHeader(list))) {
+        return false;
+    }
+    const int item = reinterpret_cast<const NMHEADERW*>(header)->iItem;
+    if (item >= 0 && item < kResultColumnCount) {
+        g_widthChanged[item] = true;
+    }
+    return true;
+}
+
+// The widths the user set are kept, at 96 dpi; the others stay measured.
 void KeepColumnWidths()
 {
     HWND list = List();
@@ -117,8 +172,12 @@ void KeepColumnWidths()
     // The scale the window's layout is at now (the one it noted, followed on every change).
     const int dpi = DialogPixels(g_hResults, kBaseDpi);
     for (int listColumn = 0; listColumn < kResultColumnCount; ++listColumn) {
+        const int table = TableColumn(listColumn);
+        if (g_resultColumnWidths[table] == kAutoColumnWidth && !g_widthChanged[listColumn]) {
+            continue;
+        }
         const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(listColumn), 0));
-        g_resultColumnWidths[TableColumn(listColumn)] = ScaleByDpi(width, kBaseDpi, dpi);
+        g_resultColumnWidths[table] = ScaleByDpi(width, kBaseDpi, dpi);
     }
 }
 
@@ -333,6 +392,10 @@ void ActivateRow(int index)
 
 INT_PTR OnNotify(HWND dialog, NMHDR* header)
 {
+    // The header's notes come through the list, from either (as the list view passes them on).
+    if (NoteWidthSet(dialog, header)) {
+        return FALSE;
+    }
     if (header->idFrom != IDC_RESULTS_LIST) {
         return FALSE;
     }
@@ -416,6 +479,7 @@ INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
     case WM_DPICHANGED:
         FollowDpiChange(dialog, wParam, lParam);
+        MeasureColumns(GetDlgItem(dialog, IDC_RESULTS_LIST));
         LayOut(dialog);
         return TRUE;
     case WM_NOTIFY:

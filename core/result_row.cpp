@@ -41,6 +41,36 @@ bool IsResultTextColumn(int column)
     return column == kColumnNote || column == kColumnUnit || column == kColumnCalibration;
 }
 
+std::wstring ResultColumnSample(int column)
+{
+    if (column == kColumnNumber) {
+        return L"8888";
+    }
+    if (column == kColumnTime) {
+        return L"2026-12-25 01:40:12";
+    }
+    if (column == kColumnNote) {
+        return L"8888888888888888";
+    }
+    if (column >= kColumnFirstFigure && column < kColumnUnit) {
+        return (column - kColumnFirstFigure) % 2 == 0 ? L"88888.888" : L"888.888";
+    }
+    switch (column) {
+    case kColumnUnit:
+        return L"mm";
+    case kColumnAngleUnit:
+        return L"deg min sec";
+    case kColumnCalibration:
+        return L"8888888888";
+    case kColumnReference:
+        return L"88888";
+    case kColumnReferencePixels:
+        return L"8888.88";
+    default:
+        return L"-8888";    // a marker's coordinate
+    }
+}
+
 std::wstring AngleUnitName()
 {
     static const wchar_t* const kNames[] = {L"deg", L"deg min", L"deg min sec", L"rad", L"grad", L"% of turn", L"mil"};

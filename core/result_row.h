@@ -42,6 +42,9 @@ const wchar_t* ResultColumnName(int column);
 // Whether a column holds text the user gave (a note, a unit or calibration name) rather than a
 // figure, a time or a coordinate Kowrel wrote.
 bool IsResultTextColumn(int column);
+// A typical widest text of a column's cells (a figure with its decimals, a time, a coordinate), for
+// the width the column has until the user sets one; empty where the header alone decides.
+std::wstring ResultColumnSample(int column);
 // The angle unit of g_view's settings, the same in every language: "deg", "deg min",
 // "deg min sec", "rad", "grad", "% of turn", "mil", or "1/N turn" for N units per turn.
 std::wstring AngleUnitName();

@@ -16,7 +16,8 @@ const wchar_t kFileName[] = L"kowrel-results.csv";
 const wchar_t kSection[] = L"Results";
 const int kWidestColumn = 2000;
 
-int DefaultWidth(int column)
+// The fixed widths earlier versions gave the columns (and wrote into the file, set or not).
+int FormerDefaultWidth(int column)
 {
     if (column == kColumnNumber) {
         return 40;
@@ -89,13 +90,15 @@ void ProfileResultColumns(const wchar_t* path, bool load)
         const int i = ColumnOfWidthKey(n);
         wchar_t key[16];
         swprintf_s(key, 16, L"Width%d", n);
+        const int former = FormerDefaultWidth(i);
         if (load) {
-            const int fallback = DefaultWidth(i);
-            const int width = path ? static_cast<int>(sections.ReadInt(kSection, key, static_cast<UINT>(fallback))) : fallback;
-            g_resultColumnWidths[i] = InRangeOr(width, 0, kWidestColumn, fallback);
+            const int width = path ? static_cast<int>(sections.ReadInt(kSection, key, static_cast<UINT>(former))) : former;
+            const int kept = InRangeOr(width, 0, kWidestColumn, former);
+            g_resultColumnWidths[i] = kept == former ? kAutoColumnWidth : kept;
         } else if (path) {
+            const int width = g_resultColumnWidths[i];
             wchar_t text[16];
-            swprintf_s(text, 16, L"%d", g_resultColumnWidths[i]);
+            swprintf_s(text, 16, L"%d", width == kAutoColumnWidth ? former : width);
             WriteProfileText(path, kSection, key, text);
         }
     }

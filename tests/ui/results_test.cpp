@@ -750,6 +750,7 @@ TEST_F(ResultsTest, ColumnWidthsDraggedAreKeptAcrossARestart)
 TEST_F(ResultsTest, TheWindowFollowsAMonitorOfAnotherScale)
 {
     StartSteady();
+    g_resultColumnWidths[kColumnFirstFigure] = 70;    // set by the user
     OpenResults(g_hPanel, true);
     HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
     const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, kListFirstFigure, 0));
@@ -1296,4 +1297,61 @@ TEST_F(ResultsTest, UnreadLinesGoToASideCopyThatKeepsEveryEarlierOne)
     ASSERT_TRUE(FileShowsTheRows());
     EXPECT_EQ("\xEF\xBB\xBF" + header + "first broken line\r\nsecond,broken\r\n", ReadFileText(aside));
     DeleteFileW(aside.c_str());
+}
+
+// The columns' widths: measured in the list's font until the user sets one (a width an earlier
+// version wrote for a column it had not been set for counts as not set); one the user dragged is
+// kept, at 96 dpi, the others stay measured.
+TEST_F(ResultsTest, AColumnWidthTheUserSetIsKeptTheOthersAreMeasured)
+{
+    const auto widths = [] {
+        std::vector<int> w;
+        HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+        for (int c = 0; c < kResultColumnCount; ++c) {
+            w.push_back(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)));
+        }
+        return w;
+    };
+    StartSteady();
+    OpenResults(g_hPanel, true);
+    const std::vector<int> measured = widths();
+    EndPanel();
+    ResetView();
+
+    // Width0 (the number) as earlier versions wrote it, Width3 (AB) set.
+    WriteTestIni("[Results]\r\nWidth0=40\r\nWidth3=33\r\n");
+    StartSteady();
+    OpenResults(g_hPanel, true);
+    std::vector<int> now = widths();
+    EXPECT_EQ(measured[kListNumber], now[kListNumber]);
+    EXPECT_EQ(33, now[kListFirstFigure]);
+    EXPECT_EQ(measured[kListFirstFigure + 1], now[kListFirstFigure + 1]);
+
+    // AB's uncertainty dragged 30 pixels wider by its divider in the header.
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    HWND header = ListView_GetHeader(list);
+    const int dragged = kListFirstFigure + 1;
+    RECT item;
+    ASSERT_TRUE(SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(dragged), reinterpret_cast<LPARAM>(&item)));
+    MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&item), 2);
+    const POINT divider = {item.right - 1, (item.top + item.bottom) / 2};
+    MoveCursor(divider.x, divider.y);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 3; ++step) {
+        PumpPanelPending();
+        MoveCursor(divider.x + 10 * step, divider.y);
+    }
+    PumpPanelPending();
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpPanel([&] { return widths()[dragged] == now[dragged] + 30 && GetAsyncKeyState(VK_LBUTTON) >= 0; }))
+        << widths()[dragged] << " from " << now[dragged];
+    CloseResults();
+    EXPECT_EQ(now[dragged] + 30, g_resultColumnWidths[kColumnFirstFigure + 1]);
+    EXPECT_EQ(33, g_resultColumnWidths[kColumnFirstFigure]);
+    EXPECT_EQ(kAutoColumnWidth, g_resultColumnWidths[kColumnNumber]);
+    EXPECT_EQ(kAutoColumnWidth, g_resultColumnWidths[kColumnFirstFigure + 2]);
+    EndPanel();
+    EXPECT_EQ(std::to_string(now[dragged] + 30), IniValue("Results", "Width4"));
+    EXPECT_EQ("33", IniValue("Results", "Width3"));
+    EXPECT_EQ("40", IniValue("Results", "Width0"));    // as earlier versions read it
 }
