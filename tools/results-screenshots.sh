@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the results window and of the calibration menu, in Japanese and
+# Takes the guide's pictures of the results window and of the calibration menu, in Japanese and
 # in English (docs/results*.png, docs/calibration-menu*.png): Kowrel on a Wine virtual desktop in a
 # virtual display, three triangles recorded through kowrel-remote, notes written into the results
 # file, then the window and the menu opened.
