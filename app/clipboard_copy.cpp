@@ -1,7 +1,7 @@
 #include "app/clipboard_copy.h"
 #include <string.h>
 #include <vector>
-#include "app/visibility.h"
+#include "marker/visibility.h"
 #include "core/clipboard_text.h"
 #include "core/view.h"
 #include "res/language.h"

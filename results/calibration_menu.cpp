@@ -1,8 +1,8 @@
-#include "app/calibration_menu.h"
+#include "results/calibration_menu.h"
 #include <string>
 #include "app/layout.h"
-#include "app/settings_saver.h"
-#include "app/visibility.h"
+#include "settings/settings_saver.h"
+#include "marker/visibility.h"
 #include "core/calibration.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"

@@ -1,7 +1,7 @@
-#include "app/results_store.h"
+#include "results/results_store.h"
 #include <string>
-#include "app/results_window.h"
-#include "app/settings_saver.h"
+#include "results/results_window.h"
+#include "settings/settings_saver.h"
 #include "core/calibration.h"
 #include "core/csv.h"
 #include "core/results_file.h"

@@ -1,5 +1,5 @@
-#include "app/topmost_band.h"
-#include "app/dialog_front.h"
+#include "front/topmost_band.h"
+#include "front/dialog_front.h"
 #include "app/freeze_screen.h"
 #include "core/view.h"
 

@@ -1,8 +1,8 @@
-#include "app/picture_compose.h"
+#include "picture/picture_compose.h"
 #include <algorithm>
-#include "app/outline_window.h"
-#include "app/picture_capture.h"
-#include "app/visibility.h"
+#include "outline/outline_window.h"
+#include "picture/picture_capture.h"
+#include "marker/visibility.h"
 #include "core/loupe_picture.h"
 #include "core/measure.h"
 #include "core/view.h"

@@ -30,6 +30,6 @@ void PictureCaptionNow(HWND panel, std::vector<CCaptionLine>* lines);
 // be read.
 bool TakeMeasurementPicture(HWND panel, CMeasurementPicture* picture);
 // The same, with Kowrel's windows still out of the screen when it succeeds: the caller hands the
-// picture on, then calls StepBackIn (app/picture_capture.h).
+// picture on, then calls StepBackIn (picture/picture_capture.h).
 bool TakeMeasurementPictureStayingOut(HWND panel, CMeasurementPicture* picture);
 void FreeMeasurementPicture(CMeasurementPicture* picture);

@@ -1,9 +1,9 @@
-#include "app/results_window.h"
+#include "results/results_window.h"
 #include <commctrl.h>
 #include <commdlg.h>
 #include "app/clipboard_copy.h"
-#include "app/record_note.h"
-#include "app/results_store.h"
+#include "results/record_note.h"
+#include "results/results_store.h"
 #include "core/dpi_scale.h"
 #include "core/results_file.h"
 #include "core/view.h"

@@ -1,8 +1,8 @@
-#include "app/keep_in_front.h"
+#include "front/keep_in_front.h"
 #include <vector>
-#include "app/dialog_front.h"
+#include "front/dialog_front.h"
 #include "app/freeze_screen.h"
-#include "app/outline_window.h"
+#include "outline/outline_window.h"
 #include "core/other_windows.h"
 #include "core/view.h"
 #include "freeze/still.h"

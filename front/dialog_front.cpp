@@ -1,11 +1,11 @@
-#include "app/dialog_front.h"
+#include "front/dialog_front.h"
 #include <wchar.h>
 #include <vector>
 #include <algorithm>
-#include "app/keep_in_front.h"
-#include "app/outline_window.h"
-#include "app/picture_compose.h"
-#include "app/visibility.h"
+#include "front/keep_in_front.h"
+#include "outline/outline_window.h"
+#include "picture/picture_compose.h"
+#include "marker/visibility.h"
 #include "core/view.h"
 #include "options/beside_panel.h"
 #include "res/system_library.h"

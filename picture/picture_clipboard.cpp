@@ -1,7 +1,7 @@
-#include "app/picture_clipboard.h"
+#include "picture/picture_clipboard.h"
 #include <string.h>
 #include <vector>
-#include "app/picture_output.h"
+#include "picture/picture_output.h"
 #include "core/png_encode.h"
 
 namespace {
