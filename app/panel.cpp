@@ -16,6 +16,7 @@
 #include "outline/outline_window.h"
 #include "picture/picture_clipboard.h"
 #include "picture/picture_commands.h"
+#include "picture/picture_compose.h"
 #include "app/recompute.h"
 #include "results/record_note.h"
 #include "app/reference_tip.h"
@@ -160,7 +161,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         return TRUE;
     default:
         if (id >= IDM_CALIBRATION_FIRST && id < IDM_CALIBRATION_FIRST + kCalibrationMenuItems && code == 0) {
-            ApplyCalibration(panel, id - IDM_CALIBRATION_FIRST);
+            if (ApplyCalibration(panel, id - IDM_CALIBRATION_FIRST)) {
+                LayoutRows(panel);
+            }
             return TRUE;
         }
         return FALSE;
@@ -179,7 +182,7 @@ void InitPanel(HWND panel)
         DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
     }
     NoteDialogDpi(panel);
-    StartDialogsInFront();
+    StartDialogsInFront(CDialogFrontHooks{PictureRectNow, BringKowrelToFront});
     // The template names its menu; the dialog manager loads it in whichever language it finds.
     UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();

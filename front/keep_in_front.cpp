@@ -1,11 +1,10 @@
 #include "front/keep_in_front.h"
 #include <vector>
 #include "front/dialog_front.h"
-#include "app/freeze_screen.h"
+#include "freeze/still.h"
 #include "outline/outline_window.h"
 #include "core/other_windows.h"
 #include "core/view.h"
-#include "freeze/still.h"
 #include "loupe/loupe.h"
 #include "screen/own_windows.h"
 #include "screen/wine_check.h"

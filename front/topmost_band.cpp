@@ -1,6 +1,6 @@
 #include "front/topmost_band.h"
 #include "front/dialog_front.h"
-#include "app/freeze_screen.h"
+#include "freeze/still.h"
 #include "core/view.h"
 
 namespace {

@@ -177,6 +177,15 @@ COutlineBox PictureBoxNow(COutlineShape* shape, COutlinePixel tips[3], int* tipC
     return PictureBox(tips, *tipCount, *shape, VirtualScreenBox());
 }
 
+RECT PictureRectNow()
+{
+    COutlineShape shape;
+    COutlinePixel tips[3];
+    int tipCount = 0;
+    const COutlineBox box = PictureBoxNow(&shape, tips, &tipCount);
+    return RECT{box.left, box.top, box.right, box.bottom};
+}
+
 void PictureCaptionNow(HWND panel, std::vector<CCaptionLine>* lines)
 {
     CTriangle triangle;

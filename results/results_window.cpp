@@ -1,13 +1,13 @@
 #include "results/results_window.h"
 #include <commctrl.h>
 #include <commdlg.h>
-#include "app/clipboard_copy.h"
 #include "results/record_note.h"
 #include "results/results_store.h"
 #include "core/dpi_scale.h"
 #include "core/results_file.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
+#include "screen/clipboard.h"
 #include "screen/monitor_list.h"
 #include "options/beside_panel.h"
 #include "options/dpi_follow.h"

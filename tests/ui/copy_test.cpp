@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include "app/clipboard_copy.h"
+#include "screen/clipboard.h"
 #include "marker/visibility.h"
 #include "core/view.h"
 #include "res/language.h"

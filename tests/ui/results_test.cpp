@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "app/clipboard_copy.h"
+#include "screen/clipboard.h"
 #include "results/results_store.h"
 #include "results/results_window.h"
 #include "core/csv.h"
