@@ -190,6 +190,7 @@ void InitPanel(HWND panel)
     const CMonitorList& desktop = ReadMonitors();
     ProfileSettings(panel, true);
     ForgetResultsWindow();
+    FollowResultsStore();
     LoadResults(panel);
     RefreshCalibrationMenu(panel);
     InitLoupeSwitch(panel);

@@ -769,3 +769,19 @@ void ForgetResultsWindow()
 {
     g_openedOnce = false;
 }
+
+namespace {
+
+void OpenForRowsAtStake(HWND panel)
+{
+    OpenResults(panel, false);
+}
+
+const CResultsListener kWindowListener = {ResultsRowAdded, ShowResultRows, ShowResultsSaveState, OpenForRowsAtStake};
+
+} // namespace
+
+void FollowResultsStore()
+{
+    ListenToResults(&kWindowListener);
+}
