@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of a frozen screen (docs/freeze-en.png, docs/freeze-ja.png): Kowrel on
+# Takes the guide's pictures of a frozen screen (docs/freeze-en.png, docs/freeze-ja.png): Kowrel on
 # a Wine virtual desktop in a virtual display over a drawing that kowrel-remote shows, the vertex
 # markers on its corners, frozen with F3's command; the picture shows the frame along the
 # monitor's top and left edges and the panel's caption.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the first minute (docs/first-*.png): the panel with its markers,
+# Takes the README's and the guide's screenshots of the first minute (docs/first-*.png): the panel with its markers,
 # the General page beside it and the About box, at 100 % and at 150 % (a Wine prefix of its own whose system
 # scale is 144 dpi), in English and Japanese, on a Wine virtual desktop driven by kowrel-remote.
 set -euo pipefail

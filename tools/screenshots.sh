@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots (docs/*.png): Kowrel on a Wine virtual desktop in a virtual display,
+# Takes the README's and the guide's screenshots (docs/*.png): Kowrel on a Wine virtual desktop in a virtual display,
 # with a prepared settings file, driven from outside through kowrel-remote.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"

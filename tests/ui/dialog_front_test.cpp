@@ -173,9 +173,20 @@ TEST_P(DialogFrontTest, OpensBesideTheTriangleAndThePanelAndIsInFrontOfTheMarker
     CFrontSeen seen;
     const bool messageBox = way.close == IDNO;
     const int close = way.close;
+    DWORD firstSeen = 0;
     StepWhileModal([&] {
         HWND dialog = ActiveDialog(messageBox);
         if (!dialog) {
+            return false;
+        }
+        // Wine brings a window forward as its changed picture reaches the screen, and Kowrel puts
+        // the outline back under the markers once the paints pause: the order is looked at once it
+        // has settled, or after a generous limit.
+        if (!firstSeen) {
+            firstSeen = GetTickCount();
+        }
+        HWND outline = OutlineWindow();
+        if (outline && IsWindowVisible(outline) && Above(outline, dialog) && GetTickCount() - firstSeen < 2000) {
             return false;
         }
         LookAtTheFront(dialog, &seen);
