@@ -3,7 +3,7 @@
 #include "app/freeze_screen.h"
 #include "app/panel.h"
 #include "app/panel_identity.h"
-#include "app/results_window.h"
+#include "results/results_window.h"
 #include "app/value_tips.h"
 #include "marker/marker_keyboard.h"
 #include "core/format.h"

@@ -4,9 +4,9 @@
 // "frozen", and the loupe, snapping and the picture commands read the still.
 #pragma once
 #include <windows.h>
+// ScreenFrozen(): whether the screen is frozen, kept with the still.
+#include "freeze/still.h"
 
-// Whether the screen is frozen (from the moment the freeze begins to take its picture).
-bool ScreenFrozen();
 // IDM_FREEZE: freezes the screen, or ends the freeze.
 void ToggleFreeze(HWND panel);
 // F3 pressed while a marker is dragged (the mouse captured, so the accelerator does nothing):

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 #include <string>
-#include "app/results_store.h"
-#include "app/results_window.h"
+#include "results/results_store.h"
+#include "results/results_window.h"
 #include "core/dpi_scale.h"
 #include "res/language.h"
 #include "support/label_measure.h"
