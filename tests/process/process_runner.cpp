@@ -147,6 +147,30 @@ CProcess Launch(const std::wstring& exe, bool suspended)
     return run;
 }
 
+CProcess LaunchBlockingSaves(const std::wstring& exe, const std::wstring& file)
+{
+    CProcess run = Launch(exe, true);
+    if (run.started) {
+        EXPECT_TRUE(CreateDirectoryW(SaveTemporaryOf(file, run.pi.dwProcessId).c_str(), nullptr));
+        ResumeThread(run.pi.hThread);
+    }
+    return run;
+}
+
+std::vector<std::wstring> SaveLeftovers(const std::wstring& file)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((file + L".tmp-kowrel*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            names.push_back(found.cFileName);
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    return names;
+}
+
 DWORD Finish(CProcess& run, DWORD timeoutMs)
 {
     if (!run.started) {

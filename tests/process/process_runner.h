@@ -49,6 +49,11 @@ struct CProcess {
 
 // Starts exe in its own folder (suspended: its main thread waits for ResumeThread).
 CProcess Launch(const std::wstring& exe, bool suspended = false);
+// Starts exe with a folder in the place of the temporary file its saves of file use, so that
+// they fail, for root as well.
+CProcess LaunchBlockingSaves(const std::wstring& exe, const std::wstring& file);
+// The temporary files of saves of file that are on the disk (of any process, or of earlier versions).
+std::vector<std::wstring> SaveLeftovers(const std::wstring& file);
 // Waits for the end and gives the exit code; a process still running then is killed (code 259).
 DWORD Finish(CProcess& run, DWORD timeoutMs = 15000);
 // Visible top-level windows of a class (of one process when pid is not 0).

@@ -1,9 +1,11 @@
 #include "support/win_test.h"
 #include <new>
+#include <vector>
 #include "core/dpi_scale.h"
 #include "core/view.h"
 #include "marker/marker_keyboard.h"
 #include "settings/profile.h"
+#include "settings/safe_file.h"
 
 bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs)
 {
@@ -86,6 +88,13 @@ std::string ReadFileText(const std::wstring& path)
     }
     CloseHandle(file);
     return text;
+}
+
+std::wstring SaveTemporaryOf(const std::wstring& path, DWORD processId)
+{
+    std::vector<wchar_t> temporary(path.size() + 32, L'\0');
+    return ReplacingTemporaryPathOf(path.c_str(), processId, temporary.data(), temporary.size()) ? temporary.data()
+                                                                                                 : L"";
 }
 
 std::string IniTextAsUtf8(const std::string& bytes)
