@@ -5,6 +5,7 @@
 #include "app/value_tips.h"
 #include "marker/marker_keyboard.h"
 #include "core/format.h"
+#include "core/still_picture.h"
 #include "core/view.h"
 #include "res/language.h"
 #include "res/resource.h"
@@ -18,10 +19,24 @@ const wchar_t kInstanceMutex[] = L"Local\\Kowrel.SingleInstance";
 const DWORD kPanelWaitMs = 20000;
 const DWORD kPanelPollMs = 50;
 
-// Brings the panel of a running copy to the front. False when there is none.
+BOOL CALLBACK FindPanelWindow(HWND window, LPARAM param)
+{
+    wchar_t name[16] = L"";
+    wchar_t caption[64] = L"";
+    if (GetClassNameW(window, name, 16) && lstrcmpW(name, L"#32770") == 0 && GetWindowTextW(window, caption, 64) &&
+        IsPanelCaption(caption)) {
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Brings the panel of a running copy to the front, its caption live or frozen. False when there
+// is none.
 bool ActivateRunningPanel()
 {
-    HWND panel = FindWindowW(L"#32770", L"Kowrel");
+    HWND panel = nullptr;
+    EnumWindows(FindPanelWindow, reinterpret_cast<LPARAM>(&panel));
     if (!panel) {
         return false;
     }

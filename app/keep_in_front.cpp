@@ -1,8 +1,11 @@
 #include "app/keep_in_front.h"
 #include <vector>
+#include "app/dialog_front.h"
+#include "app/freeze_screen.h"
 #include "app/outline_window.h"
 #include "core/other_windows.h"
 #include "core/view.h"
+#include "freeze/still.h"
 #include "loupe/loupe.h"
 #include "screen/own_windows.h"
 #include "screen/wine_check.h"
@@ -28,7 +31,7 @@ std::vector<HWND> g_order;    // the foreground window, then others' ordinary wi
 
 bool IsKowrels(HWND window)
 {
-    return IsOwnWindow(window) || (window && window == OutlineWindow());
+    return IsOwnWindow(window) || (window && window == OutlineWindow()) || IsStillWindow(window);
 }
 
 void Raise(HWND window)
@@ -51,13 +54,20 @@ bool IsOrdinaryOther(HWND window)
     return IsOrdinaryTopLevel(name, GetWindowLongPtrW(window, GWL_EXSTYLE));
 }
 
+// Another program's shown window that Kowrel answers while the screen is frozen: any, since the
+// still lies over every other program's window.
+bool IsAnsweredOther(HWND window)
+{
+    return IsOrdinaryOther(window) || (ScreenFrozen() && window && IsWindowVisible(window) && !IsKowrels(window));
+}
+
 // The foreground window and the first of the other programs' ordinary windows, in order.
 std::vector<HWND> OthersInOrder()
 {
     std::vector<HWND> order;
     order.push_back(GetForegroundWindow());
     for (HWND w = GetTopWindow(nullptr); w && order.size() <= kLookedAt; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (IsOrdinaryOther(w)) {
+        if (IsAnsweredOther(w)) {
             order.push_back(w);
         }
     }
@@ -103,8 +113,12 @@ bool OthersTopmostInTheWay()
 void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
 {
     // Kowrel's own order too: a tooltip the window system put in front may have taken markers
-    // below the outline, and no event of the outline's own tells.
+    // below the outline, and no event of the outline's own tells; the same for a frozen screen's
+    // still.
     KeepOutlineUnderMarkers();
+    if (ScreenFrozen()) {
+        KeepStillInPlace();
+    }
     std::vector<HWND> order = OthersInOrder();
     if (order != g_order || g_raiseDue) {
         // An ordinary window shown, raised or activated since the last look, or a raise that
@@ -135,10 +149,15 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
         if (event == EVENT_OBJECT_SHOW && window != OutlineWindow()) {
             KeepOutlineUnderMarkers();
         }
+        // One shown while the screen is frozen (a tooltip, a dialog) goes in front of the still.
+        if (event == EVENT_OBJECT_SHOW && ScreenFrozen() && !IsStillWindow(window)) {
+            KeepStillUnderKowrel();
+        }
         return;
     }
-    // Another program's menu, tooltip, drop-down list or topmost window stays in front.
-    if (!IsOrdinaryOther(window)) {
+    // Another program's menu, tooltip, drop-down list or topmost window stays in front, but for
+    // a frozen screen.
+    if (!IsAnsweredOther(window)) {
         return;
     }
     BringKowrelToFront();
@@ -191,15 +210,34 @@ void StopKeepingInFront()
 void BringKowrelToFront()
 {
     // Never over another program's menu, tooltip, drop-down list or topmost window: the raise
-    // waits for it to go.
-    g_raiseDue = OthersTopmostInTheWay();
+    // waits for it to go. A frozen screen's still lies over every other program's window.
+    g_raiseDue = !ScreenFrozen() && OthersTopmostInTheWay();
     if (g_raiseDue) {
         return;
     }
     ++g_raises;
-    if (g_hPanel && g_view.general.temae) {
+    // While one of Kowrel's dialogs is active it stays in front of the markers: a window manager
+    // does not put it back above them once they were raised over it.
+    if (FrontDialog()) {
+        RaiseFrontDialog();
+        return;
+    }
+    if (ScreenFrozen() && RunningUnderWine()) {
+        // The still's own order for Wine's screen brings every shown window of Kowrel's to the
+        // front in turn, after the still.
+        KeepStillUnderKowrel();
+        return;
+    }
+    if (g_hPanel && (g_view.general.temae || ScreenFrozen())) {
         Raise(g_hPanel);
     }
+    RaiseOutlineAndMarkers();
+    // A frozen screen's still right under them, over every other program's window.
+    KeepStillUnderKowrel();
+}
+
+void RaiseOutlineAndMarkers()
+{
     Raise(OutlineWindow());
     for (int i = 0; i < kMarkerCount; ++i) {
         Raise(TenAt(i)->hwnd);

@@ -10,9 +10,13 @@
 // Starts listening for other programs' windows being shown or activated (panel: Kowrel's panel).
 void StartKeepingInFront(HWND panel);
 void StopKeepingInFront();
-// Raises Kowrel's topmost windows now, in their order: the panel (when it stays in front), the
-// outline, the markers, the loupe. While another program's menu, tooltip, drop-down list or
-// topmost window lies over one of them, the raise waits until it has gone.
+// Raises Kowrel's topmost windows now, in their order: the panel (when it stays in front, or the
+// screen is frozen), the outline, the markers, the loupe; then a frozen screen's still goes right
+// under them. While another program's menu, tooltip, drop-down list or topmost window lies over
+// one of them, the raise waits until it has gone; a frozen screen's still lies over every other
+// program's window and does not wait.
 void BringKowrelToFront();
+// Raises the outline, the markers and the loupe alone, in that order.
+void RaiseOutlineAndMarkers();
 // How many times they were raised since the start (for tests).
 int FrontRaises();

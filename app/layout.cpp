@@ -1,6 +1,8 @@
 #include "app/layout.h"
+#include <algorithm>
 #include "core/dpi_scale.h"
 #include "options/dpi_follow.h"
+#include "options/text_fit.h"
 #include "core/view.h"
 #include "res/resource.h"
 
@@ -32,23 +34,6 @@ void MoveKeepingSize(HWND window, int x, int y)
 const wchar_t kBaseWidthProperty[] = L"KOWREL_BASE_WIDTH";
 const int kUnitGap = 3;
 
-int TextWidth(HWND control, const wchar_t* text)
-{
-    HDC dc = GetDC(control);
-    if (!dc) {
-        return 0;
-    }
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    SIZE size = {0, 0};
-    GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
-    if (old) {
-        SelectObject(dc, old);
-    }
-    ReleaseDC(control, dc);
-    return size.cx;
-}
-
 // The unit name after the reference field, on its row; the right edge it needs, or 0 when it
 // is not shown.
 int PlaceUnitName(HWND panel, bool rowShown, int x, int y, int height)
@@ -64,7 +49,7 @@ int PlaceUnitName(HWND panel, bool rowShown, int x, int y, int height)
     }
     SetWindowTextW(unit, name);
     const int left = x + DialogPixels(panel, kUnitGap);
-    const int width = TextWidth(unit, name) + DialogPixels(panel, 2);
+    const int width = ControlTextWidth(unit, name, false) + DialogPixels(panel, 2);
     SetWindowPos(unit, nullptr, left, y, width, height, SWP_NOZORDER | SWP_NOOWNERZORDER);
     ShowWindow(unit, SW_SHOWNA);
     return left + width;
@@ -207,7 +192,8 @@ void LayoutRows(HWND panel)
     const RECT outer = WindowRectForClient(panel, client, dpi);
     RECT window;
     GetWindowRect(panel, &window);
-    const int width = outer.right - outer.left;
+    // Wide enough for its title too, which a window manager draws in a font of its own.
+    const int width = (std::max)(static_cast<int>(outer.right - outer.left), WindowWidthForTitle(panel));
     int windowHeight = outer.bottom - outer.top;
     MoveWindow(panel, window.left, window.top, width, windowHeight, TRUE);
 

@@ -6,6 +6,8 @@
 #include "app/calibration_menu.h"
 #include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
+#include "app/dialog_front.h"
+#include "app/freeze_screen.h"
 #include "options/dpi_follow.h"
 #include "app/keep_in_front.h"
 #include "app/layout.h"
@@ -15,6 +17,7 @@
 #include "app/picture_clipboard.h"
 #include "app/picture_commands.h"
 #include "app/recompute.h"
+#include "app/record_note.h"
 #include "app/reference_tip.h"
 #include "app/reset_positions.h"
 #include "app/reference_field.h"
@@ -51,6 +54,10 @@ void SetSmallIcon(HWND window)
 
 void RecordTopmost(HWND panel)
 {
+    // A frozen screen keeps the panel in front whatever the setting says.
+    if (ScreenFrozen()) {
+        return;
+    }
     g_view.general.temae = (GetWindowLongW(panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
@@ -103,6 +110,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
     case IDM_BLINK:
         BlinkMarkers(panel);
         return TRUE;
+    case IDM_FREEZE:
+        ToggleFreeze(panel);
+        return TRUE;
     case IDM_RESET_POSITIONS:
         ResetPositions(panel);
         return TRUE;
@@ -136,6 +146,7 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         ToggleLoupe(panel);
         return TRUE;
     case IDM_RECORD:
+        CommitNoteEdit();
         RecordMeasurement(panel);
         return TRUE;
     case IDM_RESULTS:
@@ -168,6 +179,7 @@ void InitPanel(HWND panel)
         DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
     }
     NoteDialogDpi(panel);
+    StartDialogsInFront();
     // The template names its menu; the dialog manager loads it in whichever language it finds.
     UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();
@@ -205,7 +217,6 @@ void InitPanel(HWND panel)
     SendDlgItemMessageW(panel, IDC_REFERENCE, EM_LIMITTEXT, 6, 0);
     SendDlgItemMessageW(panel, IDC_REFERENCE_SPIN, UDM_SETRANGE32, 1, 65535);
     SetDlgItemInt(panel, IDC_REFERENCE, g_view.scale, FALSE);
-    AddReferenceTip(panel);
 
     LayoutRows(panel);
 
@@ -221,6 +232,8 @@ void InitPanel(HWND panel)
     }
     ShowSnapSetting(panel);
     SetTimer(panel, ID_TIMER_BLINK, 500, nullptr);
+    // The tips are needed once the mouse rests on the panel, not to show it.
+    AddReferenceTip(panel);
     InitValueTips(panel);
     // A results file that lost rows, or cannot be read now, says so in the results window.
     if (UnreadableResultRows() > 0 || ResultsFileProblem().kind != kResultsFileFine) {
@@ -231,12 +244,17 @@ void InitPanel(HWND panel)
 
 bool ExitPanel(HWND panel)
 {
+    // A note being typed in the results window is one of the rows kept.
+    CommitNoteEdit();
+    EndRecordNote(panel);
     DiscardSettingsDialog(panel);
     CloseResults();
     // Rows that cannot be written are never dropped without a word.
     if (!KeepResultsForExit(panel)) {
         return false;
     }
+    EndFreeze(panel);
+    StopDialogsInFront();
     StopKeepingInFront();
     ReleaseKeyboard();
     DestroyMarkerWindows();
@@ -255,6 +273,7 @@ bool ExitPanel(HWND panel)
 
 void SaveForEndSession(HWND panel)
 {
+    CommitNoteEdit();
     DiscardSettingsDialog(panel);
     CloseResults();
     FlushResults();
@@ -295,6 +314,9 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
             OnResultsSaveTimer(panel);
             return TRUE;
         }
+        if (OnRecordNoteTimer(panel, wParam)) {
+            return TRUE;
+        }
         return FALSE;
     case WM_NOTIFY:
         return OnValueTipNotify(reinterpret_cast<NMHDR*>(lParam)) ? TRUE : FALSE;
@@ -307,6 +329,11 @@ INT_PTR CALLBACK PanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lP
         // Keys that a clicked marker took stay with the panel once the program loses them.
         if (LOWORD(wParam) == WA_INACTIVE) {
             ReleaseKeyboard();
+        }
+        return FALSE;
+    case WM_ACTIVATEAPP:
+        if (!wParam) {
+            DialogsLoseTheFront();
         }
         return FALSE;
     case WM_APP_UPDATE:

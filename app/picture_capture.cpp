@@ -2,10 +2,14 @@
 #include <string.h>
 #include <algorithm>
 #include <vector>
+#include "app/dialog_front.h"
 #include "app/outline_window.h"
+#include "core/dpi_scale.h"
+#include "options/dpi_follow.h"
 #include "screen/capture_exclusion.h"
 #include "loupe/loupe.h"
 #include "screen/snap_capture.h"
+#include "screen/still_source.h"
 #include "marker/marker_keyboard.h"
 
 namespace {
@@ -22,6 +26,9 @@ const double kHoldMs = 8.0;
 // it. The screen beneath repaints well within this under Wine (about 40 ms when busy).
 const double kUnchangedMs = 80.0;
 
+// Pixels around a framed window's rectangle that its frame may cover, at 100 %.
+const int kFrameMargin = 8;
+
 struct CSteppedOut {
     HWND window;
     RECT box;                      // its visible pixels inside the area, on the screen
@@ -36,6 +43,7 @@ struct CAway {
     bool exclusion;
     HWND active;
     HWND keys;
+    bool held;    // the dialog in front stays as it is until the windows are back
 };
 
 struct CWindowsFound {
@@ -112,6 +120,23 @@ void ShowAll(const std::vector<HWND>& windows, bool show)
     for (HWND window : windows) {
         SetWindowPos(window, nullptr, 0, 0, 0, 0, flags);
     }
+}
+
+// The windows in the order of the z-order from the bottom up. Shown again in that order, each comes
+// in front of those shown before it on the screen as it is in the window list, also where the
+// window system raises a window on the screen only as it is shown with no shown window before it
+// in the list (Wine's): so they are in front of a window shown while they were out (a frozen
+// screen's still).
+std::vector<HWND> LowestFirst(const std::vector<HWND>& windows)
+{
+    std::vector<HWND> order;
+    for (HWND w = GetTopWindow(nullptr); w && order.size() < windows.size(); w = GetWindow(w, GW_HWNDNEXT)) {
+        if (std::find(windows.begin(), windows.end(), w) != windows.end()) {
+            order.push_back(w);
+        }
+    }
+    std::reverse(order.begin(), order.end());
+    return order.size() == windows.size() ? order : windows;
 }
 
 // Dispatches what is there to paint (windows of this thread beneath, such as a picture the user
@@ -204,7 +229,18 @@ RECT VisibleBoxIn(HWND window, const RECT& area)
 {
     RECT box = {0, 0, 0, 0};
     RECT rect;
-    if (!GetWindowRect(window, &rect) || !IntersectRect(&box, &rect, &area)) {
+    if (!GetWindowRect(window, &rect)) {
+        SetRectEmpty(&box);
+        return box;
+    }
+    // A window with a frame shows pixels around its rectangle too: a window manager's frame (Wine
+    // under a Linux desktop draws its border a pixel outside), or the system's border and shadow.
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    if (style & (WS_CAPTION | WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) {
+        const int margin = ScaleByDpi(kFrameMargin, WindowDpi(window), kBaseDpi);
+        InflateRect(&rect, margin, margin);
+    }
+    if (!IntersectRect(&box, &rect, &area)) {
         SetRectEmpty(&box);
         return box;
     }
@@ -241,6 +277,11 @@ bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& d
     if (width <= 0 || height <= 0 || !MakePixelBitmap(width, height, picture)) {
         return false;
     }
+    // A frozen screen: the still is the picture beneath Kowrel, and no window steps out.
+    if (ReadStill(area, picture->bits, width)) {
+        g_report.settled = true;
+        return true;
+    }
     HDC screen = GetDC(nullptr);
     if (!screen) {
         FreePixelBitmap(picture);
@@ -272,6 +313,8 @@ bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& d
     g_away.keys = KeyboardMarker();
     g_away.exclusion = false;
     g_away.windows.clear();
+    g_away.held = true;
+    HoldTheFront();
     double mark = NowMs();
     if (!out.empty()) {
         // What those places show now, to tell when they show something else; Kowrel's own paints
@@ -335,13 +378,17 @@ void StepBackIn()
     // Back as they were: in captures again where they were not left out before, or shown again
     // in their places in the z-order.
     if (!g_away.exclusion && g_away.windows.empty()) {
+        if (g_away.held) {
+            g_away.held = false;
+            ReleaseTheFront();
+        }
         return;
     }
     if (g_away.exclusion) {
         EndCaptureExclusion();
     }
     if (!g_away.windows.empty()) {
-        ShowAll(g_away.windows, true);
+        ShowAll(LowestFirst(g_away.windows), true);
         HWND active = g_away.active;
         if (active && GetForegroundWindow() != active &&
             std::find(g_away.windows.begin(), g_away.windows.end(), active) != g_away.windows.end()) {
@@ -353,7 +400,11 @@ void StepBackIn()
             TakeKeyboard(keys);
         }
     }
+    const bool held = g_away.held;
     g_away = CAway();
+    if (held) {
+        ReleaseTheFront();
+    }
     g_report.backMs = NowMs() - mark;
 }
 

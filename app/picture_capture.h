@@ -20,7 +20,9 @@ bool CaptureBeneathKowrelStayingOut(const RECT& area, const std::vector<HWND>& d
 void StepBackIn();
 
 // The box of a window's visible pixels inside the area: its rectangle cut by its shape (a marker's
-// window region). Empty when it shows nothing there; such a window need not step out.
+// window region), and for a window with a frame (a caption, a border) the pixels around it that a
+// frame drawn outside its rectangle may cover. Empty when it shows nothing there; such a window
+// need not step out.
 RECT VisibleBoxIn(HWND window, const RECT& area);
 
 // What the last capture did, for tests and the benchmark: the windows that stepped out (those

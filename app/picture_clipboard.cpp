@@ -66,8 +66,8 @@ void Render(UINT format)
     if (format == CF_DIB) {
         bytes = PackedDib(g_offered.picture);
     } else if (format == PngFormat()) {
-        // The own encoder: a paste waits for it, and it is many times quicker than the imaging
-        // component's (which still writes saved files).
+        // The own encoder: a paste waits for it, and it is quicker than the imaging component's
+        // (which still writes saved files), with files about as small.
         EncodeRgbPng(g_offered.picture.bits, g_offered.picture.width, g_offered.picture.height, &bytes);
     } else {
         return;

@@ -162,6 +162,21 @@ void DrawCaption(HWND panel, CMeasurementPicture* picture, const COutlinePixel* 
 
 } // namespace
 
+COutlineBox PictureBoxNow(COutlineShape* shape, COutlinePixel tips[3], int* tipCount)
+{
+    CTriangle triangle;
+    MeasureTriangle(&triangle);
+    const CTen& a = g_view.vertex[0];
+    // The sides always; the circles as the menu has them.
+    ResolveOutline(triangle, a.pointX, a.pointY, true, g_view.circles, a.haikei, VirtualScreenBox(), shape);
+    *tipCount = g_view.vertex[2].show ? 3 : 2;
+    for (int i = 0; i < 3; ++i) {
+        tips[i].x = g_view.vertex[i].pointX;
+        tips[i].y = g_view.vertex[i].pointY;
+    }
+    return PictureBox(tips, *tipCount, *shape, VirtualScreenBox());
+}
+
 void PictureCaptionNow(HWND panel, std::vector<CCaptionLine>* lines)
 {
     CTriangle triangle;
@@ -182,19 +197,8 @@ namespace {
 
 bool TakePicture(HWND panel, CMeasurementPicture* picture, bool stayOut)
 {
-    CTriangle triangle;
-    MeasureTriangle(&triangle);
-    const CTen& a = g_view.vertex[0];
-    // The sides always; the circles as the menu has them.
-    ResolveOutline(triangle, a.pointX, a.pointY, true, g_view.circles, a.haikei, VirtualScreenBox(),
-                   &picture->shape);
-    picture->tipCount = g_view.vertex[2].show ? 3 : 2;
     COutlinePixel tips[3];
-    for (int i = 0; i < 3; ++i) {
-        tips[i].x = g_view.vertex[i].pointX;
-        tips[i].y = g_view.vertex[i].pointY;
-    }
-    picture->box = PictureBox(tips, picture->tipCount, picture->shape, VirtualScreenBox());
+    picture->box = PictureBoxNow(&picture->shape, tips, &picture->tipCount);
     // The centre markers shown are drawn over the picture whole, as they are on the screen: they
     // need not step out of it.
     picture->centres.clear();

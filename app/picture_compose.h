@@ -20,6 +20,9 @@ struct CMeasurementPicture {
     std::vector<HWND> centres;       // the centre markers drawn on it
 };
 
+// The screen box the picture takes now: the triangle's tips and the circles shown, with the
+// margin around them; the shape drawn on it, the tips and how many of them count.
+COutlineBox PictureBoxNow(COutlineShape* shape, COutlinePixel tips[3], int* tipCount);
 // The caption's lines as the panel shows them now (labels from its own controls).
 void PictureCaptionNow(HWND panel, std::vector<CCaptionLine>* lines);
 

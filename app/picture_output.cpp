@@ -58,8 +58,7 @@ void PlainRows(IPropertyBag2* options)
     }
     PROPBAG2 option = {};
     option.pstrName = const_cast<LPOLESTR>(L"FilterOption");
-    VARIANT value;
-    VariantInit(&value);
+    VARIANT value = {};    // VT_EMPTY, as VariantInit makes it, without importing its library at start
     value.vt = VT_UI1;
     value.bVal = WICPngFilterNone;
     options->Write(1, &option, &value);

@@ -2,13 +2,16 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include "app/clipboard_copy.h"
+#include "app/record_note.h"
 #include "app/results_store.h"
 #include "core/dpi_scale.h"
 #include "core/results_file.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
 #include "screen/monitor_list.h"
+#include "options/beside_panel.h"
 #include "options/dpi_follow.h"
+#include "options/text_fit.h"
 #include "res/language.h"
 #include "res/system_library.h"
 #include "res/resource.h"
@@ -22,8 +25,25 @@ namespace {
 
 // Posted to the results window after a record: the list takes the new row when the command is done.
 const UINT WM_APP_RESULTS_ADDED = WM_APP + 0x130;
+// A window manager (Wine's windows on a Linux desktop) gives a newly shown window the focus even
+// when it is shown without activation; Windows does not. Under Wine the window that opens without
+// taking the keys refuses the activation until this timer, or until it is clicked.
+const UINT_PTR kQuietTimer = 1;
+const UINT kQuietMs = 1500;
+
+void EndQuietOpening(HWND dialog)
+{
+    KillTimer(dialog, kQuietTimer);
+    const LONG_PTR ex = GetWindowLongPtrW(dialog, GWL_EXSTYLE);
+    if (ex & WS_EX_NOACTIVATE) {
+        SetWindowLongPtrW(dialog, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_NOACTIVATE));
+    }
+}
 
 bool g_openedOnce = false;
+// The row whose note is being edited in place, or -1.
+int g_editRow = -1;
+const int kNoteLimit = 1000;
 
 // The list shows the note in its first column, which is the one a list view edits in place,
 // and moves it to third place on the screen: number, time, note, figures...
@@ -115,6 +135,73 @@ void ShowRowCount(bool scrollToEnd)
     }
 }
 
+// A new row is the sign of its record: it alone is selected, focused and in view.
+void ShowNewRow()
+{
+    HWND list = List();
+    ShowRowCount(true);
+    if (!list || g_results.empty()) {
+        return;
+    }
+    const int last = static_cast<int>(g_results.size()) - 1;
+    LVITEMW none = {};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    LVITEMW row = {};
+    row.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    row.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&row));
+    SendMessageW(list, LVM_SETSELECTIONMARK, 0, last);
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(last), FALSE);
+}
+
+// Ctrl+M, as the panel's accelerator has it.
+bool IsRecordKey(const MSG& msg)
+{
+    return msg.message == WM_KEYDOWN && msg.wParam == 'M' && GetKeyState(VK_CONTROL) < 0 &&
+           GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+// The buttons along the bottom, from the right.
+const int kButtons[] = {IDCANCEL, IDC_RESULTS_CLEAR, IDC_RESULTS_DELETE, IDC_RESULTS_SAVE, IDC_RESULTS_COPY};
+// 96-dpi pixels: around a button's text, between buttons, the least of the list and the status line.
+const int kButtonMargin = 4;
+const int kLeastListHeight = 60;
+const int kLeastStatusWidth = 40;
+
+struct CResultsLayout {
+    int margin;
+    int gap;
+    int buttonsWidth;    // every button and the gaps between them
+    int buttonHeight;
+};
+
+// Each button as wide as its text needs (in the font it is drawn with), and never narrower than
+// the template made it; the margins are those of the template at the window's scale.
+CResultsLayout SizeButtons(HWND dialog)
+{
+    CResultsLayout layout = {};
+    RECT listRect;
+    GetWindowRect(GetDlgItem(dialog, IDC_RESULTS_LIST), &listRect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&listRect), 2);
+    layout.margin = listRect.left;
+    layout.gap = layout.margin / 2 > 2 ? layout.margin / 2 : 2;
+    for (int id : kButtons) {
+        HWND button = GetDlgItem(dialog, id);
+        RECT r;
+        GetWindowRect(button, &r);
+        int width = r.right - r.left;
+        const int need = ButtonWidthForText(button, DialogPixels(dialog, kButtonMargin));
+        if (need > width) {
+            width = need;
+            SetWindowPos(button, nullptr, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        layout.buttonsWidth += width + (layout.buttonsWidth > 0 ? layout.gap : 0);
+        layout.buttonHeight = r.bottom - r.top;
+    }
+    return layout;
+}
+
 std::wstring WindowText(HWND window)
 {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -134,29 +221,23 @@ int TextHeight(HWND control, const wchar_t* text, int width)
     return r.bottom - r.top;
 }
 
-// The list fills the window above a row of buttons on the right and the status line on the left;
-// the margins are those of the template at the window's scale.
+// The list fills the window above a row of buttons on the right and the status line on the left.
+// Every control is painted again: a resize moves them all.
 void LayOut(HWND dialog)
 {
+    const CResultsLayout layout = SizeButtons(dialog);
+    const int margin = layout.margin;
+    const int gap = layout.gap;
     RECT client;
     GetClientRect(dialog, &client);
-    HWND list = GetDlgItem(dialog, IDC_RESULTS_LIST);
-    RECT listRect;
-    GetWindowRect(list, &listRect);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&listRect), 2);
-    const int margin = listRect.left;
-    const int gap = margin / 2 > 2 ? margin / 2 : 2;
-    const int buttons[] = {IDCANCEL, IDC_RESULTS_CLEAR, IDC_RESULTS_DELETE, IDC_RESULTS_SAVE, IDC_RESULTS_COPY};
     int right = client.right - margin;
-    int buttonTop = client.bottom;
+    const int buttonTop = client.bottom - margin - layout.buttonHeight;
     int leftmost = right;
-    for (int id : buttons) {
+    for (int id : kButtons) {
         HWND button = GetDlgItem(dialog, id);
         RECT r;
         GetWindowRect(button, &r);
         const int w = r.right - r.left;
-        const int h = r.bottom - r.top;
-        buttonTop = client.bottom - margin - h;
         SetWindowPos(button, nullptr, right - w, buttonTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         leftmost = right - w;
         right -= w + gap;
@@ -169,7 +250,7 @@ void LayOut(HWND dialog)
     const int wholeWidth = client.right - 2 * margin;
     int listBottom = buttonTop - margin;
     if (besideWidth > 0 && TextHeight(status, WindowText(status).c_str(), besideWidth) <= oneLine) {
-        SetWindowPos(status, nullptr, margin, buttonTop + (client.bottom - margin - buttonTop - oneLine) / 2,
+        SetWindowPos(status, nullptr, margin, buttonTop + (layout.buttonHeight - oneLine) / 2,
                      besideWidth, oneLine, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
         const int width = wholeWidth > 0 ? wholeWidth : 0;
@@ -179,9 +260,23 @@ void LayOut(HWND dialog)
         listBottom = top - gap;
     }
     const int listHeight = listBottom - margin;
-    SetWindowPos(list, nullptr, margin, margin, client.right - 2 * margin, listHeight > 0 ? listHeight : 0,
+    SetWindowPos(GetDlgItem(dialog, IDC_RESULTS_LIST), nullptr, margin, margin, client.right - 2 * margin,
+                 listHeight > 0 ? listHeight : 0,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(status, nullptr, TRUE);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The least window: every button beside a short status line, and a few rows of the list.
+POINT LeastWindowSize(HWND dialog)
+{
+    const CResultsLayout layout = SizeButtons(dialog);
+    RECT least = {0, 0,
+                  2 * layout.margin + DialogPixels(dialog, kLeastStatusWidth) + layout.gap + layout.buttonsWidth,
+                  3 * layout.margin + DialogPixels(dialog, kLeastListHeight) + layout.buttonHeight};
+    AdjustWindowRectEx(&least, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    const POINT size = {least.right - least.left, least.bottom - least.top};
+    return size;
 }
 
 void FillDisplayInfo(NMLVDISPINFOW& info)
@@ -248,14 +343,16 @@ INT_PTR OnNotify(HWND dialog, NMHDR* header)
     case LVN_BEGINLABELEDITW: {
         HWND edit = reinterpret_cast<HWND>(SendMessageW(header->hwndFrom, LVM_GETEDITCONTROL, 0, 0));
         if (edit) {
-            SendMessageW(edit, EM_LIMITTEXT, 1000, 0);
+            SendMessageW(edit, EM_LIMITTEXT, kNoteLimit, 0);
         }
+        g_editRow = reinterpret_cast<NMLVDISPINFOW*>(header)->item.iItem;
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, FALSE);
         return TRUE;
     }
     case LVN_ENDLABELEDITW: {
         const NMLVDISPINFOW& info = *reinterpret_cast<NMLVDISPINFOW*>(header);
         const int index = info.item.iItem;
+        g_editRow = -1;
         if (info.item.pszText && index >= 0 && static_cast<size_t>(index) < g_results.size()) {
             g_results[static_cast<size_t>(index)].note = info.item.pszText;
             ResultsChanged();
@@ -269,6 +366,11 @@ INT_PTR OnNotify(HWND dialog, NMHDR* header)
             DeleteSelectedResults();
         } else if (key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0) {
             CopyResults();
+        } else if (key.wVKey == 'A' && GetKeyState(VK_CONTROL) < 0) {
+            LVITEMW all = {};
+            all.stateMask = LVIS_SELECTED;
+            all.state = LVIS_SELECTED;
+            SendMessageW(header->hwndFrom, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
         } else if (key.wVKey == VK_F2) {
             const int focused = static_cast<int>(SendMessageW(header->hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
             if (focused >= 0) {
@@ -298,15 +400,18 @@ INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         ShowRowCount(true);
         ShowResultsSaveState();
         LayOut(dialog);
-        return TRUE;
+        // No focus yet: a control given the focus would activate the window, which opens
+        // without taking the keys after a record. Activated, it gives its first control the focus.
+        return FALSE;
     }
     case WM_SIZE:
         LayOut(dialog);
         return TRUE;
     case WM_GETMINMAXINFO: {
-        MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMinTrackSize.x = DialogPixels(dialog, 420);
-        info->ptMinTrackSize.y = DialogPixels(dialog, 160);
+        // Sent before WM_INITDIALOG too, when the controls are not there yet.
+        if (GetDlgItem(dialog, IDC_RESULTS_LIST)) {
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = LeastWindowSize(dialog);
+        }
         return TRUE;
     }
     case WM_DPICHANGED:
@@ -316,8 +421,22 @@ INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_NOTIFY:
         return OnNotify(dialog, reinterpret_cast<NMHDR*>(lParam));
     case WM_APP_RESULTS_ADDED:
-        ShowRowCount(true);
+        ShowNewRow();
         return TRUE;
+    case WM_TIMER:
+        if (wParam == kQuietTimer) {
+            EndQuietOpening(dialog);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_MOUSEACTIVATE:
+        // A click wants the window: it takes the activation at once.
+        if (GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_NOACTIVATE) {
+            EndQuietOpening(dialog);
+            SetWindowLongPtrW(dialog, DWLP_MSGRESULT, MA_ACTIVATE);
+            return TRUE;
+        }
+        return FALSE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
@@ -353,43 +472,6 @@ INT_PTR CALLBACK ResultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-// Opens beside the panel, on the panel's monitor, wholly within its work area where it fits.
-void PlaceBesidePanel(HWND window, HWND panel)
-{
-    RECT p;
-    RECT w;
-    if (!panel || !GetWindowRect(panel, &p) || !GetWindowRect(window, &w)) {
-        return;
-    }
-    MONITORINFO info = {};
-    info.cbSize = sizeof(info);
-    if (!GetMonitorInfoW(MonitorFromWindow(panel, MONITOR_DEFAULTTONEAREST), &info)) {
-        return;
-    }
-    const RECT& area = info.rcWork;
-    const int width = w.right - w.left;
-    const int height = w.bottom - w.top;
-    const int gap = DialogPixels(panel, 8);
-    int x = p.right + gap;
-    if (x + width > area.right) {
-        x = p.left - gap - width;
-    }
-    if (x < area.left) {
-        x = area.right - width;
-    }
-    if (x < area.left) {
-        x = area.left;
-    }
-    int y = p.top;
-    if (y + height > area.bottom) {
-        y = area.bottom - height;
-    }
-    if (y < area.top) {
-        y = area.top;
-    }
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 } // namespace
 
 HWND OpenResults(HWND owner, bool activate)
@@ -400,12 +482,17 @@ HWND OpenResults(HWND owner, bool activate)
         if (!g_hResults) {
             return nullptr;
         }
-        PlaceBesidePanel(g_hResults, owner);
+        MoveBesideOwner(g_hResults, owner);
     }
     if (activate) {
+        EndQuietOpening(g_hResults);
         ShowWindow(g_hResults, IsIconic(g_hResults) ? SW_RESTORE : SW_SHOW);
         SetForegroundWindow(g_hResults);
     } else if (!IsWindowVisible(g_hResults)) {
+        if (RunningUnderWine()) {
+            SetWindowLongPtrW(g_hResults, GWL_EXSTYLE, GetWindowLongPtrW(g_hResults, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
+            SetTimer(g_hResults, kQuietTimer, kQuietMs, nullptr);
+        }
         ShowWindow(g_hResults, SW_SHOWNOACTIVATE);
     }
     return g_hResults;
@@ -416,6 +503,7 @@ void CloseResults()
     if (!g_hResults) {
         return;
     }
+    CommitNoteEdit();
     KeepColumnWidths();
     HWND window = g_hResults;
     DestroyWindow(window);
@@ -427,10 +515,36 @@ void ResultsRowAdded(HWND panel)
     if (!g_hResults) {
         if (!g_openedOnce) {
             OpenResults(panel, false);
+            ShowNewRow();
+        } else {
+            ShowRecordNote(panel, g_results.size());
         }
         return;
     }
+    if (!IsWindowVisible(g_hResults) || IsIconic(g_hResults)) {
+        ShowRecordNote(panel, g_results.size());
+    }
     PostMessageW(g_hResults, WM_APP_RESULTS_ADDED, 0, 0);
+}
+
+void CommitNoteEdit()
+{
+    HWND list = List();
+    HWND edit = list ? reinterpret_cast<HWND>(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0)) : nullptr;
+    const int row = g_editRow;
+    if (!edit || row < 0 || static_cast<size_t>(row) >= g_results.size()) {
+        return;
+    }
+    std::vector<wchar_t> text(kNoteLimit + 1, L'\0');
+    GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
+    // The edit ends without a word of its own: the note is taken here.
+    g_editRow = -1;
+    SendMessageW(list, LVM_CANCELEDITLABEL, 0, 0);
+    if (g_results[static_cast<size_t>(row)].note != text.data()) {
+        g_results[static_cast<size_t>(row)].note = text.data();
+        ResultsChanged();
+        SendMessageW(list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+    }
 }
 
 std::wstring ResultsStateText()
@@ -476,6 +590,11 @@ bool HandleResultsMessage(MSG& msg)
     }
     if (msg.hwnd != g_hResults && !IsChild(g_hResults, msg.hwnd)) {
         return false;
+    }
+    // Ctrl+M records here as on the panel, also from the list or a note being edited.
+    if (IsRecordKey(msg) && g_hPanel) {
+        SendMessageW(g_hPanel, WM_COMMAND, IDM_RECORD, 0);
+        return true;
     }
     return IsDialogMessageW(g_hResults, &msg) != FALSE;
 }

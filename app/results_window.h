@@ -15,6 +15,8 @@ void CloseResults();
 // A row was recorded: the first record since the start opens the window; an open window shows
 // the new row.
 void ResultsRowAdded(HWND panel);
+// A note being edited in place goes into its row (before a record, a close or the end).
+void CommitNoteEdit();
 // The status line, in full (wrapped on a row of its own when long): the file that cannot be read
 // now or written, with the reason, or the rows a damaged file lost.
 void ShowResultsSaveState();

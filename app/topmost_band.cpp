@@ -1,10 +1,15 @@
 #include "app/topmost_band.h"
+#include "app/dialog_front.h"
+#include "app/freeze_screen.h"
 #include "core/view.h"
 
-void PlaceInBand(HWND panel)
+namespace {
+
+void PlaceWith(HWND panel, UINT flags)
 {
-    const HWND band = g_view.general.temae ? HWND_TOPMOST : HWND_NOTOPMOST;
-    SetWindowPos(panel, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // A frozen screen's still lies above every other program: the panel stays above it.
+    const HWND band = g_view.general.temae || ScreenFrozen() ? HWND_TOPMOST : HWND_NOTOPMOST;
+    SetWindowPos(panel, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | flags);
     for (int i = 0; i < kMarkerCount; ++i) {
         HWND marker = TenAt(i)->hwnd;
         if (marker) {
@@ -12,6 +17,19 @@ void PlaceInBand(HWND panel)
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
         }
     }
+    RaiseFrontDialog();
+}
+
+} // namespace
+
+void PlaceInBand(HWND panel)
+{
+    PlaceWith(panel, 0);
+}
+
+void PlaceInBandQuietly(HWND panel)
+{
+    PlaceWith(panel, SWP_NOACTIVATE);
 }
 
 void JoinBandAtStart(HWND panel)

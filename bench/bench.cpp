@@ -15,12 +15,17 @@
 //      flush of the same bytes.
 //  10. the drag step with the results window open and 10 000 rows in it, beside the step without
 //      the window; recording one row; writing the results file of 10 000 rows.
+//  11. freezing the screen over a drawing beside one picture capture of the whole screen and a
+//      plain copy of it; the drag step (with and without the loupe) and a snap's capture over the
+//      still beside the same over the live screen; the still's memory.
 #include <windows.h>
+#include <psapi.h>
 #include <algorithm>
 #include <stdio.h>
 #include <string>
 #include <vector>
 #include "app/entry.h"
+#include "app/freeze_screen.h"
 #include "app/picture_capture.h"
 #include "app/picture_commands.h"
 #include "app/picture_compose.h"
@@ -32,6 +37,7 @@
 #include "core/measure.h"
 #include "core/snap_detect.h"
 #include "core/view.h"
+#include "freeze/still.h"
 #include "loupe/loupe.h"
 #include "marker/marker_window.h"
 #include "screen/monitor_list.h"
@@ -408,11 +414,31 @@ LRESULT CALLBACK NoiseProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // The copy command's work, step by step and as a whole, for a triangle across the screen with
 // both circles on, over a noisy picture; a plain copy of the same rectangle of the screen is the
 // baseline.
-void BenchPicture(HACCEL accelerators, bool noisy)
+// One plain copy of the whole screen into shot and one picture capture of it beneath Kowrel (the
+// windows stepping out, as Copy picture takes it), timed in milliseconds.
+void TimeScreenCopies(HACCEL accelerators, HDC screen, CPixelBitmap* shot, std::vector<double>* plain,
+                      std::vector<double>* capture)
+{
+    double start = Now();
+    BitBlt(shot->dc, 0, 0, shot->width, shot->height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+    GdiFlush();
+    plain->push_back((Now() - start) / 1000.0);
+    Drain(accelerators);
+    CPixelBitmap beneath = {};
+    const RECT all = {0, 0, shot->width, shot->height};
+    start = Now();
+    CaptureBeneathKowrel(all, std::vector<HWND>(), &beneath);
+    capture->push_back((Now() - start) / 1000.0);
+    FreePixelBitmap(&beneath);
+}
+
+// A window of the benchmark over the whole screen, beneath Kowrel, that shows a drawing or noise
+// from *pixels (made here) and repaints only what it is asked to.
+HWND ShowScreenPicture(bool noisy, CPixelBitmap* pixels)
 {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    CPixelBitmap noise = {};
+    CPixelBitmap& noise = *pixels;
     MakePixelBitmap(width, height, &noise);
     uint32_t seed = 12345;
     for (int y = 0; y < height; ++y) {
@@ -448,6 +474,16 @@ void BenchPicture(HACCEL accelerators, bool noisy)
     SetWindowLongPtrW(picture, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&noise));
     ShowWindow(picture, SW_SHOWNA);
     SetWindowPos(picture, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    UpdateWindow(picture);
+    return picture;
+}
+
+void BenchPicture(HACCEL accelerators, bool noisy)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    CPixelBitmap noise = {};
+    HWND picture = ShowScreenPicture(noisy, &noise);
     g_view.vertex[0].MoveTo(12, height - 12);
     g_view.vertex[1].MoveTo(width - 12, height - 12);
     g_view.vertex[2].MoveTo(width / 2, 12);
@@ -473,28 +509,17 @@ void BenchPicture(HACCEL accelerators, bool noisy)
     bool settled = true;
     int side = 0;
     for (int run = 0; run < 15; ++run) {
-        double start = Now();
-        BitBlt(shot.dc, 0, 0, width, height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
-        GdiFlush();
-        plain.push_back((Now() - start) / 1000.0);
-        Drain(accelerators);
-
-        CPixelBitmap beneath = {};
-        const RECT all = {0, 0, width, height};
-        start = Now();
-        CaptureBeneathKowrel(all, std::vector<HWND>(), &beneath);
-        capture.push_back((Now() - start) / 1000.0);
+        TimeScreenCopies(accelerators, screen, &shot, &plain, &capture);
         windows = LastStepOut().windows;
         looks = LastStepOut().looks > looks ? LastStepOut().looks : looks;
         firstLook.push_back(LastStepOut().firstLookMs);
         out.push_back(LastStepOut().outMs);
         settle.push_back(LastStepOut().settleMs);
         screenCopy.push_back(LastStepOut().backMs);
-        FreePixelBitmap(&beneath);
         Drain(accelerators);
         CMeasurementPicture measured = {};
         std::vector<unsigned char> png;
-        start = Now();
+        double start = Now();
         TakeMeasurementPicture(g_hPanel, &measured);
         take.push_back((Now() - start) / 1000.0);
         side = measured.bitmap.width > side ? measured.bitmap.width : side;
@@ -575,6 +600,130 @@ void BenchPicture(HACCEL accelerators, bool noisy)
            "is back, a paste of its PNG %.1f, Save picture %.1f\n",
            Median(capture) / Median(plain), Median(toClipboard) / Median(plain), Median(copy) / Median(plain),
            Median(pastePng) / Median(plain), Median(save) / Median(plain));
+}
+
+// The memory the process has committed (Wine leaves PrivateUsage at 0; the commit is the same).
+SIZE_T PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.PagefileUsage;
+}
+
+// Freezing the screen over a drawing that fills it, in runs that take turns with one picture
+// capture of the whole screen (the windows stepping out, as Copy picture takes it) and a plain copy;
+// then blocks of drag steps and snap captures on the frozen and on the live screen by turns.
+void BenchFreeze(HACCEL accelerators)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    CPixelBitmap drawing = {};
+    HWND picture = ShowScreenPicture(false, &drawing);
+    g_view.vertex[0].MoveTo(400, 300);
+    g_view.vertex[1].MoveTo(700, 300);
+    g_view.vertex[2].MoveTo(500, 100);
+    Drain(accelerators);
+
+    SIZE_T stillBytes = 0;
+    int stills = 0;
+    std::vector<double> plain, capture, shown, freeze, end, freezeCapture, freezeStill, freezeBack, freezeFront;
+    HDC screen = GetDC(nullptr);
+    CPixelBitmap shot = {};
+    MakePixelBitmap(width, height, &shot);
+    // The memory: two freezes and their ends (what they make for good), then measured around the next.
+    for (int run = 0; run < 2; ++run) {
+        FreezeScreen(g_hPanel);
+        Drain(accelerators);
+        EndFreeze(g_hPanel);
+        Drain(accelerators);
+    }
+    const SIZE_T before = PrivateBytes();
+    FreezeScreen(g_hPanel);
+    Drain(accelerators);
+    const SIZE_T during = PrivateBytes();
+    EndFreeze(g_hPanel);
+    Drain(accelerators);
+    const SIZE_T after = PrivateBytes();
+    for (int run = 0; run < 15; ++run) {
+        TimeScreenCopies(accelerators, screen, &shot, &plain, &capture);
+        Drain(accelerators);
+
+        double start = Now();
+        FreezeScreen(g_hPanel);
+        freeze.push_back((Now() - start) / 1000.0);
+        shown.push_back(LastFreeze().shownMs);
+        freezeCapture.push_back(LastFreeze().captureMs);
+        freezeStill.push_back(LastFreeze().stillMs);
+        freezeBack.push_back(LastFreeze().backMs);
+        freezeFront.push_back(LastFreeze().frontMs);
+        Drain(accelerators);
+        stillBytes = 0;
+        stills = StillCount();
+        for (int i = 0; i < StillCount(); ++i) {
+            stillBytes += static_cast<SIZE_T>(StillPicture(i)->width) * StillPicture(i)->height * 4;
+        }
+        start = Now();
+        EndFreeze(g_hPanel);
+        end.push_back((Now() - start) / 1000.0);
+        Drain(accelerators);
+    }
+    ReleaseDC(nullptr, screen);
+    FreePixelBitmap(&shot);
+    printf("freezing the %d x %d screen over a drawing:\n", width, height);
+    Report("  plain copy of the screen (baseline)", plain, "ms");
+    Report("  one picture capture of the screen beneath Kowrel", capture, "ms");
+    Report("  freezing, until the still is shown", shown, "ms");
+    Report("    of which the capture, Kowrel's windows staying out", freezeCapture, "ms");
+    Report("    of which the still's windows made and shown", freezeStill, "ms");
+    Report("  freezing, until Kowrel is back in front of it", freeze, "ms");
+    Report("    of which Kowrel's windows back in their places", freezeBack, "ms");
+    Report("    of which Kowrel's windows in front of the still", freezeFront, "ms");
+    Report("  ending the freeze", end, "ms");
+    printf("  freezing until shown / one picture capture (medians): %.2f; until Kowrel is back: %.2f\n",
+           Median(shown) / Median(capture), Median(freeze) / Median(capture));
+    printf("  the still: %d picture(s) of 32 bits, %.1f MiB; committed memory %.1f MiB before a freeze, %.1f MiB "
+           "frozen, %.1f MiB after it\n",
+           stills, static_cast<double>(stillBytes) / 1048576.0, static_cast<double>(before) / 1048576.0,
+           static_cast<double>(during) / 1048576.0, static_cast<double>(after) / 1048576.0);
+
+    // Drag steps and snap captures over the still and over the live screen, block by block.
+    std::vector<double> live, frozen, liveLoupe, frozenLoupe, liveSnap, frozenSnap;
+    for (int block = 0; block < 6; ++block) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool still = pass == 1;
+            if (still) {
+                FreezeScreen(g_hPanel);
+                Drain(accelerators);
+            }
+            DragSteps(accelerators, 400, 300, 60, false, still ? &frozen : &live);
+            DragSteps(accelerators, 400, 300, 60, true, still ? &frozenLoupe : &liveLoupe);
+            CTen& a = g_view.vertex[0];
+            a.MoveTo(400, 300);
+            Drain(accelerators);
+            for (int run = 0; run < 40; ++run) {
+                POINT target;
+                const double start = Now();
+                SnapTarget(a, target);
+                (still ? frozenSnap : liveSnap).push_back(Now() - start);
+            }
+            if (still) {
+                EndFreeze(g_hPanel);
+                Drain(accelerators);
+            }
+        }
+    }
+    Report("  drag step, live screen", live, "us");
+    Report("  drag step, frozen screen", frozen, "us");
+    Report("  drag step with loupe, live screen", liveLoupe, "us");
+    Report("  drag step with loupe, frozen screen", frozenLoupe, "us");
+    Report("  snap capture and analysis, live screen", liveSnap, "us");
+    Report("  snap capture and analysis, frozen screen", frozenSnap, "us");
+    printf("  frozen / live (medians): drag step %.2f, with loupe %.2f, snap %.2f\n", Median(frozen) / Median(live),
+           Median(frozenLoupe) / Median(liveLoupe), Median(frozenSnap) / Median(liveSnap));
+    DestroyWindow(picture);
+    FreePixelBitmap(&drawing);
+    Drain(accelerators);
 }
 
 void BenchStartUp()
@@ -798,8 +947,9 @@ int wmain(int argc, wchar_t** argv)
     // blocks (it has no line buffering), so a run cut short would lose what it had measured.
     setvbuf(stdout, nullptr, _IONBF, 0);
     SetUnhandledExceptionFilter(EndOnCrash);
-    // "picture": the picture commands' figures alone.
+    // "picture": the picture commands' figures alone; "freeze": the frozen screen's.
     const bool pictureOnly = argc > 1 && lstrcmpW(argv[1], L"picture") == 0;
+    const bool freezeOnly = argc > 1 && lstrcmpW(argv[1], L"freeze") == 0;
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     g_tickMicroseconds = 1e6 / static_cast<double>(frequency.QuadPart);
@@ -811,9 +961,13 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     Drain(accelerators);
-    if (pictureOnly) {
-        BenchPicture(accelerators, false);
-        BenchPicture(accelerators, true);
+    if (pictureOnly || freezeOnly) {
+        if (pictureOnly) {
+            BenchPicture(accelerators, false);
+            BenchPicture(accelerators, true);
+        } else {
+            BenchFreeze(accelerators);
+        }
         PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
         Drain(accelerators);
         return 0;
@@ -825,6 +979,7 @@ int wmain(int argc, wchar_t** argv)
     BenchSnap(accelerators);
     BenchPicture(accelerators, false);
     BenchPicture(accelerators, true);
+    BenchFreeze(accelerators);
     BenchSave();
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     Drain(accelerators);

@@ -1,8 +1,8 @@
-// The clipboard's PNG: the own encoder (core/png_encode) beside the Windows Imaging Component's, on
-// 1280 x 1024 pictures of three kinds: a drawing (the screen pictures of bench/snap-corpus tiled), a
-// photograph (its photos tiled, no photo twice in a row of tiles) and noise. Prints the median
-// time of each, the bytes, and the ratios; every own PNG is read back by the imaging component and
-// compared with the picture.
+// The clipboard's PNG: the own encoder (core/png_encode, zlib) at each of zlib's levels beside the
+// Windows Imaging Component's, on 1280 x 1024 pictures of three kinds: a drawing (the screen
+// pictures of bench/snap-corpus tiled), a photograph (its photos tiled, no photo twice in a row of
+// tiles) and noise. Prints the median time of each, the bytes, and the ratios; the PNG of the level
+// the clipboard uses is read back by the imaging component and compared with the picture.
 // Usage: kowrel_png_bench CORPUS_FOLDER
 #include <windows.h>
 #include <stdint.h>
@@ -103,22 +103,29 @@ bool ReadsBack(const std::vector<unsigned char>& png, const CPixelBitmap& pictur
 
 void Measure(const char* kind, const CPixelBitmap& picture)
 {
-    std::vector<double> wic, own;
-    std::vector<unsigned char> wicPng, ownPng;
+    std::vector<double> wic;
+    std::vector<unsigned char> wicPng;
     for (int run = 0; run < kRuns; ++run) {
-        double start = NowMs();
+        const double start = NowMs();
         EncodePng(picture, &wicPng);
         wic.push_back(NowMs() - start);
-        start = NowMs();
-        EncodeRgbPng(picture.bits, picture.width, picture.height, &ownPng);
-        own.push_back(NowMs() - start);
     }
+    printf("  %-10s WIC %7.1f ms %9zu bytes\n", kind, Median(wic), wicPng.size());
     const double raw = static_cast<double>(kHeight) * (1 + 3.0 * kWidth);
-    printf("  %-10s WIC %7.1f ms %9zu bytes | own %6.1f ms %9zu bytes (%.1f %% of the rows) | time own/WIC %.3f, "
-           "size own/WIC %.2f%s\n",
-           kind, Median(wic), wicPng.size(), Median(own), ownPng.size(), 100.0 * ownPng.size() / raw,
-           Median(own) / Median(wic), static_cast<double>(ownPng.size()) / wicPng.size(),
-           ReadsBack(ownPng, picture) ? "" : "  OWN PNG DOES NOT READ BACK");
+    for (int level = 1; level <= 9; ++level) {
+        std::vector<double> own;
+        std::vector<unsigned char> ownPng;
+        for (int run = 0; run < kRuns; ++run) {
+            const double start = NowMs();
+            EncodeRgbPng(picture.bits, picture.width, picture.height, &ownPng, level);
+            own.push_back(NowMs() - start);
+        }
+        const bool used = level == kPngLevel;
+        printf("  %-10s level %d %6.1f ms %9zu bytes (%5.1f %% of the rows) | time own/WIC %.3f, size own/WIC %.2f%s%s\n",
+               kind, level, Median(own), ownPng.size(), 100.0 * ownPng.size() / raw, Median(own) / Median(wic),
+               static_cast<double>(ownPng.size()) / wicPng.size(), used ? "  <- the clipboard's" : "",
+               used && !ReadsBack(ownPng, picture) ? "  OWN PNG DOES NOT READ BACK" : "");
+    }
 }
 
 } // namespace
@@ -130,14 +137,13 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    char folder[MAX_PATH] = "";
-    WideCharToMultiByte(CP_UTF8, 0, argv[1], -1, folder, MAX_PATH, nullptr, nullptr);
+    const std::string folder = Utf8Of(argv[1]);
     CPixelBitmap picture = {};
     if (!MakePixelBitmap(kWidth, kHeight, &picture)) {
         return 1;
     }
-    printf("clipboard PNG of a %d x %d picture, median of %d runs (WIC: the file's encoder):\n", kWidth, kHeight,
-           kRuns);
+    printf("clipboard PNG of a %d x %d picture, median of %d runs (WIC: the file's encoder; own: zlib's level 1 to 9):\n",
+           kWidth, kHeight, kRuns);
     if (Tiled(folder, {"screen-notepad", "screen-regedit", "screen-winecfg"}, &picture)) {
         Measure("drawing", picture);
     }

@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "core/marker_shape_table.h"
+#include "bench/marker_body.h"
 #include "bench/snap_corpus.h"
 #include "core/snap_detect.h"
 
@@ -22,32 +22,11 @@ namespace {
 const double kPiValue = 3.141592653589793;
 const int kVertexDirection = 1;    // a vertex marker's shape as it starts: body below and right of the tip
 
-bool InPolygon(const std::vector<double>& xs, const std::vector<double>& ys, double x, double y)
-{
-    bool in = false;
-    for (size_t i = 0, j = xs.size() - 1; i < xs.size(); j = i++) {
-        if ((ys[i] > y) != (ys[j] > y) && x < (xs[j] - xs[i]) * (y - ys[i]) / (ys[j] - ys[i]) + xs[i]) {
-            in = !in;
-        }
-    }
-    return in;
-}
-
-// Whether the point (dx, dy) from the tip lies on the marker's body.
-bool OnBody(double dx, double dy)
-{
-    const CShapeRow& row = ShapeRowFor(kVertexDirection);
-    std::vector<double> tx, ty, cx, cy;
-    for (const POINT& p : row.p) {
-        tx.push_back(p.x);
-        ty.push_back(p.y);
-    }
-    for (const POINT& o : kDiscOffsets) {
-        cx.push_back(row.label.x + o.x);
-        cy.push_back(row.label.y + o.y);
-    }
-    return InPolygon(tx, ty, dx, dy) || InPolygon(cx, cy, dx, dy);
-}
+// A release's offset from the corner, in pixels.
+struct COffset {
+    int x;
+    int y;
+};
 
 // The square a release at (x, y) captures; off the picture and, when asked, under the body ignored.
 CSnapImage Square(const CSnapImage& picture, int x, int y, bool maskBody)
@@ -59,7 +38,7 @@ CSnapImage Square(const CSnapImage& picture, int x, int y, bool maskBody)
             const int px = x - kSnapHalfSide + i, py = y - kSnapHalfSide + j;
             const size_t k = static_cast<size_t>(j * kSnapSide + i);
             if (px < 0 || py < 0 || px >= picture.width || py >= picture.height ||
-                (maskBody && OnBody(px - x, py - y))) {
+                (maskBody && OnMarkerBody(kVertexDirection, px - x, py - y))) {
                 out.ignore[k] = 1;
             } else {
                 out.pixels[k] = picture.pixels[static_cast<size_t>(py * picture.width + px)];
@@ -93,15 +72,7 @@ std::string Share(const CTally& t)
 
 int wmain(int argc, wchar_t** argv)
 {
-    std::string folder = "snap-corpus";
-    if (argc > 1) {
-        char path[1024];
-        const size_t n = wcstombs(path, argv[1], sizeof(path) - 1);
-        if (n != static_cast<size_t>(-1)) {
-            path[n] = 0;
-            folder = path;
-        }
-    }
+    const std::string folder = argc > 1 ? Utf8Of(argv[1]) : "snap-corpus";
     CSnapCorpus corpus;
     if (!LoadSnapCorpus(folder, corpus)) {
         return 1;
@@ -114,16 +85,16 @@ int wmain(int argc, wchar_t** argv)
 
     // Releases 1 to 5 pixels off: eight directions beside the marker, and every whole-pixel offset
     // that puts the corner under the marker's body.
-    std::vector<POINT> beside, under;
+    std::vector<COffset> beside, under;
     for (int dir = 0; dir < 8; ++dir) {
         const double a = dir * kPiValue / 4;
         for (int d = 1; d <= 5; ++d) {
-            POINT o = {static_cast<LONG>(floor(d * cos(a) + 0.5)), static_cast<LONG>(floor(d * sin(a) + 0.5))};
+            COffset o = {static_cast<int>(floor(d * cos(a) + 0.5)), static_cast<int>(floor(d * sin(a) + 0.5))};
             if (o.x == 0 && o.y == 0) {
                 o.x = cos(a) > 0.1 ? 1 : (cos(a) < -0.1 ? -1 : 0);
                 o.y = sin(a) > 0.1 ? 1 : (sin(a) < -0.1 ? -1 : 0);
             }
-            if (!OnBody(-o.x, -o.y)) {
+            if (!OnMarkerBody(kVertexDirection, -o.x, -o.y)) {
                 beside.push_back(o);
             }
         }
@@ -131,7 +102,7 @@ int wmain(int argc, wchar_t** argv)
     for (int dy = -5; dy <= 5; ++dy) {
         for (int dx = -5; dx <= 5; ++dx) {
             const double d = hypot(dx, dy);
-            if (d >= 1 && d <= 5.01 && OnBody(-dx, -dy)) {
+            if (d >= 1 && d <= 5.01 && OnMarkerBody(kVertexDirection, -dx, -dy)) {
                 under.push_back({dx, dy});
             }
         }
@@ -157,7 +128,7 @@ int wmain(int argc, wchar_t** argv)
         const CSnapImage& picture = pictures[c.picture];
         const std::string& cls = classOf[c.picture];
         const int cx = static_cast<int>(floor(c.x + 0.5)), cy = static_cast<int>(floor(c.y + 0.5));
-        for (const POINT& o : beside) {
+        for (const COffset& o : beside) {
             const int rx = cx + o.x, ry = cy + o.y;
             const bool hit = within(snap(Square(picture, rx, ry, false)), rx, ry, c);
             visible[cls].Add(hit);
@@ -166,7 +137,7 @@ int wmain(int argc, wchar_t** argv)
                 visible["faint"].Add(hit);
             }
         }
-        for (const POINT& o : under) {
+        for (const COffset& o : under) {
             const int rx = cx + o.x, ry = cy + o.y;
             const bool hit = within(snap(Square(picture, rx, ry, false)), rx, ry, c);
             covered[cls].Add(hit);

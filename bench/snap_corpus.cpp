@@ -2,8 +2,28 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
+
+// Opens a file by its UTF-8 path, whatever the system's code page (the folder may hold any name).
+FILE* OpenUtf8(const std::string& path, const char* mode)
+{
+#ifdef _WIN32
+    std::wstring wide(path.size() + 1, L'\0');
+    wide.resize(static_cast<size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wide[0], static_cast<int>(wide.size()))));
+    if (wide.empty()) {
+        return nullptr;
+    }
+    const std::wstring wideMode(mode, mode + strlen(mode));
+    return _wfopen(wide.c_str(), wideMode.c_str());
+#else
+    return fopen(path.c_str(), mode);
+#endif
+}
 
 uint32_t Le(const unsigned char* p, int n)
 {
@@ -16,10 +36,39 @@ uint32_t Le(const unsigned char* p, int n)
 
 } // namespace
 
+std::string Utf8Of(const wchar_t* text)
+{
+    std::string out;
+    for (const wchar_t* p = text; *p; ++p) {
+        uint32_t c = static_cast<uint32_t>(*p);
+        // A pair of UTF-16 surrogates where wchar_t has 16 bits.
+        if (c >= 0xd800 && c < 0xdc00 && p[1] >= 0xdc00 && p[1] < 0xe000) {
+            c = 0x10000 + ((c - 0xd800) << 10) + (static_cast<uint32_t>(p[1]) - 0xdc00);
+            ++p;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xc0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xe0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            out += static_cast<char>(0xf0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    return out;
+}
+
 // Reads an uncompressed 8-bit (palette) or 24-bit BMP.
 bool ReadBmp(const std::string& path, CSnapImage& image)
 {
-    FILE* f = fopen(path.c_str(), "rb");
+    FILE* f = OpenUtf8(path, "rb");
     if (!f) {
         return false;
     }
@@ -69,7 +118,7 @@ bool ReadBmp(const std::string& path, CSnapImage& image)
 
 bool LoadSnapCorpus(const std::string& folder, CSnapCorpus& corpus)
 {
-    FILE* list = fopen((folder + "/corners.txt").c_str(), "r");
+    FILE* list = OpenUtf8(folder + "/corners.txt", "r");
     if (!list) {
         fprintf(stderr, "cannot read %s/corners.txt\n", folder.c_str());
         return false;

@@ -22,7 +22,11 @@ struct CSnapCorpus {
 };
 
 // Reads folder/corners.txt and every picture it lists; false with a message on stderr if one fails.
+// Paths are UTF-8.
 bool LoadSnapCorpus(const std::string& folder, CSnapCorpus& corpus);
 
 // Reads an uncompressed 8-bit (palette) or 24-bit BMP.
 bool ReadBmp(const std::string& path, CSnapImage& image);
+
+// A command line's wide text as UTF-8, for the paths above.
+std::string Utf8Of(const wchar_t* text);

@@ -165,8 +165,10 @@ bool IsCalibrationInUse(const CCalibration& c)
         return false;
     }
     if (c.onScreen) {
-        return c.model[0].x == now.model[0].x && c.model[0].y == now.model[0].y && c.model[1].x == now.model[1].x &&
-               c.model[1].y == now.model[1].y;
+        // What a pixel measures depends on the markers' offset, not on where the pair lies: a pair
+        // put back as a whole (Reset positions) is still the calibration.
+        return c.model[1].x - c.model[0].x == now.model[1].x - now.model[0].x &&
+               c.model[1].y - c.model[0].y == now.model[1].y - now.model[0].y;
     }
     return c.pixels == now.pixels;
 }

@@ -57,7 +57,8 @@ int AddCalibrationEntry(std::vector<CCalibration>& list, const CCalibration& cal
 
 // The calibration of the current state of g_view under a name (cut to 63 characters).
 CCalibration CurrentCalibration(const wchar_t* name);
-// Whether the current state of g_view is that calibration.
+// Whether the current state of g_view is that calibration: the same mode, value and unit name, and
+// the same typed pixels or the same offset between the two reference markers (wherever they are).
 bool IsCalibrationInUse(const CCalibration& calibration);
 // The index of the first calibration in use, or -1.
 int CalibrationInUse(const std::vector<CCalibration>& list);

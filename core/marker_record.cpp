@@ -60,7 +60,7 @@ bool CTen::IsFarEnough(int x, int y) const
     if (!partnerPoint) {
         return true;
     }
-    const double d = _hypot(static_cast<double>(x) - partnerPoint->pointX,
+    const double d = std::hypot(static_cast<double>(x) - partnerPoint->pointX,
                             static_cast<double>(y) - partnerPoint->pointY);
     return std::isfinite(d) && d >= 9.99999999999999;
 }

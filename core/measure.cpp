@@ -8,7 +8,7 @@ namespace {
 
 double Length(double dx, double dy)
 {
-    const double length = _hypot(dx, dy);
+    const double length = std::hypot(dx, dy);
     return std::isfinite(length) ? length : kInfinity;
 }
 

@@ -17,7 +17,7 @@ CPoint32 Moved(CPoint32 p, int k)
 
 double PixelLength(CPoint32 p, CPoint32 q)
 {
-    return _hypot(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y);
+    return std::hypot(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y);
 }
 
 // The extremes of a quantity over the combinations, and which combination gives each.

@@ -10,6 +10,7 @@
 #include "screen/capture_exclusion.h"
 #include "screen/pixel_bitmap.h"
 #include "screen/snap_capture.h"
+#include "screen/still_source.h"
 #include "core/marker_record.h"
 #include "res/resource.h"
 
@@ -103,10 +104,11 @@ void Vacate(CLoupe& l, const RECT& rect)
     l.vacatedAt = now;
 }
 
-// The loupe is up: where the system can, Kowrel stays out of what it shows until it goes.
+// The loupe is up: where the system can, Kowrel stays out of what it shows until it goes. A
+// frozen screen's still holds nothing of Kowrel.
 void BeginMoment(CLoupe& l)
 {
-    if (!l.excluding) {
+    if (!l.excluding && !ScreenIsStill()) {
         l.excluding = true;
         BeginCaptureExclusion();
     }
@@ -367,6 +369,11 @@ void Capture(CLoupe& l, const RECT& source, int side)
     if (IsRectEmpty(&on)) {
         return;
     }
+    // A frozen screen: the still itself, which holds nothing of Kowrel.
+    const int stride = l.layout.sourceSide;
+    if (ReadStill(on, l.source.bits + (on.top - source.top) * stride + (on.left - source.left), stride)) {
+        return;
+    }
     HDC screen = GetDC(nullptr);
     if (screen) {
         // CAPTUREBLT: other programs' layered (translucent) windows are part of the picture, as
@@ -476,7 +483,9 @@ void BlankOwn(CLoupe& l, const RECT& source)
 // loupe is drawn and shown.
 void ShowCaptured(CLoupe& l, CTen& ten, const CLoupeScene& scene, const CLoupeGrid& grid, const RECT& at)
 {
-    const bool loupeInCaptures = !LeftOutOfCaptures(l.hwnd);
+    // The still of a frozen screen shows nothing of Kowrel and does not lag.
+    const bool still = ScreenIsStill();
+    const bool loupeInCaptures = !still && !LeftOutOfCaptures(l.hwnd);
     // The loupe never shows itself: not where it is (only when the monitor is too small to keep
     // it off the area), nor where it was a moment ago.
     if (loupeInCaptures) {
@@ -488,11 +497,12 @@ void ShowCaptured(CLoupe& l, CTen& ten, const CLoupeScene& scene, const CLoupeGr
     }
     // Where the marker was, the window beneath may not have repainted yet (a scaled marker's
     // body lies right beside its tip): once it has, the loupe captures again.
-    if (!LeftOutOfCaptures(ten.hwnd) && !EqualRect(&l.bodyAt, &scene.body) && RectsOverlap(l.bodyAt, scene.source)) {
+    if (!still && !LeftOutOfCaptures(ten.hwnd) && !EqualRect(&l.bodyAt, &scene.body) &&
+        RectsOverlap(l.bodyAt, scene.source)) {
         SetTimer(l.hwnd, kSettleTimer, kStaleMilliseconds, nullptr);
     }
     l.bodyAt = scene.body;
-    if (!l.dragging) {
+    if (!l.dragging && !still) {
         BlankOwn(l, scene.source);
     }
     Draw(l, ten, grid);
@@ -530,7 +540,7 @@ void Refresh(CLoupe& l, CTen& ten)
     }
     const RECT at = PlaceLoupe(scene);
     MoveTo(l, at, true);
-    if (OutlineInCaptures()) {
+    if (OutlineInCaptures() && !ScreenIsStill()) {
         // The outline leaves the square to the picture while the loupe shows it.
         LeaveAreaToPicture(kAsideForLoupe, &scene.source, true);
     }
@@ -542,6 +552,9 @@ void Refresh(CLoupe& l, CTen& ten)
 // outline is to leave the square, where the system does not leave them out.
 bool ScreenMayLag(const CTen& ten)
 {
+    if (ScreenIsStill()) {
+        return false;
+    }
     HWND drawing = DrawingWindowForCaptures();
     return !LeftOutOfCaptures(ten.hwnd) || (drawing && IsWindowVisible(drawing) && OutlineInCaptures());
 }
@@ -659,7 +672,7 @@ void LoupeDragEnd(CTen& ten)
 void LoupeWillFollow(CTen& ten, int x, int y)
 {
     CLoupe& l = g_loupe;
-    if (g_view.loupe && l.dragging && l.ten == &ten && l.shown && OutlineInCaptures()) {
+    if (g_view.loupe && l.dragging && l.ten == &ten && l.shown && OutlineInCaptures() && !ScreenIsStill()) {
         const RECT source = LoupeSourceRect(x, y, LoupeGridAt(g_view.loupeZoom, l.dpi));
         LeaveAreaToPicture(kAsideForLoupe, &source, false);
     }

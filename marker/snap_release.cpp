@@ -8,6 +8,7 @@
 #include "screen/capture_exclusion.h"
 #include "screen/monitor_list.h"
 #include "screen/snap_capture.h"
+#include "screen/still_source.h"
 
 bool SnapWanted(const CTen& ten, bool spaceHeld)
 {
@@ -164,6 +165,15 @@ void ScheduleSnap(CTen& ten)
     w.origin.y = ten.pointY - kSnapHalfSide;
     w.steadyLooks = 0;
     w.last.clear();
+    if (ScreenIsStill()) {
+        // A frozen screen shows nothing of Kowrel: the still is read as soon as the release is
+        // done, with nothing stepping aside and nothing to wait for.
+        if (PostMessageW(ten.hwnd, WM_TIMER, kSnapTimer, 0)) {
+            w.marker = ten.hwnd;
+            w.ten = &ten;
+        }
+        return;
+    }
     if (!SetTimer(ten.hwnd, kSnapTimer, kSnapPoll, nullptr)) {
         return;
     }
@@ -195,8 +205,8 @@ int TakeSnapStep(HWND marker, POINT* target)
     if (!CopyScreenSquare(w.origin, now)) {
         return kSnapNothing;
     }
-    // Out of time (a picture that keeps changing), the screen is read as it is.
-    if (!ScreenSettled(w, now) && MillisecondsSince(w.released) < kSnapWaitLimit) {
+    // Out of time (a picture that keeps changing), the screen is read as it is; a still at once.
+    if (!ScreenIsStill() && !ScreenSettled(w, now) && MillisecondsSince(w.released) < kSnapWaitLimit) {
         return kSnapWaiting;
     }
     KillTimer(marker, kSnapTimer);

@@ -22,7 +22,8 @@ enum {
 // A release of ten that snaps. Where the system can leave windows out of captures they are left
 // out; the marker and the outline, where the system does not leave them out, take their pixels
 // around the tip off the screen (the loupe goes with the end of the drag). The marker window's
-// kSnapTimer then looks at the screen until the picture beneath has repainted.
+// kSnapTimer then looks at the screen until the picture beneath has repainted. On a frozen screen
+// nothing steps aside: kSnapTimer comes once, right after the release, and reads the still.
 void ScheduleSnap(CTen& ten);
 // What a look at the screen found.
 enum { kSnapWaiting = 0, kSnapFound = 1, kSnapNothing = 2 };

@@ -24,6 +24,8 @@
 #define IDS_PICTURE_SAVE_TITLE  901
 #define IDS_PICTURE_FILTER      902     // "name|pattern|"
 #define IDS_PICTURE_SAVE_FAILED 903     // the path, then the reason
+// Freezing the screen
+#define IDS_FROZEN_TITLE        910     // the panel's caption while the screen is frozen
 // Saving the settings
 #define IDS_SAVE_FAILED         600     // "... %ls ... %ls": a settings file that cannot be written, why
 #define IDS_SETTINGS_MOVED      601     // "... %ls ... %ls": the user's settings file and results file
@@ -52,6 +54,8 @@
 #define IDS_TIP_MODEL           817     // a reference marker
 #define IDS_TIP_CENTRE_FIRST    818     // 818 to 822: I, O, H, G, the excentres
 #define IDS_ABOUT_NO_PATH       830     // the About box without a settings file
+// Recording while the results window is not in sight
+#define IDS_RECORDED_NOTE       850     // the panel's title for a moment: "%u" the rows
 
 // Dialogs, menu, accelerators, icons, cursor
 #define IDD_ABOUT               104
@@ -88,6 +92,8 @@
 // The picture of the measurement
 #define IDM_COPY_PICTURE        32810
 #define IDM_SAVE_PICTURE        32811
+// Freezing the screen
+#define IDM_FREEZE              32820
 // Results, unit name and calibrations
 #define IDM_RECORD              32790
 #define IDM_RESULTS             32791
@@ -200,3 +206,5 @@
 #define WM_APP_SETTINGS_CHANGED (WM_APP + 0x110)
 // Results: the file written a moment after a change
 #define ID_TIMER_RESULTS_SAVE   190
+// Results: the panel's title shows its record note until this timer
+#define ID_TIMER_RECORD_NOTE    195

@@ -29,3 +29,9 @@ HMODULE LoadSystemLibrary(const wchar_t* name)
     const std::wstring path = std::wstring(folder) + L"\\" + name;
     return LoadLibraryW(path.c_str());
 }
+
+bool RunningUnderWine()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}

@@ -8,3 +8,5 @@
 void RestrictLibrarySearch();
 // Loads a library of the system folder by its file name; null when it cannot be loaded.
 HMODULE LoadSystemLibrary(const wchar_t* name);
+// Whether the program runs under Wine rather than Windows: for what only Wine needs.
+bool RunningUnderWine();

@@ -4,6 +4,7 @@
 #include "screen/capture_exclusion.h"
 #include "screen/monitor_list.h"
 #include "screen/pixel_bitmap.h"
+#include "screen/still_source.h"
 
 namespace {
 
@@ -97,6 +98,11 @@ RECT g_asideAreas[kAsideKinds] = {};
 
 bool CopyScreenSquare(POINT origin, std::vector<uint32_t>& pixels)
 {
+    pixels.resize(static_cast<size_t>(kSnapSide) * kSnapSide);
+    const RECT square = {origin.x, origin.y, origin.x + kSnapSide, origin.y + kSnapSide};
+    if (ReadStill(square, pixels.data(), kSnapSide)) {
+        return true;
+    }
     // A picture of the capture's size, made at the first capture and kept: the program has one
     // thread, and making it anew costs more than the copy itself on some systems.
     static CPixelBitmap buffer = {};
@@ -221,8 +227,11 @@ void FillSnapImage(POINT origin, const std::vector<uint32_t>& pixels, CSnapImage
     image.pixels = pixels;
     image.pixels.resize(static_cast<size_t>(kSnapSide) * kSnapSide);
 
+    // A frozen screen's still holds neither Kowrel's windows nor what Kowrel draws.
     const RECT area = {origin.x, origin.y, origin.x + kSnapSide, origin.y + kSnapSide};
-    MarkOwnPixels(area, image.ignore.data());
+    if (!ScreenIsStill()) {
+        MarkOwnPixels(area, image.ignore.data());
+    }
 
     // Off the monitors there is no picture.
     const CMonitorList& monitors = Monitors();

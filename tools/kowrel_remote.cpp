@@ -31,9 +31,26 @@ const int kExitCommand = 106;
 const int kSavePictureCommand = 32811;
 const int kFileNameCombo = 0x47c;    // the file dialog's name field
 
+BOOL CALLBACK FindPanelWindow(HWND window, LPARAM param)
+{
+    // "Kowrel", or "Kowrel – ..." while the screen is frozen.
+    wchar_t name[16] = L"";
+    wchar_t caption[64] = L"";
+    GetClassNameW(window, name, 16);
+    GetWindowTextW(window, caption, 64);
+    if (wcscmp(name, L"#32770") == 0 &&
+        (wcscmp(caption, L"Kowrel") == 0 || wcsncmp(caption, L"Kowrel \u2013 ", 9) == 0)) {
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindPanel()
 {
-    return FindWindowW(L"#32770", L"Kowrel");
+    HWND panel = nullptr;
+    EnumWindows(FindPanelWindow, reinterpret_cast<LPARAM>(&panel));
+    return panel;
 }
 
 struct CFind {

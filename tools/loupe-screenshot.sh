@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the loupe (docs/loupe.png): Kowrel on a Wine virtual desktop in a
+# Takes the guide's pictures of the loupe (docs/loupe.png): Kowrel on a Wine virtual desktop in a
 # virtual display, over a text in Notepad, with vertex A held by the mouse through kowrel-remote;
 # then (docs/loupe-keys.png) with the triangle and its circles shown, after Right and Up on A.
 set -euo pipefail

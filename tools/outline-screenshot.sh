@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the triangle and its circles (docs/outline.png): Kowrel on a Wine
+# Takes the guide's picture of the triangle and its circles (docs/outline.png): Kowrel on a Wine
 # virtual desktop in a virtual display, with both circles switched on, the vertex markers on the
 # corners of a drawing that kowrel-remote shows.
 set -euo pipefail

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's saved picture of a measurement (docs/picture.png): Kowrel on a Wine virtual
+# Takes the guide's saved picture of a measurement (docs/picture.png): Kowrel on a Wine virtual
 # desktop in a virtual display, the vertex markers on the corners of a drawing that kowrel-remote
 # shows, both circles on, and "Save picture..." driven through its dialog (PICTURE_LANGUAGE=ja: in
 # Japanese, into docs/picture-ja.png). The whole screen at

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the results window and of the calibration menu, in Japanese and
+# Takes the guide's pictures of the results window and of the calibration menu, in Japanese and
 # in English (docs/results*.png, docs/calibration-menu*.png): Kowrel on a Wine virtual desktop in a
 # virtual display, three triangles recorded through kowrel-remote, notes written into the results
 # file, then the window and the menu opened.
@@ -81,12 +81,15 @@ for language in ja en; do
     echo "language $language, pictures results$suffix"
     run
     remote command 32791
-    shot results$suffix 2 920x680+0+0
-    # The panel menu: the File menu bar item, then the Calibration item, which opens its submenu.
+    # The mouse off the markers (no tip), the window beside the triangle and the panel.
+    remote move 1270 1010
+    shot results$suffix 2 920x1024+0+0
+    # The panel menu: the File menu bar item, then the Calibration item by its access key (I in
+    # both languages), which opens its submenu wherever the item lies in the menu.
     remote press ${MENU_X:-46} ${MENU_Y:-58}
     remote release
     sleep 1
-    remote move ${CAL_X:-80} ${CAL_Y:-174}
+    remote key 73
     shot calibration-menu$suffix 2 640x330+0+0
     remote press 900 900
     remote release

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of a results file Kowrel cannot write (docs/results-held*.png) and of
+# Takes the guide's pictures of a results file Kowrel cannot write (docs/results-held*.png) and of
 # the question at exit (docs/results-unsaved*.png), in Japanese and in English: a row recorded
 # while another program holds kowrel-results.csv sharing reading only, as a spreadsheet does.
 # Optional: FONT=IPAGothic maps the dialog fonts to the monospaced font for a look at the room.

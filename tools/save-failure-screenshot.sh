@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the message a settings file that cannot be written gives
+# Takes the guide's picture of the message a settings file that cannot be written gives
 # (docs/save-failure.png, docs/save-failure-en.png): Kowrel on a Wine virtual desktop, started
 # from a folder where a folder then takes the name of the save's temporary file (which holds the
 # process id), after a menu switch.

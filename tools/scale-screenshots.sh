@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the first minute (docs/first-*.png): the panel with its markers,
+# Takes the README's and the guide's screenshots of the first minute (docs/first-*.png): the panel with its markers,
 # the General page beside it and the About box, at 100 % and at 150 % (a Wine prefix of its own whose system
 # scale is 144 dpi), in English and Japanese, on a Wine virtual desktop driven by kowrel-remote.
 set -euo pipefail
@@ -62,8 +62,8 @@ take() {
     remote exit
     sleep 2
 }
-take 100 en 700x540+0+0 900x700+0+0
-take 100 ja 700x540+0+0 900x700+0+0
+take 100 en 700x540+0+0 720x1000+0+0
+take 100 ja 700x540+0+0 720x1000+0+0
 # The same at 150 %: the system scale of a prefix of its own.
 wineserver -k >/dev/null 2>&1 || true
 export WINEPREFIX="$KOWREL_BUILD/wineprefix-150"

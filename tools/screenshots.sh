@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots (docs/*.png): Kowrel on a Wine virtual desktop in a virtual display,
+# Takes the README's and the guide's screenshots (docs/*.png): Kowrel on a Wine virtual desktop in a virtual display,
 # with a prepared settings file, driven from outside through kowrel-remote.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -9,6 +9,9 @@ kowrel_build
 
 kowrel_shots_display '
 shot() { sleep "${2:-1}"; import -window root "$dir/full.png"; convert "$dir/full.png" -crop "$3" +repage "$KOWREL_ROOT/docs/$1.png"; }
+# The settings dialog (and what it opened) where it opens, below the triangle: what differs from the
+# desktop there, cut out.
+dialog_shot() { sleep "${2:-1}"; import -window root "$dir/full.png"; convert "$dir/full.png" -crop 800x524+0+500 +repage -fuzz 2% -trim +repage "$KOWREL_ROOT/docs/$1.png"; }
 
 run() {
     (cd "$dir" && kowrel_wine explorer /desktop=shots,1280x1024 kowrel.exe >/dev/null 2>&1) &
@@ -56,16 +59,16 @@ settings 0 ja
 run
 shot screenshot 3 700x540+0+0
 remote command 32771
-shot settings-general 1 600x540+0+0
+dialog_shot settings-general 1
 remote exit
 sleep 2
 
 settings 1 ja
 run
 remote command 32771
-shot settings-each-point 1 600x540+0+0
+dialog_shot settings-each-point 1
 remote click 1301
-shot colour-picker 1 800x700+0+0
+dialog_shot colour-picker 1
 remote exit
 sleep 2
 
@@ -74,14 +77,14 @@ settings 0 en
 run
 shot panel-en 3 700x540+0+0
 remote command 32771
-shot settings-general-en 1 600x540+0+0
+dialog_shot settings-general-en 1
 remote exit
 sleep 2
 
 settings 1 en
 run
 remote command 32771
-shot settings-each-point-en 1 600x540+0+0
+dialog_shot settings-each-point-en 1
 kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots exit
 sleep 2
 

@@ -5,14 +5,15 @@ KOWREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KOWREL_BUILD=${KOWREL_BUILD:-$KOWREL_ROOT/build}
 KOWREL_SCREEN=${KOWREL_SCREEN:-1280x1024x24}
 
-export WINEPREFIX=$KOWREL_BUILD/wineprefix
+# A script that runs others in a prefix of its own names it in KOWREL_WINEPREFIX.
+export WINEPREFIX=${KOWREL_WINEPREFIX:-$KOWREL_BUILD/wineprefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 kowrel_packages() {
-    local wanted="cmake make g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
-                  fonts-ipafont-gothic fonts-wine imagemagick googletest openbox x11-utils
+    local wanted="cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev clang wine wine64 xvfb
+                  xauth fonts-ipafont-gothic fonts-wine imagemagick googletest openbox x11-utils
                   xserver-xephyr"
     local missing=() p
     for p in $wanted; do

@@ -82,8 +82,16 @@ TEST(Calibration, PutIntoTheStateAndRecognised)
     EXPECT_EQ(50u, g_view.scale);
     EXPECT_STREQ(L"\u00b5m", g_view.general.unitName);
     EXPECT_EQ(1, CalibrationInUse(list));
-    // Moving a reference marker leaves the calibration.
+    // Moving a reference marker leaves the calibration; moving both alike does not.
     g_view.model[1].pointX = 111;
+    EXPECT_EQ(-1, CalibrationInUse(list));
+    g_view.model[1].pointX = 110;
+    for (CTen& ten : g_view.model) {
+        ten.pointX += 300;
+        ten.pointY -= 7;
+    }
+    EXPECT_EQ(1, CalibrationInUse(list));
+    g_view.model[0].pointY += 1;
     EXPECT_EQ(-1, CalibrationInUse(list));
     UseCalibration(list[0]);
     EXPECT_EQ(1u, g_view.general.modelRadio);

@@ -1,4 +1,5 @@
-// The check values of the own PNG encoder against values computed elsewhere, and the chunks it writes.
+// The chunks' check value of the own PNG encoder against values computed elsewhere, and the chunks it
+// writes.
 #include <gtest/gtest.h>
 #include <ctype.h>
 #include <string.h>
@@ -13,7 +14,6 @@ struct CheckCase {
     const char* name;
     std::string bytes;
     uint32_t crc;      // python3 -c "import zlib; print(hex(zlib.crc32(B)))"
-    uint32_t adler;    // python3 -c "import zlib; print(hex(zlib.adler32(B)))"
 };
 
 std::string AllBytes(int times)
@@ -28,15 +28,15 @@ std::string AllBytes(int times)
 }
 
 const CheckCase kCheckCases[] = {
-    {"empty", "", 0x0u, 0x1u},
-    {"one letter", "a", 0xe8b7be43u, 0x620062u},
-    {"the usual digits", "123456789", 0xcbf43926u, 0x91e01deu},
-    {"the end chunk's type", "IEND", 0xae426082u, 0x2d70121u},
-    {"a sentence", "The quick brown fox jumps over the lazy dog", 0x414fa339u, 0x5bdc0fdau},
-    // B = bytes(range(256))*20: longer than the 8-byte steps and with a tail
-    {"every byte 20 times", AllBytes(20), 0x670222cbu, 0x23c4f688u},
-    // B = b'\xff'*100000: Adler-32's sums wrap more than once
-    {"100000 bytes 0xff", std::string(100000, '\xff'), 0x68c6cec4u, 0x149a302cu},
+    {"empty", "", 0x0u},
+    {"one letter", "a", 0xe8b7be43u},
+    {"the usual digits", "123456789", 0xcbf43926u},
+    {"the end chunk's type", "IEND", 0xae426082u},
+    {"a sentence", "The quick brown fox jumps over the lazy dog", 0x414fa339u},
+    // B = bytes(range(256))*20
+    {"every byte 20 times", AllBytes(20), 0x670222cbu},
+    // B = b'\xff'*100000
+    {"100000 bytes 0xff", std::string(100000, '\xff'), 0x68c6cec4u},
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os)
@@ -51,11 +51,9 @@ TEST_P(PngCheckValues, EqualThoseComputedElsewhere)
     const CheckCase& c = GetParam();
     const unsigned char* data = reinterpret_cast<const unsigned char*>(c.bytes.data());
     EXPECT_EQ(c.crc, Crc32(0, data, c.bytes.size()));
-    EXPECT_EQ(c.adler, Adler32(1, data, c.bytes.size()));
     // Carried on over two parts split at an odd place, the same.
     const size_t half = c.bytes.size() / 2 + (c.bytes.size() > 2 ? 1 : 0);
     EXPECT_EQ(c.crc, Crc32(Crc32(0, data, half), data + half, c.bytes.size() - half));
-    EXPECT_EQ(c.adler, Adler32(Adler32(1, data, half), data + half, c.bytes.size() - half));
 }
 
 INSTANTIATE_TEST_SUITE_P(Known, PngCheckValues, ::testing::ValuesIn(kCheckCases),
@@ -106,6 +104,18 @@ TEST(PngEncode, RefusesAnEmptyPicture)
     EXPECT_TRUE(png.empty());
     EXPECT_FALSE(EncodeRgbPng(&pixel, 5, 0, &png));
     EXPECT_FALSE(EncodeRgbPng(nullptr, 1, 1, &png));
+}
+
+TEST(PngEncode, TakesZlibsLevelsOnly)
+{
+    const uint32_t pixels[4] = {0x00ff0000u, 0x0000ff00u, 0x000000ffu, 0x00123456u};
+    std::vector<unsigned char> png(3, 1);
+    EXPECT_FALSE(EncodeRgbPng(pixels, 2, 2, &png, 0));
+    EXPECT_TRUE(png.empty());
+    EXPECT_FALSE(EncodeRgbPng(pixels, 2, 2, &png, 10));
+    for (int level = 1; level <= 9; ++level) {
+        EXPECT_TRUE(EncodeRgbPng(pixels, 2, 2, &png, level)) << level;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Another program for the tests: a plain white top-level window at a given place, shown and
 // activated after Kowrel's, as a user's other program would be. Ends when closed, or after a minute.
-// Usage: kowrel_cover.exe X Y WIDTH HEIGHT
+// With "inactive" it is shown without being activated, as a notification or a video that another
+// program puts up while the user works in Kowrel.
+// Usage: kowrel_cover.exe X Y WIDTH HEIGHT [inactive]
 // Its title tells the tests what reached it: "Kowrel test cover" at first, then
 // "clicked N at X,Y" after the N-th left press (X, Y on the screen). Posted WM_APP_MENU with a
 // screen point opens its context menu there, as a right click would.
@@ -64,6 +66,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     for (int i = 0; i < 4 && i + 1 < __argc; ++i) {
         place[i] = _wtoi(__wargv[i + 1]);
     }
+    const bool inactive = __argc > 5 && lstrcmpW(__wargv[5], L"inactive") == 0;
     WNDCLASSW wc = {};
     wc.lpfnWndProc = CoverProc;
     wc.hInstance = instance;
@@ -76,9 +79,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     if (!window) {
         return 1;
     }
-    ShowWindow(window, SW_SHOW);
+    ShowWindow(window, inactive ? SW_SHOWNOACTIVATE : SW_SHOW);
     UpdateWindow(window);
-    SetForegroundWindow(window);
+    if (!inactive) {
+        SetForegroundWindow(window);
+    }
     SetTimer(window, kEndTimer, 60000, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

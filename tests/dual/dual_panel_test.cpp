@@ -14,7 +14,7 @@ bool DragBy(CTen& ten, int dx, int dy, const std::function<bool()>& done)
     // In steps, as a hand moves it.
     for (int step = 1; ok && step <= 4; ++step) {
         MoveCursor(body.x + dx * step / 4, body.y + dy * step / 4);
-        PumpPanel([] { return false; }, 30);
+        PumpPanel([&] { return MouseSeenAt(body.x + dx * step / 4, body.y + dy * step / 4); }, 1000);
     }
     ok = ok && PumpPanel(done);
     MouseButton(MOUSEEVENTF_LEFTUP);
@@ -67,8 +67,10 @@ TEST_F(CPanelTest, MarkerDraggedDownOnTheSmallerMonitorStopsAtItsEdge)
     EXPECT_EQ(767, b.pointY);
     // An arrow key does not push it into the gap below the monitor either.
     ClickMarker(b);
+    const unsigned long keys = KeyReleasesSeen();
     PressKey(VK_DOWN);
-    PumpPanel([] { return false; }, 100);
+    PumpPanel([&] { return KeyReleasesSeen() > keys; }, 1000);
+    PumpPanelPending();
     EXPECT_EQ(767, b.pointY);
     PressKey(VK_UP);
     EXPECT_TRUE(PumpPanel([&] { return b.pointY == 766; }));

@@ -39,14 +39,7 @@ TEST_F(CPanelTest, APictureAcrossBothMonitors)
     CPictureWindow pattern(900, 200, Stripes(1000, 560));
     Start();
     SetWindowPos(pattern.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ASSERT_TRUE(PumpPanel([] {
-        for (int i = 0; i < kMarkerCount; ++i) {
-            if (TenAt(i)->blinkCount > 0) {
-                return false;
-            }
-        }
-        return true;
-    }, 5000));
+    ASSERT_TRUE(FinishBlinking());
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     CloseClipboard();

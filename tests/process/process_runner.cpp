@@ -1,5 +1,6 @@
 #include "process/process_runner.h"
 #include <gtest/gtest.h>
+#include "core/still_picture.h"
 #include "res/resource.h"
 #include "support/win_test.h"
 
@@ -221,9 +222,9 @@ std::vector<HWND> Panels(DWORD pid)
 {
     std::vector<HWND> panels;
     for (HWND window : WindowsOf(L"#32770", pid)) {
-        wchar_t text[16] = L"";
-        GetWindowTextW(window, text, 16);
-        if (wcscmp(text, L"Kowrel") == 0 && GetDlgItem(window, IDC_REFERENCE)) {
+        wchar_t text[64] = L"";
+        GetWindowTextW(window, text, 64);
+        if (IsPanelCaption(text) && GetDlgItem(window, IDC_REFERENCE)) {
             panels.push_back(window);
         }
     }

@@ -58,7 +58,7 @@ std::vector<std::wstring> SaveLeftovers(const std::wstring& file);
 DWORD Finish(CProcess& run, DWORD timeoutMs = 15000);
 // Visible top-level windows of a class (of one process when pid is not 0).
 std::vector<HWND> WindowsOf(const wchar_t* cls, DWORD pid);
-// Kowrel panels on the screen (of one process when pid is not 0).
+// Kowrel panels on the screen (of one process when pid is not 0), live or frozen.
 std::vector<HWND> Panels(DWORD pid = 0);
 // Polls cond until it holds or timeoutMs has passed; returns cond().
 bool WaitUntil(const std::function<bool()>& cond, DWORD timeoutMs);

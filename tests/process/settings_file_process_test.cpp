@@ -76,15 +76,21 @@ TEST(SettingsFileProcess, ChangesAreSavedWhileTheProgramRuns)
     ASSERT_GE(grip.x, 0);
     {
         CInputGuard guard;
-        // Every move and press carries its place, as a real mouse's does.
+        // Every move and press carries its place, as a real mouse's does; each waits until the
+        // program has it: the marker holds the mouse, then follows each move.
+        const DWORD thread = GetWindowThreadProcessId(marker, nullptr);
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
         MoveMouseTo(grip.x, grip.y);
-        Sleep(50);
         MouseButtonAt(grip.x, grip.y, MOUSEEVENTF_LEFTDOWN);
+        EXPECT_TRUE(WaitUntil([&] { return GetGUIThreadInfo(thread, &info) && info.hwndCapture == marker; }, 5000));
         for (int step = 1; step <= 10; ++step) {
-            Sleep(20);
             MoveMouseTo(grip.x + 5 * step, grip.y + 3 * step);
+            EXPECT_TRUE(WaitUntil([&] {
+                RECT now;
+                return GetWindowRect(marker, &now) && now.left == r.left + 5 * step && now.top == r.top + 3 * step;
+            }, 5000)) << step;
         }
-        Sleep(50);
         MouseButtonAt(grip.x + 50, grip.y + 30, MOUSEEVENTF_LEFTUP);
     }
     EXPECT_TRUE(WaitUntil([&] { return Value(ini, L"VertexA", L"PointX") == L"450"; }, 6000))

@@ -1,159 +1,37 @@
 // Snapping end to end with the program's defaults (loupe and triangle shown, snapping on) and with
-// the loupe off: a picture of a filled triangle, a 1-pixel outlined triangle and a "+", a "T" and
-// an "L" of 1- and 2-pixel lines in a window of the test program; a marker dragged with the real
-// mouse, released 80 ms after its last move from eight directions 1 to 5 pixels off each corner,
-// lands exactly on it. Among the releases: the corner under the marker's own body, where the
-// loupe has just been.
+// the loupe off: the drawing of tests/support/snap_drawing (a filled triangle, a 1-pixel outlined
+// triangle and a "+", a "T" and an "L" of 1- and 2-pixel lines) in a window of the test program; a
+// marker dragged with the real mouse, released 80 ms after its last move from eight directions 1 to
+// 5 pixels off each corner, lands exactly on it. Among the releases: the corner under the marker's
+// own body, where the loupe has just been. Then a sample of real pictures from bench/snap-corpus,
+// where a release lands exactly where the detector alone puts it on the same picture, live and on
+// a frozen screen.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
+#include "app/freeze_screen.h"
+#include "bench/marker_body.h"
 #include "bench/snap_corpus.h"
-#include "core/marker_shape_table.h"
+#include "core/snap_detect.h"
 #include "core/view.h"
-#include "marker/snap_release.h"
-#include "support/panel_fixture.h"
-#include "support/picture_window.h"
+#include "support/snap_drawing.h"
+#include "support/snap_driving.h"
 #include "support/snap_pictures.h"
 
 namespace {
-
-const double kPiValue = 3.141592653589793;
-const int kPictureWidth = 1000;
-const int kPictureHeight = 640;
-
-// The filled triangle, in screen pixels (the picture window starts at the screen's corner).
-const CPicturePoint kFilled[3] = {{650, 550}, {950, 520}, {700, 260}};
-const CPicturePoint kOutlined[3] = {{80, 420}, {260, 470}, {130, 600}};
-
-struct CFeature {
-    std::string name;
-    POINT pixel;    // where snapping must land
-};
-
-// Lines `width` pixels wide: columns [x, x + width) from y0 to y1, rows [y, y + width) from x0 to x1.
-void Upright(CSnapImage& image, int x, int width, int y0, int y1)
-{
-    for (int y = y0; y <= y1; ++y) {
-        for (int i = 0; i < width; ++i) {
-            image.pixels[static_cast<size_t>(y * image.width + x + i)] = Grey(0);
-        }
-    }
-}
-
-void Across(CSnapImage& image, int y, int width, int x0, int x1)
-{
-    for (int x = x0; x <= x1; ++x) {
-        for (int i = 0; i < width; ++i) {
-            image.pixels[static_cast<size_t>((y + i) * image.width + x)] = Grey(0);
-        }
-    }
-}
-
-// The picture and its features. For lines, where their centre lines meet: a centre between two
-// pixels gives the lower or the right one.
-CSnapImage Picture(std::vector<CFeature>& features)
-{
-    CSnapImage image = FlatPicture(kPictureWidth, kPictureHeight, Grey(255));
-    FillConvex(image, {kFilled[0], kFilled[1], kFilled[2]}, Grey(0), false);
-    for (int i = 0; i < 3; ++i) {
-        DrawLine(image, kOutlined[i], kOutlined[(i + 1) % 3], Grey(0), false);
-    }
-    const char* filledNames[3] = {"filled triangle (650, 550)", "filled triangle (950, 520)",
-                                  "filled triangle (700, 260)"};
-    const char* outlinedNames[3] = {"outlined triangle (80, 420)", "outlined triangle (260, 470)",
-                                    "outlined triangle (130, 600)"};
-    for (int i = 0; i < 3; ++i) {
-        features.push_back({filledNames[i], {static_cast<LONG>(kFilled[i].x), static_cast<LONG>(kFilled[i].y)}});
-        features.push_back({outlinedNames[i], {static_cast<LONG>(kOutlined[i].x), static_cast<LONG>(kOutlined[i].y)}});
-    }
-    const int n = 30;
-    for (int w = 1; w <= 2; ++w) {
-        const int top = w == 1 ? 40 : 140;
-        const LONG half = w / 2;    // the lower or right of the two middle pixels
-        // "+" at (470, top + 30), "T" (stem down) at (620, top + 30), "L" (arms up and right) at (770, top + 60).
-        Upright(image, 470, w, top, top + 60);
-        Across(image, top + 30, w, 440, 500);
-        Across(image, top + 30, w, 590, 650);
-        Upright(image, 620, w, top + 30, top + 60);
-        Upright(image, 770, w, top + 60 - n, top + 60 + w - 1);
-        Across(image, top + 60, w, 770, 770 + n);
-        const std::string lines = w == 1 ? " of 1-pixel lines" : " of 2-pixel lines";
-        features.push_back({"+" + lines, {470 + half, top + 30 + half}});
-        features.push_back({"T" + lines, {620 + half, top + 30 + half}});
-        features.push_back({"L" + lines, {770 + half, top + 60 + half}});
-    }
-    return image;
-}
-
-// Releases 1 to 5 pixels off, from eight directions (rounded to whole pixels).
-std::vector<POINT> Offsets()
-{
-    std::vector<POINT> out;
-    for (int dir = 0; dir < 8; ++dir) {
-        const double a = dir * kPiValue / 4;
-        for (int d = 1; d <= 5; ++d) {
-            POINT p = {static_cast<LONG>(floor(d * cos(a) + 0.5)), static_cast<LONG>(floor(d * sin(a) + 0.5))};
-            if (p.x == 0 && p.y == 0) {
-                p.x = cos(a) > 0.1 ? 1 : (cos(a) < -0.1 ? -1 : 0);
-                p.y = sin(a) > 0.1 ? 1 : (sin(a) < -0.1 ? -1 : 0);
-            }
-            out.push_back(p);
-        }
-    }
-    return out;
-}
-
-// The panel and markers as the case of the filled triangle has them, snapping on, the panel beside
-// the pictures.
-class CSnapDriving : public CPanelTest {
-protected:
-    void StartWithMarkers(bool loupe)
-    {
-        WriteTestIni(std::string("[Kowrel]\r\nSnap=1\r\nLoupe=") + (loupe ? "1" : "0") +
-                     "\r\n[ModelA]\r\nPointX=100\r\nPointY=100\r\n[ModelB]\r\nPointX=200\r\nPointY=100\r\n"
-                     "[VertexA]\r\nPointX=300\r\nPointY=300\r\n[VertexB]\r\nPointX=400\r\nPointY=330\r\n"
-                     "[VertexC]\r\nPointX=340\r\nPointY=420\r\n[Frame Section]\r\nIchiX=1020\r\nIchiY=700\r\n");
-        Start();
-        ASSERT_TRUE(g_view.snap);
-        ASSERT_EQ(loupe, g_view.loupe);
-        ASSERT_TRUE(g_view.outline);
-    }
-
-    // Drags the marker with the real mouse, through a few moves, so that its tip is at `tip`,
-    // and releases the button 80 ms after the last move.
-    void DragAndRelease(CTen& ten, POINT tip)
-    {
-        const POINT body = FreeBodyPoint(ten);
-        const int dx = tip.x - ten.pointX;
-        const int dy = tip.y - ten.pointY;
-        MoveCursor(body.x, body.y);
-        MouseButton(MOUSEEVENTF_LEFTDOWN);
-        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 2; }));
-        for (int step = 1; step <= 4; ++step) {
-            MoveCursor(body.x + dx * step / 4, body.y + dy * step / 4);
-        }
-        const DWORD moved = GetTickCount();
-        ASSERT_TRUE(PumpPanel([&] { return ten.pointX == tip.x && ten.pointY == tip.y; }));
-        PumpPanel([&] { return GetTickCount() - moved >= 80; });
-        MouseButton(MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 0 && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
-        ASSERT_TRUE(PumpPanel([] { return !SnapPending(); }));
-    }
-
-    std::unique_ptr<CPictureWindow> picture_;
-};
 
 class CSnapEndToEnd : public CSnapDriving, public ::testing::WithParamInterface<bool> {
 protected:
     void StartOverThePicture()
     {
         StartWithMarkers(GetParam());
-        picture_.reset(new CPictureWindow(0, 0, Picture(features_)));
+        picture_.reset(new CPictureWindow(0, 0, SnapDrawing(features_)));
         ASSERT_TRUE(picture_->hwnd);
         // Kowrel's windows stay in front of the picture, in its place; the panel lies beside it.
         ASSERT_TRUE(PumpPanel([&] {
@@ -162,41 +40,34 @@ protected:
         }));
         RECT panel;
         GetWindowRect(g_hPanel, &panel);
-        ASSERT_TRUE(panel.left >= kPictureWidth || panel.top >= kPictureHeight);
+        ASSERT_TRUE(panel.left >= kSnapDrawingWidth || panel.top >= kSnapDrawingHeight);
     }
 
-    std::vector<CFeature> features_;
+    std::vector<CSnapFeature> features_;
 };
 
-// Whether the point (dx, dy) from the tip lies on the body of a marker turned to `muki`.
-bool OnBody(int muki, double dx, double dy)
+// The picture's place on the screen for the real pictures, and a place on the bare desktop far left
+// of it where C waits while a picture is shown.
+const POINT kPictureAt = {560, 420};
+const POINT kParking = {150, 420};
+
+// A corpus point whose whole capture square lies inside its picture: the screen then shows there
+// exactly what the detector alone is given.
+bool WellInside(const CSnapImage& picture, double x, double y)
 {
-    const CShapeRow& row = ShapeRowFor(muki);
-    auto inside = [&](const std::vector<double>& xs, const std::vector<double>& ys) {
-        bool in = false;
-        for (size_t i = 0, j = xs.size() - 1; i < xs.size(); j = i++) {
-            if ((ys[i] > dy) != (ys[j] > dy) && dx < (xs[j] - xs[i]) * (dy - ys[i]) / (ys[j] - ys[i]) + xs[i]) {
-                in = !in;
-            }
-        }
-        return in;
-    };
-    std::vector<double> tx, ty, cx, cy;
-    for (const POINT& p : row.p) {
-        tx.push_back(p.x);
-        ty.push_back(p.y);
-    }
-    for (const POINT& o : kDiscOffsets) {
-        cx.push_back(row.label.x + o.x);
-        cy.push_back(row.label.y + o.y);
-    }
-    return inside(tx, ty) || inside(cx, cy);
+    const int px = static_cast<int>(floor(x + 0.5)), py = static_cast<int>(floor(y + 0.5));
+    return px - kSnapHalfSide >= 0 && py - kSnapHalfSide >= 0 && px + kSnapHalfSide < picture.width &&
+           py + kSnapHalfSide < picture.height;
 }
 
-struct CShare {
-    int hits = 0;
-    int count = 0;
-    double Percent() const { return count ? 100.0 * hits / count : 0; }
+// The sample of real pictures on the live screen and on a frozen one.
+class CRealSample : public CSnapDriving, public ::testing::WithParamInterface<bool> {};
+
+// A release of the sample: where, whether at a corner (else on a quiet area), and the corner.
+struct CSampleRelease {
+    POINT release;    // in the picture
+    bool corner;
+    POINT target;
 };
 
 } // namespace
@@ -225,16 +96,23 @@ TEST_P(CSnapEndToEnd, TheCaseOfTheFilledTriangleUnderTheMarkersOwnBody)
     }
 }
 
-TEST_P(CSnapEndToEnd, EveryCornerFromEightDirectionsAtOneToFivePixels)
+// Every corner from each of the eight directions, the distance going round 1 to 5 from one
+// direction and one corner to the next, and shifted by two between the loupe on and off: every
+// corner meets every distance, and the body, the loupe and the outline lie over it from every side.
+// The detector alone takes all 480 releases on the same drawing
+// (SnapDrawing.EveryCornerOfTheEndToEndDrawingFromEightDirectionsAtOneToFivePixels).
+TEST_P(CSnapEndToEnd, EveryCornerFromEightDirections)
 {
     StartOverThePicture();
     CTen& c = g_view.vertex[2];
-    for (const CFeature& f : features_) {
-        for (const POINT& o : Offsets()) {
-            const POINT release = {f.pixel.x + o.x, f.pixel.y + o.y};
-            DragAndRelease(c, release);
-            EXPECT_TRUE(c.pointX == f.pixel.x && c.pointY == f.pixel.y)
-                << f.name << " at (" << f.pixel.x << ", " << f.pixel.y << "), released at +(" << o.x << ", " << o.y
+    for (size_t i = 0; i < features_.size(); ++i) {
+        const CSnapFeature& f = features_[i];
+        for (int dir = 0; dir < 8; ++dir) {
+            const int d = 1 + (dir + static_cast<int>(i) + (GetParam() ? 0 : 2)) % 5;
+            const CSnapOffset o = SnapOffset(dir, d);
+            DragAndRelease(c, {f.x + o.x, f.y + o.y});
+            EXPECT_TRUE(c.pointX == f.x && c.pointY == f.y)
+                << f.name << " at (" << f.x << ", " << f.y << "), released at +(" << o.x << ", " << o.y
                 << "): landed on (" << c.pointX << ", " << c.pointY << ")";
             if (HasFatalFailure()) {
                 return;
@@ -243,113 +121,114 @@ TEST_P(CSnapEndToEnd, EveryCornerFromEightDirectionsAtOneToFivePixels)
     }
 }
 
-// Pictures from bench/snap-corpus shown at (560, 420), vertex C dragged with the defaults and
-// released 80 ms after its last move: a few pictures of each kind, a few corners of each, eight
-// directions beside the marker at 1 to 5 pixels and three offsets that put the corner under its
-// body; and release points on flat, shaded and textured areas. Prints the shares, and holds them
-// to the targets.
-TEST_F(CSnapDriving, PicturesFromRealSourcesWithQuickReleases)
+// A sample of bench/snap-corpus (its shares are kowrel_snap_drive's, in bench/run): the first
+// picture of each kind with two corners well inside it, four releases beside the marker and two
+// with the corner under its body for each corner, and the quiet points well inside a flat, a shaded
+// and a textured picture. Each release lands exactly where the detector alone puts it on the same
+// capture square: what the marker, its loupe and the outline leave of the picture is the picture.
+// Frozen (F3 once each picture is shown), the still is the picture.
+TEST_P(CRealSample, ASampleOfRealPicturesLandsWhereTheDetectorAloneDoes)
 {
+    const bool frozen = GetParam();
     CSnapCorpus corpus;
     ASSERT_TRUE(LoadSnapCorpus(KOWREL_SNAP_CORPUS, corpus));
     StartWithMarkers(true);
     CTen& c = g_view.vertex[2];
-    const POINT at = {560, 420};
-    const POINT kParking = {150, 420};    // on the bare desktop, far left of the pictures
-    std::map<std::string, CShare> beside, under, moved;
-    std::map<std::string, int> shown;
+    std::map<std::string, int> releases, hits;
+    std::map<std::string, bool> sampled;
     for (const std::string& name : corpus.order) {
         const std::string& cls = corpus.classOf[name];
-        if (shown[cls] >= 3) {
-            continue;
-        }
-        ++shown[cls];
-        // C, its loupe and the triangle's sides leave the picture's place before it is shown: the
-        // last release may have left them over its middle.
-        DragAndRelease(c, kParking);
-        if (HasFatalFailure()) {
-            return;
-        }
-        picture_.reset(new CPictureWindow(at.x, at.y, corpus.pictures[name]));
-        ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(picture_->picture.width / 2, picture_->picture.height / 2); },
-                              5000));
-        int used = 0;
-        for (const CCorpusPoint& k : corpus.corners) {
-            if (k.picture != name || used >= 4) {
-                continue;
-            }
-            ++used;
-            const POINT corner = {at.x + static_cast<LONG>(floor(k.x + 0.5)), at.y + static_cast<LONG>(floor(k.y + 0.5))};
-            std::vector<std::pair<POINT, bool>> releases;
-            for (int dir = 0; dir < 8; ++dir) {
-                const double a = dir * kPiValue / 4;
-                const int d = 1 + (dir + used) % 5;
-                POINT o = {static_cast<LONG>(floor(d * cos(a) + 0.5)), static_cast<LONG>(floor(d * sin(a) + 0.5))};
-                if (!OnBody(c.muki, -o.x, -o.y)) {
-                    releases.push_back({o, false});
+        const CSnapImage& picture = corpus.pictures[name];
+        std::vector<CSampleRelease> points;
+        if (cls == "flat" || cls == "shaded" || cls == "texture") {
+            for (const CCorpusPoint& q : corpus.quiet) {
+                if (q.picture == name && points.size() < 4 && WellInside(picture, q.x, q.y)) {
+                    const POINT at = {static_cast<LONG>(q.x), static_cast<LONG>(q.y)};
+                    points.push_back({at, false, at});
                 }
             }
-            int found = 0;
-            for (int d = 2; d <= 5 && found < 3; ++d) {
-                for (int dy = -d; dy <= d && found < 3; ++dy) {
-                    for (int dx = -d; dx <= d && found < 3; ++dx) {
-                        if (std::max(abs(dx), abs(dy)) == d && hypot(dx, dy) <= 5 && OnBody(c.muki, -dx, -dy) &&
-                            (dx + dy + d) % 3 == 0) {
-                            releases.push_back({{dx, dy}, true});
-                            ++found;
+        } else {
+            std::vector<const CCorpusPoint*> inside;
+            for (const CCorpusPoint& k : corpus.corners) {
+                if (k.picture == name && inside.size() < 2 && WellInside(picture, k.x, k.y)) {
+                    inside.push_back(&k);
+                }
+            }
+            if (inside.size() < 2) {
+                continue;
+            }
+            for (size_t n = 0; n < inside.size(); ++n) {
+                const POINT at = {static_cast<LONG>(floor(inside[n]->x + 0.5)),
+                                  static_cast<LONG>(floor(inside[n]->y + 0.5))};
+                // Beside: four directions, the distance going round.
+                for (int dir = 0; dir < 8; dir += 2) {
+                    const CSnapOffset o = SnapOffset(dir, 1 + (dir + static_cast<int>(n)) % 5);
+                    if (!OnMarkerBody(c.muki, -o.x, -o.y)) {
+                        points.push_back({{at.x + o.x, at.y + o.y}, true, at});
+                    }
+                }
+                // Under the body: two offsets 2 to 5 pixels out on whose place the body lies.
+                int under = 0;
+                for (int d = 2 + static_cast<int>(n); d <= 5 && under < 2; ++d) {
+                    for (int dy = -d; dy <= d && under < 2; ++dy) {
+                        for (int dx = -d; dx <= d && under < 2; ++dx) {
+                            if (std::max(abs(dx), abs(dy)) == d && hypot(dx, dy) <= 5 &&
+                                OnMarkerBody(c.muki, -dx, -dy) && (dx + dy + d) % 3 == 0) {
+                                points.push_back({{at.x + dx, at.y + dy}, true, at});
+                                ++under;
+                            }
                         }
                     }
                 }
             }
-            for (const auto& r : releases) {
-                DragAndRelease(c, {corner.x + r.first.x, corner.y + r.first.y});
-                if (HasFatalFailure()) {
-                    return;
-                }
-                const bool hit = abs(c.pointX - corner.x) <= 1 && abs(c.pointY - corner.y) <= 1;
-                CShare& share = (r.second ? under : beside)[cls];
-                share.hits += hit ? 1 : 0;
-                ++share.count;
-                CShare& all = (r.second ? under : beside)["all"];
-                all.hits += hit ? 1 : 0;
-                ++all.count;
-            }
         }
-        int points = 0;
-        for (const CCorpusPoint& q : corpus.quiet) {
-            if (q.picture != name || points >= 10) {
-                continue;
-            }
-            ++points;
-            const POINT release = {at.x + static_cast<LONG>(q.x), at.y + static_cast<LONG>(q.y)};
-            DragAndRelease(c, release);
-            if (HasFatalFailure()) {
-                return;
-            }
-            const bool move = c.pointX != release.x || c.pointY != release.y;
-            moved[cls].hits += move ? 1 : 0;
-            ++moved[cls].count;
-            moved["all"].hits += move ? 1 : 0;
-            ++moved["all"].count;
+        if (points.empty() || sampled[cls]) {
+            continue;
+        }
+        sampled[cls] = true;
+        // C, its loupe and the triangle's sides leave the picture's place before it is shown, on
+        // the live screen.
+        if (ScreenFrozen()) {
+            SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+        }
+        DragAndRelease(c, kParking);
+        ASSERT_FALSE(HasFatalFailure());
+        picture_.reset(new CPictureWindow(kPictureAt.x, kPictureAt.y, picture));
+        ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(picture.width / 2, picture.height / 2); }, 5000));
+        if (frozen) {
+            SetForegroundWindow(g_hPanel);
+            PumpPanel([] { return GetForegroundWindow() == g_hPanel; }, 2000);
+            PressKey(VK_F3);
+            ASSERT_TRUE(PumpPanel([] { return ScreenFrozen(); }));
+        }
+        for (const CSampleRelease& r : points) {
+            const POINT p = r.release;
+            const CSnapResult alone = FindSnapPoint(CaptureSquare(picture, p.x, p.y), kSnapHalfSide, kSnapHalfSide,
+                                                    kSnapRadius);
+            const POINT expected = {kPictureAt.x + p.x + (alone.kind != kSnapNone ? alone.x - kSnapHalfSide : 0),
+                                    kPictureAt.y + p.y + (alone.kind != kSnapNone ? alone.y - kSnapHalfSide : 0)};
+            DragAndRelease(c, {kPictureAt.x + p.x, kPictureAt.y + p.y});
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(c.pointX == expected.x && c.pointY == expected.y)
+                << name << ", released at (" << p.x << ", " << p.y << ") of the picture: landed on ("
+                << c.pointX - kPictureAt.x << ", " << c.pointY - kPictureAt.y << "), the detector alone on ("
+                << expected.x - kPictureAt.x << ", " << expected.y - kPictureAt.y << ")";
+            ++releases[cls];
+            const bool right = r.corner ? alone.kind != kSnapNone && abs(expected.x - kPictureAt.x - r.target.x) <= 1 &&
+                                              abs(expected.y - kPictureAt.y - r.target.y) <= 1
+                                        : alone.kind == kSnapNone;
+            hits[cls] += right ? 1 : 0;
         }
     }
-    printf("End to end, loupe and triangle shown, released 80 ms after the last move:\n");
-    for (const char* cls : {"rendered", "compressed", "scaled", "photo", "screen", "all"}) {
-        printf("  %-11s beside %5.1f %% of %4d   under body %5.1f %% of %4d\n", cls, beside[cls].Percent(),
-               beside[cls].count, under[cls].Percent(), under[cls].count);
-    }
-    for (const char* cls : {"flat", "shaded", "texture", "all"}) {
-        printf("  %-11s moved %5.1f %% of %4d\n", cls, moved[cls].Percent(), moved[cls].count);
-    }
-    // Each kind of picture alike; the screenshots are held only within the whole.
-    for (const char* cls : {"rendered", "compressed", "scaled", "photo", "all"}) {
-        EXPECT_GE(beside[cls].Percent(), 90.0) << cls << " beside";
-        EXPECT_GE(under[cls].Percent(), 80.0) << cls << " under the body";
-    }
-    for (const char* cls : {"flat", "shaded", "texture"}) {
-        EXPECT_LE(moved[cls].Percent(), 10.0) << cls << " moved";
+    for (const char* cls : {"rendered", "compressed", "scaled", "photo", "screen", "flat", "shaded", "texture"}) {
+        // Every kind is in the sample: a kind without releases would hold nothing.
+        EXPECT_GT(releases[cls], 0) << cls;
+        printf("  %-11s %2d releases, %2d within 1 pixel of the corner (quiet areas: not moved)\n", cls, releases[cls],
+               hits[cls]);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Loupe, CSnapEndToEnd, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+INSTANTIATE_TEST_SUITE_P(Screen, CRealSample, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Frozen" : "Live"; });

@@ -1,8 +1,50 @@
 #include "support/input.h"
 
+namespace {
+
+// What the thread's loop took of the input, seen by a hook on the messages it takes.
+thread_local HHOOK t_watch = nullptr;
+thread_local POINT t_lastMouse = {-100000, -100000};
+thread_local unsigned long t_keyReleases = 0;
+
+LRESULT CALLBACK WatchInput(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg) {
+        if ((msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) ||
+            (msg->message >= WM_NCMOUSEMOVE && msg->message <= WM_NCXBUTTONDBLCLK)) {
+            t_lastMouse = msg->pt;
+        } else if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) {
+            ++t_keyReleases;
+        }
+    }
+    return CallNextHookEx(t_watch, code, wParam, lParam);
+}
+
+void Watch()
+{
+    if (!t_watch) {
+        t_watch = SetWindowsHookExW(WH_GETMESSAGE, WatchInput, nullptr, GetCurrentThreadId());
+    }
+}
+
+} // namespace
+
 void MoveCursor(int x, int y)
 {
+    Watch();
+    t_lastMouse = {-100000, -100000};
     SetCursorPos(x, y);
+}
+
+bool MouseSeenAt(int x, int y)
+{
+    return t_lastMouse.x == x && t_lastMouse.y == y;
+}
+
+unsigned long KeyReleasesSeen()
+{
+    return t_keyReleases;
 }
 
 namespace {
@@ -53,6 +95,7 @@ void Wheel(int notches)
 
 void Key(WORD vk, bool down)
 {
+    Watch();
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;

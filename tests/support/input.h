@@ -4,6 +4,12 @@
 #include <string>
 
 void MoveCursor(int x, int y);
+// Whether the thread's loop has taken a mouse message at (x, y) (screen pixels) since the last move
+// there: the moves and presses above are then in the program's hands. Tests wait on it rather
+// than for a fixed time.
+bool MouseSeenAt(int x, int y);
+// How many key releases the thread's loop has taken.
+unsigned long KeyReleasesSeen();
 // A real mouse move to (x, y) through SendInput, as a mouse reports it: under a Wine virtual
 // desktop a window holding the capture hears of it where SetCursorPos may not reach it.
 void MoveMouseTo(int x, int y);

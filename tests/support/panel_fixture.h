@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <string.h>
 #include <string>
 #include "core/view.h"
 #include "res/resource.h"
@@ -30,13 +31,29 @@ inline RECT ClientRectOfItem(int id)
     return r;
 }
 
+// A value of the settings file as the profile API reads it, whole (a folder may be long).
+inline std::wstring IniValueW(const wchar_t* section, const wchar_t* key)
+{
+    std::wstring value(32768, L'\0');
+    const DWORD length = GetPrivateProfileStringW(section, key, L"", &value[0], static_cast<DWORD>(value.size()),
+                                                  TestIniPath().c_str());
+    value.resize(length);
+    return value;
+}
+
+// The same in UTF-8.
 inline std::string IniValue(const char* section, const char* key)
 {
-    char value[64] = "";
-    char path[MAX_PATH * 4] = "";
-    WideCharToMultiByte(CP_ACP, 0, TestIniPath().c_str(), -1, path, sizeof(path), nullptr, nullptr);
-    GetPrivateProfileStringA(section, key, "", value, sizeof(value), path);
-    return value;
+    auto wide = [](const char* text) {
+        std::wstring out(strlen(text) + 1, L'\0');
+        out.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text, -1, &out[0], static_cast<int>(out.size()))));
+        return out.empty() ? out : out.substr(0, out.size() - 1);
+    };
+    const std::wstring value = IniValueW(wide(section).c_str(), wide(key).c_str());
+    std::string out(value.size() * 3 + 1, '\0');
+    out.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, value.c_str(), static_cast<int>(value.size()),
+                                                       &out[0], static_cast<int>(out.size()), nullptr, nullptr)));
+    return out;
 }
 
 // A fresh state and no settings file before each test; the panel always ended after it.
@@ -59,7 +76,7 @@ protected:
     {
         ASSERT_TRUE(StartPanel());
         ASSERT_TRUE(PumpPanel([] { return IsWindowVisible(g_hPanel) != FALSE; }));
-        PumpPanel([] { return false; }, 50);
+        PumpPanelPending();
     }
 
     // Clicks a marker's body, which gives it the keyboard; the panel becomes the active window.

@@ -1,8 +1,10 @@
 #include "support/panel_harness.h"
+#include "app/blink.h"
 #include "app/entry.h"
 #include "core/view.h"
 #include "marker/marker_lifecycle.h"
 #include "res/resource.h"
+#include "support/win_test.h"
 
 namespace {
 
@@ -45,6 +47,32 @@ bool PumpPanel(const std::function<bool()>& cond, DWORD timeoutMs)
     }
 }
 
+void PumpPanelPending(DWORD timeoutMs)
+{
+    PumpPanel(QueueEmptyTwice(), timeoutMs);
+}
+
+bool FinishBlinking()
+{
+    bool blinking = false;
+    for (int i = 0; i < kMarkerCount; ++i) {
+        CTen& ten = *TenAt(i);
+        if (ten.blinkCount > 0) {
+            ten.blinkCount = 1;
+            blinking = true;
+        }
+    }
+    if (blinking && g_hPanel) {
+        OnBlinkTimer(g_hPanel);
+    }
+    for (int i = 0; i < kMarkerCount; ++i) {
+        if (TenAt(i)->blinkCount != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void EndPanel()
 {
     if (g_hPanel && IsWindow(g_hPanel)) {
@@ -52,6 +80,18 @@ void EndPanel()
         PumpPanel([] { return g_quitSeen; }, 3000);
     }
     g_hPanel = nullptr;
+}
+
+bool PumpUntilMarkersRest(DWORD timeoutMs)
+{
+    return PumpPanel([] {
+        for (int i = 0; i < kMarkerCount; ++i) {
+            if (TenAt(i)->blinkCount > 0) {
+                return false;
+            }
+        }
+        return true;
+    }, timeoutMs);
 }
 
 bool QuitSeen()

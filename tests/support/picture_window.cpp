@@ -35,6 +35,24 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 } // namespace
 
+CSnapImage NoTwoAlikePicture(int width, int height)
+{
+    CSnapImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<size_t>(width) * height);
+    image.ignore.assign(image.pixels.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t r = static_cast<uint32_t>(x * 7 + y * 3) & 0xff;
+            const uint32_t g = static_cast<uint32_t>((x ^ y) * 5) & 0xff;
+            const uint32_t b = static_cast<uint32_t>(x * y / 3 + 40) & 0xff;
+            image.pixels[static_cast<size_t>(y) * width + x] = (r << 16) | (g << 8) | b;
+        }
+    }
+    return image;
+}
+
 CPictureWindow::CPictureWindow(int x, int y, const CSnapImage& image)
     : left(x), top(y), picture(image), hwnd(nullptr)
 {

@@ -4,6 +4,9 @@
 #include <windows.h>
 #include "core/snap_detect.h"
 
+// A picture of the size with no two neighbours alike, so that a pixel out of place shows.
+CSnapImage NoTwoAlikePicture(int width, int height);
+
 class CPictureWindow {
 public:
     CPictureWindow(int x, int y, const CSnapImage& picture);

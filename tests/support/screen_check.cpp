@@ -1,4 +1,5 @@
 #include "support/screen_check.h"
+#include "core/loupe_picture.h"
 #include "core/marker_record.h"
 
 bool MarkerOnTheScreen(const CTen& ten)
@@ -23,4 +24,12 @@ bool MarkerOnTheScreen(const CTen& ten)
     ReleaseDC(nullptr, screen);
     DeleteObject(region);
     return inside > 0 && coloured * 4 > inside * 3;
+}
+
+uint32_t ScreenPixel(int x, int y)
+{
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return PixelFromColour(c);
 }

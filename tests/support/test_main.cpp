@@ -9,6 +9,7 @@
 #include "res/resource.h"
 #include "settings/settings_file.h"
 #include "support/end_on_crash.h"
+#include "support/skip_check.h"
 
 namespace {
 
@@ -42,5 +43,5 @@ int wmain(int argc, wchar_t** argv)
         UseRoamingFolderForTests(appData.c_str());
     }
     testing::UnitTest::GetInstance()->listeners().Append(new CForgetSettingsFile);
-    return RUN_ALL_TESTS();
+    return WithSkipsChecked(RUN_ALL_TESTS());
 }

@@ -28,9 +28,23 @@ bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs)
     }
 }
 
+bool QueueEmpty()
+{
+    return HIWORD(GetQueueStatus(QS_SENDMESSAGE | QS_POSTMESSAGE | QS_INPUT | QS_PAINT)) == 0;
+}
+
+std::function<bool()> QueueEmptyTwice()
+{
+    int empty = 0;
+    return [empty]() mutable {
+        empty = QueueEmpty() ? empty + 1 : 0;
+        return empty >= 2;
+    };
+}
+
 void PumpPending(DWORD timeoutMs)
 {
-    PumpUntil([] { return false; }, timeoutMs);
+    PumpUntil(QueueEmptyTwice(), timeoutMs);
 }
 
 std::wstring WindowText(HWND hwnd)

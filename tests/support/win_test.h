@@ -8,8 +8,15 @@
 // Dispatches the thread's messages until cond() holds or timeoutMs has passed; returns cond().
 // Key messages go to a clicked marker as in the program's loop (RouteMarkerKeys).
 bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 3000);
-// Dispatches whatever is queued now (and what that posts), for at most timeoutMs.
-void PumpPending(DWORD timeoutMs = 50);
+// Whether the thread's queue holds nothing to handle: no message sent, posted or put there by input,
+// no window to paint (timers aside).
+bool QueueEmpty();
+// Dispatches until the queue was empty at two looks in a row, a few milliseconds apart: what is
+// queued now, what that posts and what follows at once. At most timeoutMs.
+void PumpPending(DWORD timeoutMs = 1000);
+// The condition PumpPending waits on, for other pumps: true at the second look in a row that finds
+// the queue empty.
+std::function<bool()> QueueEmptyTwice();
 
 std::wstring WindowText(HWND hwnd);
 // The height in pixels of the font a window draws with (WM_GETFONT), 0 without one.

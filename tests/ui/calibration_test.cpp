@@ -18,29 +18,23 @@
 #include "res/resource.h"
 #include "support/panel_fixture.h"
 #include "support/results_driver.h"
+#include "support/results_fixture.h"
 #include "support/settings_owner.h"
 
 namespace {
 
-class CalibrationTest : public CPanelTest {
+class CalibrationTest : public CResultsPanelTest {
 protected:
-    void SetUp() override
-    {
-        CPanelTest::SetUp();
-        DeleteTestResults();
-    }
     void TearDown() override
     {
-        CPanelTest::TearDown();
-        DeleteTestResults();
-        ForgetResults();
+        CResultsPanelTest::TearDown();
         g_calibrations.clear();
     }
 
     void StartSteady()
     {
         Start();
-        ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+        ASSERT_TRUE(FinishBlinking());
     }
 
     void Restart()
@@ -433,7 +427,7 @@ TEST_P(ValueTipTest, TheCursorOnAValueShowsWhatItIsAndHowSure)
     POINT p = {(field.left + field.right) / 2, (field.top + field.bottom) / 2};
     ClientToScreen(g_hPanel, &p);
     MoveCursor(p.x - 3, p.y);
-    PumpPanel([] { return false; }, 50);
+    PumpPanel([&] { return MouseSeenAt(p.x - 3, p.y); }, 1000);
     MoveCursor(p.x, p.y);
     ASSERT_TRUE(PumpPanel([tip] { return IsWindowVisible(tip) != FALSE; }, 6000));
     const std::wstring text = WindowText(tip);

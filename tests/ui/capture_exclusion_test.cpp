@@ -267,7 +267,7 @@ TEST_F(CCaptureExclusionTest, AWindowTheSystemRefusesIsHiddenForThePictureAndNot
     Start();
     CTen& a = g_view.vertex[0];
     CTen& b = g_view.vertex[1];
-    PumpPanel([] { return false; }, 200);
+    PumpPanelPending();
     const RECT area = {300, 300, 800, 800};
     CPixelBitmap picture = {};
     ASSERT_TRUE(CaptureBeneathKowrelStayingOut(area, std::vector<HWND>(), &picture));

@@ -87,7 +87,7 @@ TEST_F(CDragBatchTest, AQuickDragThatArrivesWhileThePanelIsBusyEndsAtTheRelease)
         busy.join();
         ASSERT_TRUE(handled);
         ASSERT_TRUE(PumpPanel([&] { return a.dragMode == 0 && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
-        PumpPanel([] { return false; }, 100);
+        PumpPanelPending();
         // Wherever the release lies, the tip moved by exactly as much as the mouse did.
         EXPECT_EQ(tip.x + end.x - body.x, a.pointX) << c.dx << "," << c.dy;
         EXPECT_EQ(tip.y + end.y - body.y, a.pointY) << c.dx << "," << c.dy;

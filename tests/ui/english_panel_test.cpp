@@ -1,5 +1,5 @@
-// The running panel in English (its menu, labels, markers, About box and settings dialog), and
-// in Japanese with the Japanese menu.
+// The running panel in English (its menu, labels, markers, About box, settings dialog and the
+// caption of a frozen screen), and in Japanese with the Japanese menu.
 #include <windows.h>
 #include <string>
 #include "res/language.h"
@@ -80,6 +80,17 @@ TEST_F(EnglishPanelTest, AboutAndSettingsOpenInEnglishFromTheMenu)
     ASSERT_TRUE(PumpPanel([] { return g_hSettingsDlg == nullptr; }));
 }
 
+// Frozen, the English panel says so in its caption; the menu item shows its key.
+TEST_F(EnglishPanelTest, TheFrozenScreenIsToldInEnglish)
+{
+    Start();
+    EXPECT_EQ(L"&Freeze screen\tF3", MenuText(GetSubMenu(GetMenu(g_hPanel), 1), 1));
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    EXPECT_EQ(L"Kowrel \u2013 frozen", WindowText(g_hPanel));
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    EXPECT_EQ(L"Kowrel", WindowText(g_hPanel));
+}
+
 // The template names its menu without a language: the panel takes the one of its own language,
 // whichever the system would pick.
 TEST_F(CPanelTest, JapanesePanelHasTheJapaneseMenu)
@@ -91,6 +102,7 @@ TEST_F(CPanelTest, JapanesePanelHasTheJapaneseMenu)
     EXPECT_EQ(L"設定(&F)", MenuText(menu, 0));
     EXPECT_EQ(L"コピー(&C)\tCtrl+C", MenuText(GetSubMenu(menu, 0), 1));
     EXPECT_EQ(L"表示(&V)", MenuText(menu, 1));
-    EXPECT_EQ(L"位置を元に戻す(&O)", MenuText(GetSubMenu(menu, 1), 1));
+    EXPECT_EQ(L"画面を止める(&Z)\tF3", MenuText(GetSubMenu(menu, 1), 1));
+    EXPECT_EQ(L"位置を元に戻す(&O)", MenuText(GetSubMenu(menu, 1), 2));
     EXPECT_EQ(L"基準", ItemText(g_hPanel, IDC_LABEL_FIRST + 9));
 }

@@ -278,7 +278,7 @@ TEST_P(HelpTest, TheAboutBoxTellsWhatKowrelIsItsKeysAndTheSettingsFile)
     EXPECT_TRUE(Contains(seen.version, L"1.1.2"));
     ExpectInLanguage(seen.line);
     ExpectInLanguage(seen.keys);
-    for (const wchar_t* key : {L"Shift", L"Ctrl+C", L"F2", L"Esc", L"Alt"}) {
+    for (const wchar_t* key : {L"Shift", L"Ctrl+C", L"F2", L"F3", L"Esc", L"Alt"}) {
         const std::wstring wanted = Japanese() && std::wstring(key) == L"Ctrl+C" ? L"Ctrl＋C" : key;
         EXPECT_TRUE(Contains(seen.keys, wanted.c_str())) << std::string(wanted.begin(), wanted.end());
     }

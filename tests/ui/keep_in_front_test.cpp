@@ -122,7 +122,8 @@ TEST_F(CKeepInFrontTest, AnotherProgramsContextMenuOpenedOverAMarkerShowsInFront
     InflateRect(&box, -3, -3);    // the menu's frame aside
     ASSERT_LE(box.left, body.x);
     ASSERT_LE(box.top, body.y);
-    // Long enough for Kowrel to have answered it, had it taken the menu for news.
+    // Long enough for Kowrel to have answered it, had it taken the menu for news: its look at the
+    // window order comes four times a second, so this is a span of that time, not a settle.
     const int raisesBefore = FrontRaises();
     PumpPanel([] { return false; }, 800);
     EXPECT_EQ(raisesBefore, FrontRaises());

@@ -595,7 +595,7 @@ TEST_F(CPanelTest, LoupeKeepsOffThePanelsValueFields)
     a.pointY = (fields.top + fields.bottom) / 2;
     a.muki = 1;
     Rotate(a, -1);    // muki 0: the shape is rebuilt with the tip on the new point
-    PumpPanel([] { return false; }, 50);
+    PumpPanelPending();
     const POINT body = MarkerBody(a.hwnd);
     MoveCursor(body.x, body.y);
     MouseButton(MOUSEEVENTF_LEFTDOWN);

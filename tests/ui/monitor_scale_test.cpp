@@ -87,7 +87,7 @@ struct CScalesBack {
 bool TipShownAt(HWND tip, POINT p)
 {
     MoveCursor(p.x - 3, p.y);
-    PumpPanel([] { return false; }, 50);
+    PumpPanel([&] { return MouseSeenAt(p.x - 3, p.y); }, 1000);
     MoveCursor(p.x, p.y);
     return PumpPanel([tip] { return IsWindowVisible(tip) != FALSE; }, 6000);
 }

@@ -215,9 +215,11 @@ TEST_F(COutlineTest, PictureAndScreenHoldExactlyTheIdealLinesAndCircles)
         AddIdealCircle(c.ix, c.iy, c.r, &ideal);
         AddIdealCircle(c.ox, c.oy, c.R, &ideal);
         EXPECT_EQ("", Difference(ideal, OutlinePixels()));
-        // On the screen, over a white window: exactly these pixels in VertexA's colour.
-        PumpPanel([] { return false; }, 100);
-        EXPECT_EQ("", Difference(AwayFromMarkers(ideal), ScreenPixelsOfColour(g_view.vertex[0].haikei)));
+        // On the screen, over a white window: exactly these pixels in VertexA's colour, once the
+        // window system has put them there.
+        const CPixelSet away = AwayFromMarkers(ideal);
+        PumpPanel([&] { return Difference(away, ScreenPixelsOfColour(g_view.vertex[0].haikei)).empty(); }, 2000);
+        EXPECT_EQ("", Difference(away, ScreenPixelsOfColour(g_view.vertex[0].haikei)));
         EXPECT_EQ(c.ix, g_view.incentre.pointX);
         EXPECT_EQ(c.oy, g_view.circumcentre.pointY);
         EndPanel();
@@ -253,7 +255,7 @@ TEST_F(COutlineTest, AClickOnTheOutlineReachesTheWindowUnderIt)
     ASSERT_TRUE(under);
     WriteTestIni(TriangleIni(400, 300, 900, 300, 650, 700, "Circles=1\r\n"));
     Start();
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     // The middle of side AB and the leftmost pixel of the circumcircle, far from every marker.
     const CPixelSet pixels = OutlinePixels();
     const POINT targets[] = {{650, 300}, {372, 422}};
@@ -513,12 +515,15 @@ TEST_F(COutlineTest, TheOutlineTakesVertexAsColour)
     WriteTestIni(ini);
     Start();
     ASSERT_TRUE(IsWindowVisible(OutlineWindow()));
-    // Read the pixel the window paints in the middle of side AB.
-    PumpPanel([] { return false; }, 100);
-    HDC screen = GetDC(nullptr);
-    const COLORREF pixel = GetPixel(screen, 600, 300);
-    ReleaseDC(nullptr, screen);
-    EXPECT_EQ(RGB(0, 255, 0), pixel);
+    // Read the pixel the window paints in the middle of side AB, once it is on the screen.
+    auto pixel = [] {
+        HDC screen = GetDC(nullptr);
+        const COLORREF at = GetPixel(screen, 600, 300);
+        ReleaseDC(nullptr, screen);
+        return at;
+    };
+    PumpPanel([&] { return pixel() == RGB(0, 255, 0); }, 2000);
+    EXPECT_EQ(RGB(0, 255, 0), pixel());
 }
 
 } // namespace
@@ -547,7 +552,9 @@ TEST_F(COutlineTest, AColourWithHighBitsShowsANormalOutline)
         ASSERT_TRUE(OutlineWindow());
         EXPECT_EQ(c.ink, g_view.vertex[0].haikei);
         EXPECT_EQ("", Difference(IdealOutline(400, 300, 700, 300, 500, 100), OutlinePixels()));
-        PumpPanel([] { return false; }, 100);
+        // The outline's ink on the screen before it is read.
+        PumpPanel([&] { return !ScreenPixelsOfColour(c.ink).empty(); }, 2000);
+        PumpPanelPending();
         RECT box;
         GetWindowRect(OutlineWindow(), &box);
         size_t away = 0;

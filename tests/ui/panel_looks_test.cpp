@@ -96,7 +96,7 @@ TEST_P(PanelLooksTest, LabelsAndValuesStandLevelOnTheScreen)
                       window.top + (window.bottom - window.top) * 3 / 2};
     SendMessageW(g_hPanel, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     RedrawWindow(g_hPanel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     ExpectTextsLevel();
 }
 
@@ -138,7 +138,7 @@ TEST_P(PanelLooksTest, AReadOnlyFieldShowsNoCaretWhenClickedOrTabbedTo)
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpPanel([&] { return GetFocus() == ab && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     EXPECT_FALSE(CaretShownIn(ab));
     // The field that takes typing keeps its caret.
     SetFocus(reference);
@@ -147,7 +147,7 @@ TEST_P(PanelLooksTest, AReadOnlyFieldShowsNoCaretWhenClickedOrTabbedTo)
     // Tab from the reference field wraps round to AB: still no caret there.
     PressKey(VK_TAB);
     ASSERT_TRUE(PumpPanel([&] { return GetFocus() == ab; }));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     EXPECT_FALSE(CaretShownIn(ab));
 }
 

@@ -20,7 +20,7 @@ protected:
     void StartSteady()
     {
         Start();
-        ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+        ASSERT_TRUE(FinishBlinking());
     }
 
     void OpenSettingsDialog()
@@ -32,7 +32,7 @@ protected:
     void PressFrameButton(int id)
     {
         SendDlgItemMessageW(g_hSettingsDlg, id, BM_CLICK, 0, 0);
-        PumpPanel([] { return false; }, 50);
+        PumpPanelPending();
     }
 
     // Ticks or unticks the reference row "基準" in the general page's list (slot 9 by default).
@@ -40,25 +40,28 @@ protected:
     {
         HWND list = GetDlgItem(SettingsPage(), IDC_ROW_LIST);
         ListView_SetItemState(list, 9, INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1), LVIS_STATEIMAGEMASK);
-        PumpPanel([] { return false; }, 20);
+        PumpPanelPending();
     }
 
     void ActivatePanel()
     {
         SetForegroundWindow(g_hPanel);
         ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
-        PumpPanel([] { return false; }, 50);
+        PumpPanelPending();
     }
 
     // Up, Down and digits, pressed with the panel active: none of them may reach the hidden field.
     void PressKeysAtThePanel()
     {
+        const unsigned long released = KeyReleasesSeen();
         for (int i = 0; i < 5; ++i) {
             PressKey(VK_UP);
         }
         PressKey(VK_DOWN);
         TypeKeys(L"42");
-        PumpPanel([] { return false; }, 150);
+        // All eight keys taken by the loop, and whatever they caused handled.
+        PumpPanel([&] { return KeyReleasesSeen() >= released + 8; }, 2000);
+        PumpPanelPending();
     }
 
     // Unticks "指定する" on the each-point page and presses OK.
@@ -70,7 +73,7 @@ protected:
         SendMessageW(SettingsPage(), WM_COMMAND, MAKEWPARAM(IDC_LAYERED_DESIG, BN_CLICKED), 0);
         PressFrameButton(IDOK);
         ASSERT_TRUE(PumpPanel([] { return g_hSettingsDlg == nullptr; }));
-        ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+        ASSERT_TRUE(FinishBlinking());
     }
 
     static void ExpectFocusOnAVisibleControl()

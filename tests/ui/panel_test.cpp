@@ -211,7 +211,8 @@ TEST_F(CPanelTest, EscapeDuringADragEndsTheProgramAndSaves)
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(PumpPanel([] { return QuitSeen(); }));
     MouseButton(MOUSEEVENTF_LEFTUP);
-    PumpPanel([] { return false; }, 50);
+    PumpPanel([] { return GetAsyncKeyState(VK_LBUTTON) >= 0; });
+    PumpPanelPending();
     EXPECT_EQ(0, QuitCode());
     EXPECT_FALSE(g_hPanel);
     EXPECT_EQ("242", IniValue("VertexB", "PointX"));

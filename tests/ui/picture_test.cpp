@@ -16,6 +16,8 @@
 #include "app/picture_commands.h"
 #include "app/picture_compose.h"
 #include "app/picture_output.h"
+#include "app/results_store.h"
+#include "app/results_window.h"
 #include "core/loupe_picture.h"
 #include "core/view.h"
 #include "res/language.h"
@@ -29,25 +31,6 @@ namespace {
 const int kFileNameCombo = 0x47c;    // the file dialog's name field
 const int kFileNameEdit = 0x480;
 const int kMessageText = 0xffff;     // a message box's text
-
-// A picture with no two neighbours alike, so that a pixel out of place shows.
-CSnapImage Pattern(int width, int height)
-{
-    CSnapImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<size_t>(width) * height);
-    image.ignore.assign(image.pixels.size(), 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t r = static_cast<uint32_t>(x * 7 + y * 3) & 0xff;
-            const uint32_t g = static_cast<uint32_t>((x ^ y) * 5) & 0xff;
-            const uint32_t b = static_cast<uint32_t>(x * y / 3 + 40) & 0xff;
-            image.pixels[static_cast<size_t>(y) * width + x] = (r << 16) | (g << 8) | b;
-        }
-    }
-    return image;
-}
 
 // The triangle with its circles shown, the panel always on top and inside the picture's area.
 std::string PictureIni(const char* extra)
@@ -139,15 +122,22 @@ bool SaveAs(const std::wstring& path, std::wstring* suggested, std::wstring* fol
     if (!dialog) {
         return false;
     }
-    // The dialog fills its fields once it has been shown.
-    Sleep(200);
+    // The dialog fills its fields once it has been shown: its name and the folder it opens in.
+    auto folderNow = [dialog] {
+        wchar_t now[MAX_PATH] = L"";
+        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(now));
+        return std::wstring(now);
+    };
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(10)) {
+        if (!WindowText(NameField(dialog)).empty() && !folderNow().empty()) {
+            break;
+        }
+    }
     if (suggested) {
         *suggested = WindowText(NameField(dialog));
     }
     if (folder) {
-        wchar_t path_now[MAX_PATH] = L"";
-        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(path_now));
-        *folder = path_now;
+        *folder = folderNow();
     }
     if (path.empty()) {
         Press(dialog, IDCANCEL);
@@ -253,21 +243,14 @@ protected:
     void StartOverPattern(const char* extra = "")
     {
         WriteTestIni(PictureIni(extra));
-        pattern_ = new CPictureWindow(0, 0, Pattern(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+        pattern_ = new CPictureWindow(0, 0, NoTwoAlikePicture(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
         Start();
         SetWindowPos(pattern_->hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SetForegroundWindow(g_hPanel);
         ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
         ASSERT_TRUE(OutlineWindow() && IsWindowVisible(OutlineWindow()));
-        // The markers blink as the panel starts: the picture shows them as they are when taken.
-        ASSERT_TRUE(PumpPanel([] {
-            for (int i = 0; i < kMarkerCount; ++i) {
-                if (TenAt(i)->blinkCount > 0) {
-                    return false;
-                }
-            }
-            return true;
-        }, 5000));
+        // The markers blink as the panel starts: the pictures take them steady.
+        ASSERT_TRUE(FinishBlinking());
     }
 
     // The layout of the picture of the measurement as it is: where the caption, the letters and
@@ -303,7 +286,7 @@ protected:
         // The check reads the sides from the outline on the screen: a loupe that an arrow key
         // brought up goes first, so that the outline no longer leaves the tip's square out.
         HideLoupe();
-        PumpPanel([] { return false; }, 100);
+        PumpPanelPending();
         ReadLayout();
         ExpectPicture(dib, "CF_DIB");
         ExpectPicture(decoded, "PNG");
@@ -331,6 +314,23 @@ TEST_F(PictureTest, CtrlShiftCOnThePanelCopiesThePictureBeneathKowrel)
     ExpectClipboardPicture();
     // Every one of Kowrel's windows over the area stepped out, and the screen settled.
     EXPECT_GE(LastStepOut().windows, 4);
+    EXPECT_TRUE(LastStepOut().settled);
+}
+
+// Kowrel's other windows are no part of the picture either: the results window over the triangle,
+// frame and all, steps out with the panel and the markers.
+TEST_F(PictureTest, TheResultsWindowOverTheTriangleIsNotInThePicture)
+{
+    StartOverPattern();
+    ASSERT_TRUE(OpenResults(g_hPanel, false));
+    // Over the triangle's upper side and the circle, below the panel.
+    SetWindowPos(g_hResults, nullptr, 250, 200, 420, 220, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(PumpPanel([] { return IsWindowVisible(g_hResults) && !GetUpdateRect(g_hResults, nullptr, FALSE); }));
+    SetForegroundWindow(g_hPanel);
+    ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
+    PressCtrlShiftC();
+    ExpectClipboardPicture();
+    EXPECT_TRUE(IsWindowVisible(g_hResults));
     EXPECT_TRUE(LastStepOut().settled);
 }
 
@@ -417,7 +417,7 @@ TEST_F(PictureTest, APasteRendersThePictureAndItOutlivesKowrel)
     ASSERT_TRUE(finished);
     CDecodedPicture decoded;
     ASSERT_TRUE(DecodePng(pasted, &decoded));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     ReadLayout();
     ExpectPicture(decoded, "pasted PNG");
 
@@ -438,7 +438,7 @@ TEST_F(PictureTest, TheEndRendersWhatWasNeverPastedAndLeavesAnEmptiedClipboard)
 {
     StartOverPattern();
     // The picture as it is taken now, checked against the pattern, is what the end must render.
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     ReadLayout();
     CDecodedPicture taken;
     taken.width = layout_.bitmap.width;
@@ -558,9 +558,7 @@ TEST_F(PictureTest, SaveWritesThePngAndKeepsTheFolder)
 
     // The folder is kept in the settings file, and the dialog opens there after a restart.
     EndPanel();
-    char expected[MAX_PATH * 2] = "";
-    WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, expected, sizeof(expected), nullptr, nullptr);
-    EXPECT_EQ(std::string(expected), IniValue("Kowrel", "PictureFolder"));
+    EXPECT_EQ(folder, IniValueW(L"Kowrel", L"PictureFolder"));
     Start();
     std::thread again([&] {
         seen.done = SaveAs(L"", nullptr, &seen.folder);
@@ -606,12 +604,11 @@ TEST_F(PictureTest, AFileInUseIsKeptAndThePictureOfferedAgain)
 // elsewhere after it.
 TEST_F(PictureTest, AReadOnlyFolderGivesAMessageAndLosesNothing)
 {
-    const char* given = getenv("KOWREL_READONLY_FOLDER");
-    if (!given || !*given) {
+    wchar_t readOnly[MAX_PATH] = L"";
+    const DWORD given = GetEnvironmentVariableW(L"KOWREL_READONLY_FOLDER", readOnly, MAX_PATH);
+    if (given == 0 || given >= MAX_PATH) {
         GTEST_SKIP() << "run by picture_readonly_tests, which makes the folder read-only";
     }
-    wchar_t readOnly[MAX_PATH] = L"";
-    MultiByteToWideChar(CP_ACP, 0, given, -1, readOnly, MAX_PATH);
     const std::vector<std::wstring> before = FilesIn(readOnly);
     const std::string keptBytes = ReadFileText(std::wstring(readOnly) + L"\\kept.png");
     ASSERT_EQ("old picture", keptBytes);

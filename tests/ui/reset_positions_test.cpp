@@ -2,8 +2,10 @@
 // a settings file puts them; colours, rows and the other settings stay.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <vector>
+#include "app/calibration_menu.h"
 #include "res/language.h"
 #include "support/panel_fixture.h"
 
@@ -111,21 +113,26 @@ TEST_P(ResetPositionsTest, PutsMarkersAndPanelWhereAFirstStartDoesAndKeepsTheRes
     PressKey('V');
     PressKey('O');
     ASSERT_TRUE(PumpPanel([&] { return a.pointX == first[kVertexA].x && a.pointY == first[kVertexA].y; }));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
 
     const std::vector<CPlace> reset = Places();
     for (int i = kModelA; i <= kVertexC; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(first[i].x, reset[i].x);
-        EXPECT_EQ(first[i].y, reset[i].y);
+        // The reference is the two markers: the second keeps its offset from the first.
+        const POINT offset = i == kModelB ? POINT{300, 40} : POINT{0, 0};
+        EXPECT_EQ(first[i == kModelB ? kModelA : i].x + offset.x, reset[i].x);
+        EXPECT_EQ(first[i == kModelB ? kModelA : i].y + offset.y, reset[i].y);
         EXPECT_EQ(first[i].muki, reset[i].muki);
-        EXPECT_TRUE(SameRect(first[i].window, reset[i].window));
+        if (i != kModelB) {
+            EXPECT_TRUE(SameRect(first[i].window, reset[i].window));
+        }
     }
     const RECT& panelFirst = first.back().window;
     const RECT& panelNow = reset.back().window;
     EXPECT_EQ(panelFirst.left, panelNow.left);
     EXPECT_EQ(panelFirst.top, panelNow.top);
-    EXPECT_EQ(firstAB, Field(0)) << "the values follow the markers";
+    // The vertices' first places, measured with the reference kept: 135 px for 300 x 40 px.
+    EXPECT_EQ(L"44.61", Field(0)) << "the values follow the markers";
 
     // Colours and rows as they were.
     EXPECT_EQ(RGB(0, 255, 0), a.haikei);
@@ -148,3 +155,99 @@ INSTANTIATE_TEST_SUITE_P(Languages, ResetPositionsTest,
                          testing::Values(CResetLanguage{"Japanese", kLanguageJapanese},
                                          CResetLanguage{"English", kLanguageEnglish}),
                          [](const testing::TestParamInfo<CResetLanguage>& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct CPairReset {
+    const char* name;
+    const char* ini;
+    POINT a;    // where the reference markers are after the reset
+    POINT b;
+    const wchar_t* ab;    // AB of the vertices' first places
+    bool calibrated;      // the saved calibration keeps its check mark
+};
+
+const CPairReset kPairResets[] = {
+    // 300 x 40 px is 50: the pair comes back from the first place of the first marker.
+    {"MarkersKeepTheirOffset",
+     "[Kowrel]\r\nModelRadio=0\r\nScale=50\r\n[ModelA]\r\nPointX=400\r\nPointY=600\r\n"
+     "[ModelB]\r\nPointX=700\r\nPointY=640\r\n"
+     "[Calibrations]\r\nName1=ruler\r\nMode1=0\r\nMarkers1=400,600,700,640\r\nValue1=50\r\n",
+     {100, 100}, {400, 140}, L"22.30", true},
+    // The second marker to the left of and above the first: the pair moves in as a whole.
+    {"APairPointingUpAndLeftMovesInWhole",
+     "[Kowrel]\r\nModelRadio=0\r\nScale=50\r\n[ModelA]\r\nPointX=900\r\nPointY=700\r\n"
+     "[ModelB]\r\nPointX=600\r\nPointY=660\r\n"
+     "[Calibrations]\r\nName1=ruler\r\nMode1=0\r\nMarkers1=900,700,600,660\r\nValue1=50\r\n",
+     {0, 0}, {0, 0}, L"22.30", true},
+    // As long as the monitor is wide: the pair moves as far left as it goes, and keeps it all.
+    {"APairAcrossTheWholeMonitor",
+     "[Kowrel]\r\nModelRadio=0\r\nScale=50\r\n[ModelA]\r\nPointX=0\r\nPointY=500\r\n"
+     "[ModelB]\r\nPointX=1279\r\nPointY=500\r\n",
+     {0, 0}, {0, 0}, nullptr, false},
+    // A typed number of pixels: the markers measure nothing and go back where they begin.
+    {"TypedPixelsLeaveTheMarkersFree",
+     "[Kowrel]\r\nModelRadio=1\r\nUnit=270\r\nScale=50\r\n[ModelA]\r\nPointX=400\r\nPointY=600\r\n"
+     "[ModelB]\r\nPointX=700\r\nPointY=640\r\n"
+     "[Calibrations]\r\nName1=typed\r\nMode1=1\r\nPixels1=270\r\nValue1=50\r\n",
+     {100, 100}, {200, 100}, L"25.00", true},
+};
+
+class ResetReferenceTest : public CPanelTest, public testing::WithParamInterface<CPairReset> {};
+
+bool CalibrationChecked()
+{
+    HMENU menu = CalibrationMenu(g_hPanel);
+    RefreshCalibrationMenu(g_hPanel);
+    const UINT state = menu ? GetMenuState(menu, IDM_CALIBRATION_FIRST, MF_BYCOMMAND) : static_cast<UINT>(-1);
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED) != 0;
+}
+
+} // namespace
+
+// Reset positions never changes what a pixel measures.
+TEST_P(ResetReferenceTest, KeepsWhatAPixelMeasures)
+{
+    const CPairReset& c = GetParam();
+    WriteTestIni(std::string(c.ini) + "[VertexA]\r\nPointX=300\r\nPointY=300\r\n");
+    Start();
+    CTen& a = g_view.model[0];
+    CTen& b = g_view.model[1];
+    const int dx = b.pointX - a.pointX;
+    const int dy = b.pointY - a.pointY;
+    EXPECT_EQ(c.calibrated, CalibrationChecked());
+    PostMessageW(g_hPanel, WM_COMMAND, IDM_RESET_POSITIONS, 0);
+    ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].pointX == 100; }));
+    PumpPanelPending();
+    if (c.a.x || c.a.y) {
+        EXPECT_EQ(c.a.x, a.pointX);
+        EXPECT_EQ(c.a.y, a.pointY);
+        EXPECT_EQ(c.b.x, b.pointX);
+        EXPECT_EQ(c.b.y, b.pointY);
+    }
+    if (g_view.general.modelRadio == 0) {
+        EXPECT_EQ(dx, b.pointX - a.pointX);
+        EXPECT_EQ(dy, b.pointY - a.pointY);
+    }
+    // Both markers on the primary monitor, their windows at their tips.
+    for (CTen* ten : {&a, &b}) {
+        RECT r;
+        GetWindowRect(ten->hwnd, &r);
+        EXPECT_EQ(ten->pointX, r.left + ten->tipX);
+        EXPECT_EQ(ten->pointY, r.top + ten->tipY);
+        EXPECT_GE(r.left, 0);
+        EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
+    }
+    if (c.ab) {
+        EXPECT_EQ(c.ab, Field(0));
+    } else {
+        // The first places' AB of 135 pixels, with the reference the pair's length.
+        wchar_t ab[32];
+        swprintf_s(ab, 32, L"%.2f", 135.0 * 50.0 / std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
+        EXPECT_EQ(ab, Field(0));
+    }
+    EXPECT_EQ(c.calibrated, CalibrationChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ResetReferenceTest, testing::ValuesIn(kPairResets),
+                         [](const testing::TestParamInfo<CPairReset>& info) { return std::string(info.param.name); });

@@ -23,7 +23,10 @@
 #include "settings/safe_file.h"
 #include "support/file_holder.h"
 #include "support/panel_fixture.h"
+#include "support/picture_check.h"
 #include "support/results_driver.h"
+#include "options/text_fit.h"
+#include "screen/pixel_bitmap.h"
 
 namespace {
 
@@ -93,7 +96,7 @@ protected:
         // Any question or file dialog left open is closed with the panel.
         for (HWND box; (box = FindThreadDialog(L"")) != nullptr;) {
             EndDialog(box, IDCANCEL);
-            PumpPanel([] { return false; }, 30);
+            PumpPanel([box] { return !IsWindow(box); });
         }
         CPanelTest::TearDown();
         g_resultsWriter = WriteFileReplacing;
@@ -104,7 +107,7 @@ protected:
     void StartSteady()
     {
         Start();
-        ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+        ASSERT_TRUE(FinishBlinking());
     }
 
     void ActivatePanel()
@@ -137,7 +140,7 @@ protected:
             PressKey(VK_RIGHT);
         }
         ASSERT_TRUE(PumpPanel([&] { return g_view.vertex[0].pointX == target; }));
-        PumpPanel([] { return false; }, 50);
+        PumpPanelPending();
     }
 
     void SelectOnly(int row)
@@ -231,6 +234,137 @@ INSTANTIATE_TEST_SUITE_P(Ways, RecordWaysTest, testing::Values(
     }}),
     [](const testing::TestParamInfo<RecordWay>& info) { return std::string(info.param.name); });
 
+namespace {
+
+std::vector<int> SelectedRows()
+{
+    return SelectedResultRows();
+}
+
+// The row lies wholly inside the list's client area, below the header.
+bool RowInView(int row)
+{
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    RECT item = {};
+    item.left = LVIR_BOUNDS;
+    if (!SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item))) {
+        return false;
+    }
+    RECT client;
+    GetClientRect(list, &client);
+    RECT header = {};
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), &header);
+    return item.top >= header.bottom - header.top && item.bottom <= client.bottom;
+}
+
+} // namespace
+
+// Ctrl+M pressed again and again records a row each time, from the panel, a clicked marker and
+// the results window (its list, a note being typed); each new row is selected and in view, and
+// with the window closed the panel's title says how many rows there are for a moment.
+TEST_F(ResultsTest, CtrlMRecordsARowEachTimeWhereverTheKeysAre)
+{
+    StartSteady();
+    ActivatePanel();
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 1 && g_hResults && IsWindowVisible(g_hResults); }));
+    // The window opened without taking the keys: the second press records too.
+    EXPECT_EQ(g_hPanel, GetForegroundWindow()) << (GetForegroundWindow() == g_hResults) << " " << testing::PrintToString(WindowText(GetForegroundWindow()));
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 2; })) << g_results.size();
+    ASSERT_TRUE(PumpPanel([] { return SelectedRows() == std::vector<int>{1}; }));
+    EXPECT_EQ(2, ResultsItemCount());
+
+    // A clicked marker: it keeps the keys after the record.
+    ClickMarker(g_view.vertex[0]);
+    ASSERT_TRUE(MarkerHasTheKeys(g_view.vertex[0].hwnd));
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 3; }));
+    EXPECT_TRUE(MarkerHasTheKeys(g_view.vertex[0].hwnd));
+    const int x = g_view.vertex[0].pointX;
+    PressKey(VK_RIGHT);
+    EXPECT_TRUE(PumpPanel([&] { return g_view.vertex[0].pointX == x + 1; }));
+
+    // Many rows, the list scrolled to the top: a press in the list brings the new row into view.
+    for (int i = 0; i < 40; ++i) {
+        RecordMeasurement(g_hPanel);
+    }
+    ASSERT_TRUE(PumpPanel([] { return ResultsItemCount() == 43; }));
+    ActivateResults();
+    SendDlgItemMessageW(g_hResults, IDC_RESULTS_LIST, LVM_ENSUREVISIBLE, 0, FALSE);
+    SelectOnly(0);
+    ASSERT_EQ(GetDlgItem(g_hResults, IDC_RESULTS_LIST), GetFocus());
+    ASSERT_FALSE(RowInView(42));
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 44; }));
+    EXPECT_TRUE(PumpPanel([] { return SelectedRows() == std::vector<int>{43} && RowInView(43); }))
+        << testing::PrintToString(SelectedRows()) << RowInView(43);
+    EXPECT_EQ(g_hResults, GetForegroundWindow());
+
+    // While a note is typed: the note goes into its row, and the record follows. (Another row
+    // than the one clicked before, which a second click would make a double click.)
+    SendDlgItemMessageW(g_hResults, IDC_RESULTS_LIST, LVM_ENSUREVISIBLE, 0, FALSE);
+    SelectOnly(1);
+    PressKey(VK_F2);
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    ASSERT_TRUE(PumpPanel([list] { return SendMessageW(list, LVM_GETEDITCONTROL, 0, 0) != 0; }));
+    TypeKeys(L"lamp 3");
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 45; }));
+    EXPECT_EQ(L"lamp 3", g_results[1].note);
+    EXPECT_EQ(L"", g_results[44].note);
+    EXPECT_TRUE(FileShowsTheRows());
+
+    // The window closed: the panel's title says so for a moment, then is the name again.
+    CloseResults();
+    ActivatePanel();
+    PressWithControl('M');
+    ASSERT_TRUE(PumpPanel([] { return g_results.size() == 46; }));
+    wchar_t format[64] = L"";
+    LoadLanguageString(IDS_RECORDED_NOTE, format, 64);
+    wchar_t note[64];
+    swprintf_s(note, 64, format, 46u);
+    EXPECT_EQ(note, WindowText(g_hPanel));
+    EXPECT_NE(std::wstring::npos, WindowText(g_hPanel).find(L"46"));
+    EXPECT_FALSE(g_hResults);
+    EXPECT_TRUE(PumpPanel([] { return WindowText(g_hPanel) == L"Kowrel"; }, 4000));
+}
+
+// The record's note and a frozen screen both use the panel's caption: each gives it back as the
+// other has it, whichever comes first.
+TEST_F(ResultsTest, TheRecordNoteAndAFrozenScreenShareThePanelsCaption)
+{
+    StartSteady();
+    RecordWithKeys(1);
+    CloseResults();
+    wchar_t frozen[64] = L"";
+    LoadLanguageString(IDS_FROZEN_TITLE, frozen, 64);
+    const auto noteFor = [](unsigned rows) {
+        wchar_t format[64] = L"";
+        LoadLanguageString(IDS_RECORDED_NOTE, format, 64);
+        wchar_t note[64];
+        swprintf_s(note, 64, format, rows);
+        return std::wstring(note);
+    };
+    // Frozen, then a record: the note, then the frozen caption again; live again: the name.
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    ASSERT_EQ(frozen, WindowText(g_hPanel));
+    RecordWithKeys(2);
+    EXPECT_EQ(noteFor(2), WindowText(g_hPanel));
+    EXPECT_TRUE(PumpPanel([&] { return WindowText(g_hPanel) == frozen; }, 4000)) << testing::PrintToString(WindowText(g_hPanel));
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    EXPECT_EQ(L"Kowrel", WindowText(g_hPanel));
+    // A record, then frozen while the note shows: the frozen caption, and the name once live.
+    RecordWithKeys(3);
+    ASSERT_EQ(noteFor(3), WindowText(g_hPanel));
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    EXPECT_EQ(frozen, WindowText(g_hPanel));
+    PumpPanel([] { return false; }, 1800);    // past the note's time: nothing may change
+    EXPECT_EQ(frozen, WindowText(g_hPanel));
+    SendMessageW(g_hPanel, WM_COMMAND, IDM_FREEZE, 0);
+    EXPECT_EQ(L"Kowrel", WindowText(g_hPanel));
+}
+
 TEST_F(ResultsTest, ANoteTypedInPlaceIsKeptAfterARestart)
 {
     StartSteady();
@@ -266,6 +400,76 @@ TEST_F(ResultsTest, ANoteTypedInPlaceIsKeptAfterARestart)
     EXPECT_EQ(3, g_results[2].number);
 }
 
+namespace {
+
+// How the program ends while a note is being typed in the results window.
+struct CEndWhileTyping {
+    const char* name;
+    void (*end)(ResultsTest*);
+};
+
+class NoteAtTheEndTest : public ResultsTest, public testing::WithParamInterface<CEndWhileTyping> {
+public:
+    void ClickPanelLabel()
+    {
+        const RECT label = ClientRectOfItem(IDC_LABEL_FIRST);
+        POINT onPanel = {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+        ClientToScreen(g_hPanel, &onPanel);
+        ClickAt(onPanel);
+        ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
+    }
+    void ClickA() { ClickMarker(g_view.vertex[0]); }
+};
+
+} // namespace
+
+// Enter and Esc end the program, wherever the keys are; a note typed and not yet ended with
+// Enter is one of the rows kept, whatever ends the program.
+TEST_P(NoteAtTheEndTest, TheNoteBeingTypedIsKept)
+{
+    StartSteady();
+    RecordWithKeys(1);
+    RecordWithKeys(2);
+    ActivateResults();
+    SelectOnly(0);
+    PressKey(VK_F2);
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    ASSERT_TRUE(PumpPanel([list] { return SendMessageW(list, LVM_GETEDITCONTROL, 0, 0) != 0; }));
+    TypeKeys(L"kept 12");
+    ASSERT_TRUE(PumpPanel([list] {
+        return WindowText(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0))) == L"kept 12";
+    }));
+    GetParam().end(this);
+    ASSERT_TRUE(PumpPanel([] { return QuitSeen() || !g_hPanel || !IsWindow(g_hPanel); }, 4000));
+    EXPECT_TRUE(FileShowsTheRows());
+    ForgetResults();
+    ResetView();
+    StartSteady();
+    ASSERT_EQ(2u, g_results.size());
+    EXPECT_EQ(L"kept 12", g_results[0].note);
+    EXPECT_EQ(L"", g_results[1].note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NoteAtTheEndTest, testing::Values(
+    CEndWhileTyping{"EnterOnThePanel", [](ResultsTest* t) {
+        static_cast<NoteAtTheEndTest*>(t)->ClickPanelLabel();
+        PressKey(VK_RETURN);
+    }},
+    CEndWhileTyping{"EscOnAClickedMarker", [](ResultsTest* t) {
+        static_cast<NoteAtTheEndTest*>(t)->ClickA();
+        ASSERT_TRUE(MarkerHasTheKeys(g_view.vertex[0].hwnd));
+        PressKey(VK_ESCAPE);
+    }},
+    CEndWhileTyping{"ExitCommand", [](ResultsTest*) {
+        PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
+    }},
+    CEndWhileTyping{"EndOfTheSession", [](ResultsTest*) {
+        SendMessageW(g_hPanel, WM_QUERYENDSESSION, 0, 0);
+        SendMessageW(g_hPanel, WM_ENDSESSION, TRUE, 0);
+        EndPanel();
+    }}),
+    [](const testing::TestParamInfo<CEndWhileTyping>& info) { return std::string(info.param.name); });
+
 TEST_F(ResultsTest, CopyGivesTheSelectedRowsOrAllAsTabSeparatedText)
 {
     StartSteady();
@@ -274,8 +478,17 @@ TEST_F(ResultsTest, CopyGivesTheSelectedRowsOrAllAsTabSeparatedText)
     RecordWithKeys(2);
     g_results[0].note = L"first, \"quoted\"";
     ASSERT_TRUE(PutTextOnClipboard(nullptr, L"before"));
-    // The button with nothing selected: every row.
+    // The button with nothing selected: every row. A record selects its own row; a click on
+    // the list below the rows selects none.
     ActivateResults();
+    EXPECT_EQ(std::vector<int>{1}, SelectedResultRows());
+    HWND list = GetDlgItem(g_hResults, IDC_RESULTS_LIST);
+    RECT listClient;
+    GetClientRect(list, &listClient);
+    POINT below = {listClient.right / 2, listClient.bottom - 4};
+    ClientToScreen(list, &below);
+    ClickAt(below);
+    ASSERT_TRUE(PumpPanel([] { return SelectedResultRows().empty() && GetAsyncKeyState(VK_LBUTTON) >= 0; }));
     const POINT copy = [] {
         RECT r;
         GetWindowRect(GetDlgItem(g_hResults, IDC_RESULTS_COPY), &r);
@@ -299,6 +512,13 @@ TEST_F(ResultsTest, CopyGivesTheSelectedRowsOrAllAsTabSeparatedText)
     ASSERT_EQ(2u, records.size());
     EXPECT_EQ(L"2", records[1][0]);
     EXPECT_EQ(L"132.00", records[1][3]);
+    // Ctrl+A selects every row, and Ctrl+C copies them.
+    ASSERT_TRUE(PutTextOnClipboard(nullptr, L"before"));
+    PressWithControl('A');
+    ASSERT_TRUE(PumpPanel([] { return SelectedResultRows() == std::vector<int>{0, 1}; }));
+    PressWithControl('C');
+    ASSERT_TRUE(PumpPanel([] { return ClipboardText() != L"before"; }));
+    EXPECT_EQ(all, ClipboardText());
     // The panel's Ctrl+C keeps its own meaning.
     ActivatePanel();
     PressWithControl('C');
@@ -419,7 +639,7 @@ TEST_F(ResultsTest, DeleteRemovesTheSelectedRowsAndClearAllAfterTheQuestion)
         });
         PostMessageW(g_hResults, WM_COMMAND, IDC_RESULTS_CLEAR, 0);
         ASSERT_TRUE(PumpPanel([&] { return ModalStepDone() && !FindThreadDialog(g_productName); }));
-        PumpPanel([] { return false; }, 50);
+        PumpPanelPending();
         EXPECT_TRUE(shown);
     };
     answer(IDNO);
@@ -505,11 +725,12 @@ TEST_F(ResultsTest, ColumnWidthsDraggedAreKeptAcrossARestart)
     POINT edge = {item.right - 1, (item.top + item.bottom) / 2};
     ClientToScreen(header, &edge);
     MoveCursor(edge.x, edge.y);
+    PumpPanel([&] { return MouseSeenAt(edge.x, edge.y); }, 1000);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
-    PumpPanel([] { return false; }, 50);
+    ASSERT_TRUE(PumpPanel([&] { return GetCapture() == header; }));
     for (int dx = 10; dx <= 60; dx += 10) {
         MoveCursor(edge.x + dx, edge.y);
-        PumpPanel([] { return false; }, 20);
+        PumpPanel([&] { return MouseSeenAt(edge.x + dx, edge.y); }, 1000);
     }
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpPanel([&] {
@@ -621,6 +842,145 @@ TEST_F(ResultsTest, ARestoredRowGivesItsMarkersTheShapeOfTheirMonitorsScale)
     EXPECT_GT(after.right - after.left, before.right - before.left);
     EXPECT_EQ(a.pointX, after.left + a.tipX) << "the tip on its pixel";
     EXPECT_EQ(a.pointY, after.top + a.tipY);
+}
+
+namespace {
+
+const int kResultsButtons[] = {IDC_RESULTS_COPY, IDC_RESULTS_SAVE, IDC_RESULTS_DELETE, IDC_RESULTS_CLEAR, IDCANCEL};
+
+RECT ChildRect(int id)
+{
+    RECT r;
+    GetWindowRect(GetDlgItem(g_hResults, id), &r);
+    MapWindowPoints(nullptr, g_hResults, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// Drags the window's lower right corner by (dx, dy) with the mouse, in steps, as a hand would:
+// the window system's own sizing loop runs, and the steps come from a timer inside it.
+void DragCorner(int dx, int dy)
+{
+    RECT w;
+    GetWindowRect(g_hResults, &w);
+    const POINT corner = {w.right - 2, w.bottom - 2};
+    ASSERT_EQ(HTBOTTOMRIGHT, SendMessageW(g_hResults, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)));
+    MoveCursor(corner.x, corner.y);
+    PumpPanelPending();
+    int step = 0;
+    const int steps = 8;
+    StepWhileModal([&] {
+        if (step < steps) {
+            ++step;
+            MoveMouseTo(corner.x + dx * step / steps, corner.y + dy * step / steps);
+            return false;
+        }
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        return true;
+    });
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpPanel([] { return ModalStepDone() && GetAsyncKeyState(VK_LBUTTON) >= 0; }, 8000));
+}
+
+// What the screen shows inside a window equals the window's own drawing of itself.
+bool ScreenShowsWindow(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    CPixelBitmap own = {};
+    if (width <= 0 || height <= 0 || !MakePixelBitmap(width, height, &own)) {
+        return false;
+    }
+    PrintWindow(window, own.dc, 0);
+    GdiFlush();
+    std::vector<uint32_t> drawn(own.bits, own.bits + static_cast<size_t>(width) * height);
+    FreePixelBitmap(&own);
+    for (uint32_t& p : drawn) {
+        p &= 0x00ffffff;
+    }
+    const COutlineBox box = {r.left, r.top, r.right, r.bottom};
+    return Screen(box) == drawn;
+}
+
+// After a resize: the list fills the window above the buttons, which lie in a row along the
+// bottom right, in their order, apart, inside the window and wide enough for their texts; and
+// the screen shows every one of them whole.
+void ExpectLaidOutAndPainted(const char* when)
+{
+    SCOPED_TRACE(when);
+    RECT client;
+    GetClientRect(g_hResults, &client);
+    const RECT list = ChildRect(IDC_RESULTS_LIST);
+    const RECT status = ChildRect(IDC_RESULTS_STATUS);
+    EXPECT_EQ(list.left, client.right - ChildRect(IDCANCEL).right) << "the same margins";
+    int left = status.right;
+    for (int id : kResultsButtons) {
+        const RECT b = ChildRect(id);
+        SCOPED_TRACE(id);
+        EXPECT_GT(b.left, left) << "apart, in their order";
+        EXPECT_LE(b.right, client.right);
+        EXPECT_LE(b.bottom, client.bottom);
+        EXPECT_GT(b.top, list.bottom);
+        EXPECT_GE(b.right - b.left, ButtonWidthForText(GetDlgItem(g_hResults, id), 0)) << "room for the text";
+        left = b.right;
+    }
+    EXPECT_GE(status.left, list.left);
+    EXPECT_GT(list.bottom - list.top, 0);
+    EXPECT_EQ(client.right - list.left, list.right);
+    for (int id : kResultsButtons) {
+        HWND button = GetDlgItem(g_hResults, id);
+        EXPECT_TRUE(PumpPanel([button] { return ScreenShowsWindow(button); }, 1500)) << "button " << id << " on the screen";
+    }
+}
+
+} // namespace
+
+// A window resized with the mouse lays out and paints its list and buttons at every size, down
+// to the least size it allows, at 100 % and 150 %.
+TEST_F(ResultsTest, AResizeLaysOutAndPaintsEveryControlDownToTheLeastSize)
+{
+    // The panel and the markers, which are in front, down at the right, away from the window.
+    WriteTestIni("[Frame Section]\r\nIchiX=1000\r\nIchiY=700\r\n"
+                 "[ModelA]\r\nPointX=1100\r\nPointY=850\r\n[ModelB]\r\nPointX=1200\r\nPointY=850\r\n"
+                 "[VertexA]\r\nPointX=1100\r\nPointY=900\r\n[VertexB]\r\nPointX=1200\r\nPointY=900\r\n"
+                 "[VertexC]\r\nPointX=1150\r\nPointY=980\r\n");
+    StartSteady();
+    RecordWithKeys(1);
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        if (dpi != 96) {
+            RECT w;
+            GetWindowRect(g_hResults, &w);
+            RECT suggested = {w.left, w.top, w.left + (w.right - w.left) * 3 / 2, w.top + (w.bottom - w.top) * 3 / 2};
+            SendMessageW(g_hResults, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        }
+        SetWindowPos(g_hResults, nullptr, 40, 40, dpi * 8, dpi * 4, SWP_NOZORDER | SWP_NOACTIVATE);
+        ActivateResults();
+        RECT before;
+        GetWindowRect(g_hResults, &before);
+        DragCorner(-120, -40);
+        RECT after;
+        GetWindowRect(g_hResults, &after);
+        EXPECT_EQ(before.right - before.left - 120, after.right - after.left);
+        EXPECT_EQ(before.bottom - before.top - 40, after.bottom - after.top);
+        ExpectLaidOutAndPainted("narrower");
+
+        // Far smaller than the window may be: it stops at its least size, everything still shown.
+        DragCorner(-2000, -2000);
+        MINMAXINFO info = {};
+        SendMessageW(g_hResults, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        GetWindowRect(g_hResults, &after);
+        EXPECT_EQ(info.ptMinTrackSize.x, after.right - after.left);
+        EXPECT_EQ(info.ptMinTrackSize.y, after.bottom - after.top);
+        EXPECT_GT(info.ptMinTrackSize.x, 0);
+        ExpectLaidOutAndPainted("least");
+
+        DragCorner(200, 150);
+        GetWindowRect(g_hResults, &after);
+        EXPECT_EQ(info.ptMinTrackSize.x + 200, after.right - after.left);
+        ExpectLaidOutAndPainted("wider");
+    }
 }
 
 namespace {
@@ -769,7 +1129,7 @@ TEST_F(ResultsTest, AFileThatCannotBeReadNowKeepsNewRowsAndJoinsThemToItsOwnOnce
     ExpectStatusInFull();
     // Narrowed as far as it goes, the line wraps on and still shows everything.
     SetWindowPos(g_hResults, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PumpPanel([] { return false; }, 50);
+    PumpPanelPending();
     ExpectStatusInFull();
 
     RecordWithKeys(1);
@@ -843,7 +1203,7 @@ TEST_F(ResultsTest, AtExitUnsavedRowsAreAskedAboutAndSavedElsewhere)
     });
     PostMessageW(g_hPanel, WM_COMMAND, IDM_EXIT, 0);
     ASSERT_TRUE(PumpPanel([] { return ModalStepDone() && !FindUnsavedQuestion(); }, 10000));
-    PumpPanel([] { return false; }, 100);
+    PumpPanelPending();
     EXPECT_EQ(2, asked);
     EXPECT_NE(std::wstring::npos, question.find(TestResultsPath())) << testing::PrintToString(question);
     EXPECT_NE(std::wstring::npos, question.find(SystemErrorText(ERROR_WRITE_FAULT)));

@@ -11,7 +11,7 @@ namespace {
 
 void PumpLoopPending()
 {
-    PumpPanel([] { return false; }, 50);
+    PumpPanelPending();
 }
 
 // A left click at a screen point, the button released in the same call.

@@ -17,11 +17,11 @@ namespace {
 
 class SettingsWithPanelTest : public CPanelTest {
 protected:
-    // Starts the panel and waits for its first blink to end, so that a new blink shows.
+    // Starts the panel and ends its first blink, so that a new blink shows.
     void StartSteady()
     {
         Start();
-        ASSERT_TRUE(PumpPanel([] { return g_view.vertex[0].blinkCount == 0; }, 4000));
+        ASSERT_TRUE(FinishBlinking());
     }
 
     void OpenFromMenu()
@@ -34,13 +34,13 @@ protected:
     void PressFrameButton(int id)
     {
         SendDlgItemMessageW(g_hSettingsDlg, id, BM_CLICK, 0, 0);
-        PumpPanel([] { return false; }, 50);
+        PumpPanelPending();
     }
 
     void PressPageButton(int id)
     {
         SendDlgItemMessageW(SettingsPage(), id, BM_CLICK, 0, 0);
-        PumpPanel([] { return false; }, 20);
+        PumpPanelPending();
     }
 
     static bool DialogClosed()
@@ -72,7 +72,7 @@ TEST_F(SettingsWithPanelTest, ApplyShowsNewMarkersBlinkingAndRelaysTheRows)
     // The row S ticked on the general page, the incentre switched on on the each-point page.
     HWND list = GetDlgItem(SettingsPage(), IDC_ROW_LIST);
     ListView_SetItemState(list, 6, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK);
-    PumpPanel([] { return false; }, 20);
+    PumpPanelPending();
     EXPECT_TRUE(IsApplyEnabled());
     SwitchSettingsTab(1);
     PressPageButton(IDC_SHOW_I);

@@ -23,6 +23,7 @@ TEST_F(CSettingsSaveTest, ChangesInARowAreSavedOnceAfterTheLast)
     for (int i = 0; i < 3; ++i) {
         last = GetTickCount();
         SendMessageW(g_hPanel, WM_COMMAND, IDM_LOUPE, 0);
+        // The changes come half a second apart, well within the delay: the time is the case's own.
         PumpPanel([] { return false; }, 500);
     }
     EXPECT_EQ("1", IniValue("Kowrel", "Loupe")) << "saved before the delay";
@@ -42,13 +43,13 @@ TEST_F(CSettingsSaveTest, NoSaveWhileADragHoldsTheMouse)
     const POINT grip = MarkerBody(marker);
     CInputGuard guard;
     MoveCursor(grip.x, grip.y);
-    PumpPanel([] { return false; }, 100);
+    PumpPanel([&] { return MouseSeenAt(grip.x, grip.y); }, 1000);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(PumpPanel([marker] { return GetCapture() == marker; }, 2000));
     SendMessageW(g_hPanel, WM_COMMAND, IDM_LOUPE, 0);
     for (int step = 1; step <= 5; ++step) {
         MoveCursor(grip.x + 4 * step, grip.y + 2 * step);
-        PumpPanel([] { return false; }, 60);
+        ASSERT_TRUE(PumpPanel([&] { return g_view.vertex[0].pointX == 400 + 4 * step; }));
     }
     // Longer than the delay with the button held: nothing written.
     EXPECT_FALSE(PumpPanel([] { return IniValue("Kowrel", "Loupe") == "0"; }, kSaveDelayMs + 800));

@@ -236,7 +236,7 @@ TEST_P(CSnapTest, TheCapturedPictureLeavesOutKowrelsWindowsAndTheOffScreen)
     ASSERT_TRUE(PumpPanel([&] { return picture_->Shows(100, 100); }));
     CTen& a = g_view.vertex[0];
     DragAndRelease(a, {kPictureX + 100, kPictureY + 100});
-    ASSERT_TRUE(PumpPanel([&] { return a.blinkCount == 0; }, 4000));
+    ASSERT_TRUE(FinishBlinking());
 
     CSnapImage image;
     POINT origin;

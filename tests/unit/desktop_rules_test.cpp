@@ -213,3 +213,45 @@ TEST(PlaceBeside, TakesTheFirstSideWithRoom)
     EXPECT_EQ(-1742, corner.x);
     EXPECT_EQ(40, corner.y);
 }
+
+// Beside the panel and clear of the triangle: the first side beside the panel clear of it, else
+// the place nearest to the panel that keeps clear of both, else PlaceBeside's corner.
+TEST(PlaceBesideAvoiding, KeepsClearOfTheTriangleAndStaysNearThePanel)
+{
+    const RECT area = {0, 0, 1280, 1000};
+    const SIZE size = {300, 200};
+    const RECT panel = {64, 256, 200, 500};
+    const struct {
+        const char* name;
+        std::vector<RECT> avoid;
+        bool found;
+        POINT corner;
+    } cases[] = {
+        {"nothing in the way: the right side", {}, true, {208, 256}},
+        {"the triangle beside the panel: below the triangle, in line with the panel", {{220, 200, 700, 600}}, true,
+         {64, 608}},
+        {"nothing below either: right of the triangle, level with the panel",
+         {{220, 200, 700, 600}, {0, 480, 1280, 1000}}, true, {708, 256}},
+        {"the triangle right of the panel, room below the panel", {{220, 100, 700, 400}}, true, {64, 508}},
+        // Every side beside the panel is taken: the nearest place clear of all, past the triangle.
+        {"a wide triangle around the panel's sides",
+         {{0, 0, 700, 250}, {208, 240, 700, 1000}, {0, 505, 210, 1000}},
+         true, {708, 256}},
+        {"no room anywhere", {{0, 0, 1280, 250}, {208, 0, 1280, 1000}, {0, 505, 1280, 1000}}, false, {208, 256}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        POINT corner = {-1, -1};
+        EXPECT_EQ(c.found, PlaceBesideAvoiding(panel, size, area, 8, c.avoid, &corner));
+        EXPECT_EQ(c.corner.x, corner.x);
+        EXPECT_EQ(c.corner.y, corner.y);
+        if (c.found) {
+            const RECT placed = {corner.x, corner.y, corner.x + size.cx, corner.y + size.cy};
+            RECT overlap;
+            EXPECT_FALSE(IntersectRect(&overlap, &placed, &panel));
+            for (const RECT& r : c.avoid) {
+                EXPECT_FALSE(IntersectRect(&overlap, &placed, &r));
+            }
+        }
+    }
+}

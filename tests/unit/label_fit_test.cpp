@@ -1,10 +1,15 @@
-// Every label of every dialog, in each language and at every monitor scale (100 % to 200 %), fits
-// its control when drawn with the dialog's font; so do the choices of the combo boxes and the row
-// list's texts. A scale is reached as on a real monitor change: the dialog's own handling of
-// WM_DPICHANGED.
+// Every label, button and title of every dialog of the resources, in each language and at every
+// monitor scale (100 % to 200 %), fits its control when drawn with the font it is drawn with; so do
+// the choices of the combo boxes and the row list's texts. A scale is reached as on a real monitor
+// change: the dialog's own handling of WM_DPICHANGED. The tests run under the proportional font
+// mapped for "MS UI Gothic" and "MS Shell Dlg" and again under a monospaced one with wider Latin
+// letters (tools/variant-test.sh mono, which names it in KOWREL_FONT_MAPPING).
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 #include "core/dpi_scale.h"
@@ -13,6 +18,8 @@
 #include "options/settings_frame.h"
 #include "res/language.h"
 #include "res/resource.h"
+#include "support/dialog_template.h"
+#include "support/label_measure.h"
 #include "support/settings_owner.h"
 #include "support/win_test.h"
 
@@ -27,99 +34,6 @@ HWND CreateIn(LANGID language, int id, HWND parent)
 {
     const auto* dialog = static_cast<const DLGTEMPLATE*>(FindLanguageResource(language, RT_DIALOG, id, nullptr));
     return dialog ? CreateDialogIndirectParamW(g_hInstance, dialog, parent, QuietProc, 0) : nullptr;
-}
-
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[64] = L"";
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-struct CLabel {
-    int id;
-    std::wstring text;
-    int need;    // pixels the text takes
-    int room;    // pixels the control gives it
-    int needHeight;
-    int roomHeight;
-};
-
-// The room a control gives its one line of text, or -1 for a control without a label. A left
-// aligned static of several lines (wrap) breaks its text into the lines its width holds.
-int RoomFor(HWND control, const RECT& client, bool* noPrefix, bool* wrap)
-{
-    *wrap = false;
-    const std::wstring cls = ClassOf(control);
-    const LONG style = static_cast<LONG>(GetWindowLongPtrW(control, GWL_STYLE));
-    const int width = client.right - client.left;
-    if (_wcsicmp(cls.c_str(), L"Static") == 0) {
-        const LONG type = style & SS_TYPEMASK;
-        if (type != SS_LEFT && type != SS_RIGHT && type != SS_CENTER && type != SS_LEFTNOWORDWRAP) {
-            return -1;
-        }
-        *noPrefix = (style & SS_NOPREFIX) != 0;
-        *wrap = type == SS_LEFT;
-        return width;
-    }
-    if (_wcsicmp(cls.c_str(), L"Button") == 0) {
-        *noPrefix = false;
-        switch (style & BS_TYPEMASK) {
-        case BS_PUSHBUTTON:
-        case BS_DEFPUSHBUTTON:
-            // the raised edge and the focus rectangle on each side
-            return width - 2 * (GetSystemMetrics(SM_CXEDGE) + 2);
-        case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX:
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON:
-        case BS_3STATE:
-        case BS_AUTO3STATE:
-            // the box or circle and the gap before the text
-            return width - (GetSystemMetrics(SM_CXMENUCHECK) + 4);
-        case BS_GROUPBOX:
-            // the frame's corner and a gap on each side of the caption
-            return width - 2 * 8;
-        default:
-            return -1;
-        }
-    }
-    return -1;
-}
-
-std::vector<CLabel> Labels(HWND dialog)
-{
-    std::vector<CLabel> labels;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const std::wstring text = WindowText(child);
-        if (text.empty()) {
-            continue;
-        }
-        RECT client;
-        GetClientRect(child, &client);
-        bool noPrefix = false;
-        bool wrap = false;
-        const int room = RoomFor(child, client, &noPrefix, &wrap);
-        if (room < 0) {
-            continue;
-        }
-        HDC dc = GetDC(child);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
-        RECT r = {0, 0, 0, 0};
-        DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | (noPrefix ? DT_NOPREFIX : 0));
-        const int lineHeight = r.bottom - r.top;
-        if (wrap && (text.find(L'\n') != std::wstring::npos || client.bottom >= 2 * lineHeight)) {
-            // Lines broken at the control's width, as the static draws them: no word may stick
-            // out, and every line must be within the control's height.
-            r = {0, 0, room, 0};
-            DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | (noPrefix ? DT_NOPREFIX : 0));
-        }
-        SelectObject(dc, old);
-        ReleaseDC(child, dc);
-        labels.push_back({GetDlgCtrlID(child), text, r.right - r.left, room, r.bottom - r.top,
-                          client.bottom - client.top});
-    }
-    return labels;
 }
 
 struct CCase {
@@ -155,32 +69,49 @@ void ScaleQuietDialog(HWND dialog, int dpi)
 
 class LabelFit : public testing::TestWithParam<CCase> {};
 
+
+BOOL CALLBACK TakeDialogId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
+{
+    if (IS_INTRESOURCE(name)) {
+        reinterpret_cast<std::vector<int>*>(param)->push_back(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+    }
+    return TRUE;
+}
+
+// Every dialog template of the program.
+std::vector<int> DialogIds()
+{
+    std::vector<int> ids;
+    EnumResourceNamesW(g_hInstance, RT_DIALOG, TakeDialogId, reinterpret_cast<LONG_PTR>(&ids));
+    return ids;
+}
+
 } // namespace
 
-TEST_P(LabelFit, EveryLabelFitsItsControl)
+TEST_P(LabelFit, EveryLabelOfEveryDialogFitsItsControl)
 {
     const LANGID language = GetParam().language;
+    const int dpi = GetParam().dpi;
     HWND frame = CreateIn(language, IDD_SETTINGS, nullptr);
     ASSERT_TRUE(frame);
-    const int templates[] = {IDD_ABOUT, IDD_PANEL, IDD_SETTINGS, IDD_GENERAL, IDD_EACHPOINT};
-    const int dpi = GetParam().dpi;
     if (dpi != kBaseDpi) {
         ScaleQuietDialog(frame, dpi);
     }
-    for (int id : templates) {
-        const bool page = id == IDD_GENERAL || id == IDD_EACHPOINT;
+    const std::vector<int> ids = DialogIds();
+    EXPECT_GE(ids.size(), 8u);
+    for (int id : ids) {
+        const bool page = (LoadDialogTemplate(id, language).style & WS_CHILD) != 0;
         HWND dialog = id == IDD_SETTINGS ? frame : CreateIn(language, id, page ? frame : nullptr);
         ASSERT_TRUE(dialog) << id;
         if (dpi != kBaseDpi && id != IDD_SETTINGS) {
             // A page goes with its frame: it is scaled with it, as one created before the move.
             ScaleQuietDialog(dialog, dpi);
         }
-        const std::vector<CLabel> labels = Labels(dialog);
-        EXPECT_FALSE(labels.empty()) << id;
-        for (const CLabel& label : labels) {
-            SCOPED_TRACE(testing::Message() << "template " << id << " control " << label.id);
-            EXPECT_LE(label.need, label.room) << "width of the label";
-            EXPECT_LE(label.needHeight, label.roomHeight) << "height of the label";
+        const std::string what = "template " + std::to_string(id);
+        EXPECT_FALSE(Labels(dialog).empty() && WindowText(dialog).empty()) << what;
+        ExpectLabelsFit(dialog, what.c_str());
+        if (!page) {
+            ExpectCaptionFits(dialog, dpi, what.c_str());
         }
         if (dialog != frame) {
             DestroyWindow(dialog);
@@ -189,20 +120,26 @@ TEST_P(LabelFit, EveryLabelFitsItsControl)
     DestroyWindow(frame);
 }
 
+// The mapping this run measures with is the one the run names: narrow and wide Latin letters take
+// the same room in a monospaced font alone.
+TEST(FontMapping, DialogsUseTheMappedFont)
+{
+    const char* mapped = getenv("KOWREL_FONT_MAPPING");
+    HWND dialog = CreateIn(kLanguageEnglish, IDD_ABOUT, nullptr);
+    ASSERT_TRUE(dialog);
+    HWND line = GetDlgItem(dialog, IDC_ABOUT_LINE);
+    const int narrow = TextWidth(line, L"iiiiiiiiii");
+    const int wide = TextWidth(line, L"WWWWWWWWWW");
+    DestroyWindow(dialog);
+    std::cout << "mapping " << (mapped ? mapped : "(usual)") << ": ten i " << narrow << " px, ten W " << wide << " px"
+              << std::endl;
+    const bool monospaced = mapped && strcmp(mapped, "IPAGothic") == 0;
+    EXPECT_EQ(monospaced, narrow == wide);
+}
+
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScales, LabelFit, testing::ValuesIn(kCases), CaseName);
 
 namespace {
-
-int TextWidth(HWND control, const std::wstring& text)
-{
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    RECT r = {0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    return r.right - r.left;
-}
 
 class ChoiceFit : public testing::TestWithParam<CCase> {
 protected:

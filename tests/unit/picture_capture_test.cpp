@@ -58,4 +58,33 @@ TEST(VisibleBoxTest, TheWindowsRectangleCutByItsShapeAndTheArea)
     }
 }
 
+// A window with a frame: a window manager draws its border outside the rectangle, so the pixels
+// around it are waited for too, also where only they lie in the area.
+TEST(VisibleBoxTest, AFramedWindowTakesThePixelsAroundItsRectangle)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KowrelFramedBoxTest";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"framed", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 100, 100,
+                                  200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(window);
+    const RECT all = {0, 0, 1280, 1024};
+    const RECT whole = VisibleBoxIn(window, all);
+    EXPECT_EQ(92, whole.left);
+    EXPECT_EQ(92, whole.top);
+    EXPECT_EQ(308, whole.right);
+    EXPECT_EQ(208, whole.bottom);
+    // An area that begins a pixel below the window.
+    const RECT below = {0, 201, 1280, 1024};
+    const RECT line = VisibleBoxIn(window, below);
+    EXPECT_FALSE(IsRectEmpty(&line));
+    EXPECT_EQ(201, line.top);
+    const RECT away = {0, 220, 1280, 1024};
+    const RECT none = VisibleBoxIn(window, away);
+    EXPECT_TRUE(IsRectEmpty(&none));
+    DestroyWindow(window);
+}
+
 } // namespace

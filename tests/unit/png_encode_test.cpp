@@ -191,8 +191,8 @@ TEST(PngEncode, PicturesWithRepeatsShrink)
         {"flat", Blank(640, 480, 0x336699u), 20},
         {"drawing", Drawing(1280, 400), 60},
         {"repeated rows", RepeatedRows(257, 64), 560},
-        // Only the distance of 32768 bytes finds these repeats.
-        {"repeats 32768 bytes back", PeriodicRows(341, 600, 32), 200},
+        // Only a distance of 31744 bytes finds these repeats (zlib reaches 32506 back).
+        {"repeats 31744 bytes back", PeriodicRows(341, 600, 31), 200},
     };
     for (const ShrinkCase& c : cases) {
         std::vector<unsigned char> png;

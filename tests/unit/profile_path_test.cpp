@@ -1,5 +1,6 @@
 // Where the settings file lives, also for a program in a folder deeper than 260 characters.
 #include <gtest/gtest.h>
+#include <string.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,15 +201,21 @@ bool RunChild(const std::wstring& child, const std::wstring& folder)
     if (!unixChild) {
         return false;
     }
-    const std::wstring report = folder + L"\\profile_deep_child.xml";
+    // GoogleTest opens its report by a narrow name: the system's temporary folder, not the deep
+    // one, whose name may hold characters the code page has not.
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring report = std::wstring(temp) + L"profile_deep_child-" + std::to_wstring(GetCurrentProcessId()) + L".xml";
     DeleteFileW(report.c_str());
     // sh runs the loader with the program and its arguments and drops their output.
     std::wstring shell = L"/bin/sh -c \"exec \\\"$0\\\" \\\"$@\\\" >/dev/null 2>&1\" \"";
     shell += loader;
     shell += L"\" \"";
-    for (const char* c = unixChild; *c; ++c) {
-        shell += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    }
+    // The Unix name is UTF-8: a folder may hold any character.
+    std::wstring unixName(strlen(unixChild) + 1, L'\0');
+    unixName.resize(static_cast<size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, unixChild, -1, &unixName[0], static_cast<int>(unixName.size()))));
+    shell += unixName.empty() ? unixName : unixName.substr(0, unixName.size() - 1);
     shell += L"\" " + std::wstring(kChildArguments) + L" \"--gtest_output=xml:" + report + L"\"";
     HeapFree(GetProcessHeap(), 0, const_cast<char*>(unixChild));
     if (!CreateProcessW(L"Z:\\bin\\sh", &shell[0], nullptr, nullptr, FALSE, 0, nullptr,

@@ -59,11 +59,13 @@ const wchar_t kAboutLineEn[] =
 const wchar_t kAboutKeysJa[] =
     L"点 A・B・C・× をドラッグ：移動\nAlt：縦か横だけ　Ctrl：他の点にそろえる\n"
     L"Shift＋ドラッグ、中ボタン：先端を中心に回す\nクリックした点で矢印キー：１ピクセル移動\n"
-    L"Shift＋←→：回す　ホイール、＋－：ルーペの倍率\nCtrl＋C：値をコピー　F2：点滅　Esc：終了";
+    L"Shift＋←→：回す　ホイール、＋－：ルーペの倍率\nCtrl＋C：値をコピー　F2：点滅　Esc：終了\n"
+    L"F3：画面を止める（もう一度押すと元に戻る）";
 const wchar_t kAboutKeysEn[] =
     L"Drag marker A, B, C or ×: move it\nAlt: straight across or down   Ctrl: line up with another\n"
     L"Shift+drag or the middle button: turn it around its tip\nArrow keys on a clicked marker: one pixel\n"
-    L"Shift+Left/Right: turn   Wheel, + and -: loupe zoom\nCtrl+C: copy the values   F2: blink   Esc: exit";
+    L"Shift+Left/Right: turn   Wheel, + and -: loupe zoom\nCtrl+C: copy the values   F2: blink   Esc: exit\n"
+    L"F3: freeze the screen (again: live)";
 
 std::vector<CControl> PanelControls()
 {
@@ -86,122 +88,122 @@ std::vector<CControl> PanelControls()
 std::vector<CDialog> Dialogs()
 {
     return {
-        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 232, 198, L"バージョン情報", L"", {
+        {IDD_ABOUT, DS_SETFONT | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 0, 232, 217, L"バージョン情報", L"", {
             {-1, L"Static", L"#107", 11, 12, 20, 20, CV | SS_ICON, 0},
             {IDC_ABOUT_VERSION, L"Static", L"Kowrel バージョン 1.1.2", 42, 10, 180, 9, kAboutText, 0},
-            {IDC_ABOUT_LINE, L"Static", kAboutLineJa, 42, 22, 180, 20, kAboutText, 0},
-            {IDC_ABOUT_KEYS, L"Static", kAboutKeysJa, 11, 46, 211, 66, kAboutText, 0},
-            {-1, L"Static", L"設定ファイル：", 11, 118, 211, 9, kAboutText, 0},
-            {IDC_ABOUT_PATH, L"Edit", L"", 11, 129, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
-            {-1, L"Static", L"結果ファイル：", 11, 146, 211, 9, kAboutText, 0},
-            {IDC_ABOUT_RESULTS_PATH, L"Edit", L"", 11, 157, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
-            {IDOK, L"Button", L"&OK", 96, 177, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDC_ABOUT_LINE, L"Static", kAboutLineJa, 42, 22, 180, 28, kAboutText, 0},
+            {IDC_ABOUT_KEYS, L"Static", kAboutKeysJa, 11, 54, 211, 77, kAboutText, 0},
+            {-1, L"Static", L"設定ファイル：", 11, 137, 211, 9, kAboutText, 0},
+            {IDC_ABOUT_PATH, L"Edit", L"", 11, 148, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
+            {-1, L"Static", L"結果ファイル：", 11, 165, 211, 9, kAboutText, 0},
+            {IDC_ABOUT_RESULTS_PATH, L"Edit", L"", 11, 176, 211, 12, CV | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 0},
+            {IDOK, L"Button", L"&OK", 96, 196, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
         }},
         {IDD_PANEL, DS_SETFONT | DS_MODALFRAME | WS_MINIMIZEBOX | WS_CAPTION | WS_SYSMENU, 0, 100, 152, L"Kowrel", L"#109",
          PanelControls()},
-        {IDD_SETTINGS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 206, 297, L"設定 - Kowrel", L"", {
-            {1101, L"SysTabControl32", L"", 5, 6, 195, 263, CV | TCS_TOOLTIPS | TCS_HOTTRACK | WS_TABSTOP | WS_GROUP, 0},
-            {IDOK, L"Button", L"&OK", 57, 275, 40, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
-            {IDCANCEL, L"Button", L"キャンセル", 104, 275, 40, 14, kPush, 0},
-            {1100, L"Button", L"適用(&A)", 151, 275, 40, 14, kPush, 0},
+        {IDD_SETTINGS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 225, 297, L"設定 - Kowrel", L"", {
+            {1101, L"SysTabControl32", L"", 5, 6, 214, 263, CV | TCS_TOOLTIPS | TCS_HOTTRACK | WS_TABSTOP | WS_GROUP, 0},
+            {IDOK, L"Button", L"&OK", 68, 275, 48, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDCANCEL, L"Button", L"キャンセル", 120, 275, 48, 14, kPush, 0},
+            {1100, L"Button", L"適用(&A)", 172, 275, 48, 14, kPush, 0},
         }},
-        {IDD_GENERAL, DS_SETFONT | DS_CONTROL | WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, 192, 248, L"", L"", {
-            {-1, L"Button", L"表示(&H)", 5, 5, 83, 168, kGroup, 0},
-            {1250, L"SysListView32", L"", 11, 18, 70, 122,
+        {IDD_GENERAL, DS_SETFONT | DS_CONTROL | WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, 210, 248, L"", L"", {
+            {-1, L"Button", L"表示(&H)", 5, 5, 100, 168, kGroup, 0},
+            {1250, L"SysListView32", L"", 11, 18, 88, 122,
              CV | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_TABSTOP, WS_EX_CLIENTEDGE},
-            {1251, L"Button", L"↑", 20, 150, 22, 14, kPush, 0},
-            {1252, L"Button", L"↓", 47, 150, 22, 14, kPush, 0},
-            {1270, L"Button", L"常に手前に表示(&F)", 9, 179, 79, 10, kCheck | WS_GROUP, 0},
-            {-1, L"Button", L"長さ(&L)", 95, 6, 88, 27, kGroup | WS_GROUP, 0},
-            {-1, L"Static", L"小数点以下", 99, 18, 38, 9, CV | SS_RIGHT | WS_GROUP, 0},
-            {1200, L"ComboBox", L"", 139, 15, 30, 80, kCombo, 0},
-            {-1, L"Button", L"角度(&D)", 95, 36, 88, 68, kGroup | WS_GROUP, 0},
-            {1210, L"ComboBox", L"", 107, 49, 59, 92, kCombo, 0},
-            {-1, L"Static", L"一周は", 103, 70, 26, 9, CV | SS_RIGHT, 0},
-            {1213, L"Edit", L"", 132, 68, 37, 12, CV | ES_LEFT | ES_NUMBER | ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
-            {1214, L"msctls_updown32", L"", 168, 69, 10, 10, kUpDownBuddy, 0},
-            {1212, L"Static", L"小数点以下", 100, 88, 38, 9, CV | SS_RIGHT, 0},
-            {1211, L"ComboBox", L"", 140, 85, 30, 80, kCombo, 0},
-            {-1, L"Button", L"面積(&S)", 95, 107, 88, 27, kGroup | WS_GROUP, 0},
-            {-1, L"Static", L"小数点以下", 100, 119, 38, 9, CV | SS_RIGHT, 0},
-            {1220, L"ComboBox", L"", 140, 116, 30, 80, kCombo, 0},
-            {-1, L"Button", L"半径(&R)", 95, 138, 88, 27, kGroup | WS_GROUP, 0},
-            {-1, L"Static", L"小数点以下", 100, 150, 38, 9, CV | SS_RIGHT, 0},
-            {1221, L"ComboBox", L"", 140, 147, 30, 80, kCombo, 0},
-            {-1, L"Button", L"基準の長さ", 95, 169, 88, 70, kGroup | WS_GROUP, 0},
-            {1230, L"Button", L"画面上の２点間(&E)", 103, 181, 65, 9, CV | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0},
-            {1231, L"Button", L"数値入力(&N)", 103, 207, 50, 9, CV | BS_AUTORADIOBUTTON, 0},
-            {1232, L"Button", L"表示する", 115, 194, 42, 9, kCheck | WS_GROUP, 0},
-            {1233, L"Edit", L"", 113, 220, 36, 12, CV | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
-            {1234, L"msctls_updown32", L"", 99, 222, 10, 9, kUpDownBuddy, 0},
-            {1235, L"Static", L"ピクセル", 152, 222, 28, 9, CV | SS_LEFT | SS_NOPREFIX, 0},
-            {IDC_UNIT_NAME_LABEL, L"Static", L"単位(&U)", 9, 197, 37, 9, CV | SS_LEFT | WS_GROUP, 0},
-            {IDC_UNIT_NAME, L"Edit", L"", 47, 195, 35, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
+            {1251, L"Button", L"↑", 29, 150, 22, 14, kPush, 0},
+            {1252, L"Button", L"↓", 56, 150, 22, 14, kPush, 0},
+            {1270, L"Button", L"常に手前に表示(&F)", 9, 179, 96, 10, kCheck | WS_GROUP, 0},
+            {-1, L"Button", L"長さ(&L)", 112, 6, 93, 27, kGroup | WS_GROUP, 0},
+            {-1, L"Static", L"小数点以下", 114, 18, 44, 9, CV | SS_RIGHT | WS_GROUP, 0},
+            {1200, L"ComboBox", L"", 159, 15, 30, 80, kCombo, 0},
+            {-1, L"Button", L"角度(&D)", 112, 36, 93, 68, kGroup | WS_GROUP, 0},
+            {1210, L"ComboBox", L"", 124, 49, 59, 92, kCombo, 0},
+            {-1, L"Static", L"一周は", 115, 70, 42, 9, CV | SS_RIGHT, 0},
+            {1213, L"Edit", L"", 159, 68, 37, 12, CV | ES_LEFT | ES_NUMBER | ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
+            {1214, L"msctls_updown32", L"", 186, 69, 10, 10, kUpDownBuddy, 0},
+            {1212, L"Static", L"小数点以下", 114, 88, 44, 9, CV | SS_RIGHT, 0},
+            {1211, L"ComboBox", L"", 159, 85, 30, 80, kCombo, 0},
+            {-1, L"Button", L"面積(&S)", 112, 107, 93, 27, kGroup | WS_GROUP, 0},
+            {-1, L"Static", L"小数点以下", 114, 119, 44, 9, CV | SS_RIGHT, 0},
+            {1220, L"ComboBox", L"", 159, 116, 30, 80, kCombo, 0},
+            {-1, L"Button", L"半径(&R)", 112, 138, 93, 27, kGroup | WS_GROUP, 0},
+            {-1, L"Static", L"小数点以下", 114, 150, 44, 9, CV | SS_RIGHT, 0},
+            {1221, L"ComboBox", L"", 159, 147, 30, 80, kCombo, 0},
+            {-1, L"Button", L"基準の長さ", 112, 169, 93, 70, kGroup | WS_GROUP, 0},
+            {1230, L"Button", L"画面上の２点間(&E)", 116, 181, 86, 9, CV | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {1231, L"Button", L"数値入力(&N)", 116, 207, 60, 9, CV | BS_AUTORADIOBUTTON, 0},
+            {1232, L"Button", L"表示する", 128, 194, 48, 9, kCheck | WS_GROUP, 0},
+            {1233, L"Edit", L"", 128, 220, 36, 12, CV | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
+            {1234, L"msctls_updown32", L"", 116, 222, 10, 9, kUpDownBuddy, 0},
+            {1235, L"Static", L"ピクセル", 166, 222, 36, 9, CV | SS_LEFT | SS_NOPREFIX, 0},
+            {IDC_UNIT_NAME_LABEL, L"Static", L"単位(&U)", 9, 197, 40, 9, CV | SS_LEFT | WS_GROUP, 0},
+            {IDC_UNIT_NAME, L"Edit", L"", 51, 195, 49, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
         }},
-        {IDD_EACHPOINT, DS_SETFONT | DS_CONTROL | WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, 192, 248, L"", L"", {
-            {-1, L"Button", L"ABC", 5, 5, 85, 98, kGroup | WS_GROUP, 0},
-            {1300, L"Static", L"", 12, 19, 13, 14, kSwatch, 0},
-            {1301, L"Button", L"色...", 29, 21, 25, 14, kPush, 0},
-            {1302, L"Button", L"文字...", 57, 21, 25, 14, kPush, 0},
-            {1303, L"Static", L"", 12, 43, 13, 14, kSwatch, 0},
-            {1304, L"Button", L"色...", 29, 47, 25, 14, kPush, 0},
-            {1305, L"Button", L"文字...", 57, 47, 25, 14, kPush, 0},
-            {1307, L"Static", L"", 12, 67, 13, 14, kSwatch, 0},
-            {1308, L"Button", L"色...", 29, 71, 25, 14, kPush, 0},
-            {1309, L"Button", L"文字...", 57, 71, 25, 14, kPush, 0},
-            {1306, L"Button", L"「&C」を表示する", 15, 90, 62, 9, WS_CHILD | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0},
-            {-1, L"Button", L"基準", 5, 108, 83, 36, kGroup | WS_GROUP, 0},
-            {1310, L"Static", L"", 12, 119, 13, 14, kSwatch, 0},
-            {1311, L"Button", L"色...", 29, 123, 25, 14, kPush, 0},
-            {1312, L"Button", L"文字...", 57, 123, 25, 14, kPush, 0},
-            {-1, L"Button", L"内心(&I)", 98, 6, 85, 44, kGroup, 0},
-            {1350, L"Button", L"表示する", 114, 16, 41, 9, kCheck | WS_GROUP, 0},
-            {1351, L"Static", L"", 109, 28, 13, 14, kSwatch, 0},
-            {1352, L"Button", L"色...", 126, 32, 25, 14, kPush, 0},
-            {1353, L"Button", L"文字...", 154, 32, 25, 14, kPush, 0},
-            {-1, L"Button", L"外心(&O)", 98, 53, 85, 44, kGroup, 0},
-            {1354, L"Button", L"表示する", 114, 63, 41, 9, kCheck | WS_GROUP, 0},
-            {1355, L"Static", L"", 109, 75, 13, 14, kSwatch, 0},
-            {1356, L"Button", L"色...", 126, 79, 25, 14, kPush, 0},
-            {1357, L"Button", L"文字...", 154, 79, 25, 14, kPush, 0},
-            {-1, L"Button", L"垂心(&H)", 98, 100, 85, 44, kGroup, 0},
-            {1358, L"Button", L"表示する", 114, 110, 41, 9, kCheck | WS_GROUP, 0},
-            {1359, L"Static", L"", 109, 122, 13, 14, kSwatch, 0},
-            {1360, L"Button", L"色...", 126, 126, 25, 14, kPush, 0},
-            {1361, L"Button", L"文字...", 154, 126, 25, 14, kPush, 0},
-            {-1, L"Button", L"重心(&G)", 98, 147, 85, 44, kGroup, 0},
-            {1362, L"Button", L"表示する", 114, 157, 41, 9, kCheck | WS_GROUP, 0},
-            {1363, L"Static", L"", 109, 169, 13, 14, kSwatch, 0},
-            {1364, L"Button", L"色...", 126, 173, 25, 14, kPush, 0},
-            {1365, L"Button", L"文字...", 154, 173, 25, 14, kPush, 0},
-            {-1, L"Button", L"傍心(&J)", 98, 194, 85, 44, kGroup, 0},
-            {1366, L"Button", L"表示する", 114, 204, 41, 9, kCheck | WS_GROUP, 0},
-            {1367, L"Static", L"", 109, 216, 13, 14, kSwatch, 0},
-            {1368, L"Button", L"色...", 126, 220, 25, 14, kPush, 0},
-            {1369, L"Button", L"文字...", 154, 220, 25, 14, kPush, 0},
-            {1240, L"Button", L"透明度(&T)", 5, 194, 83, 44, kGroup | WS_GROUP, 0},
-            {1242, L"Button", L"指定する", 14, 207, 44, 9, kCheck, 0},
-            {1241, L"msctls_trackbar32", L"", 8, 219, 56, 16, CV | TBS_NOTICKS | WS_TABSTOP, 0},
-            {1243, L"Static", L"100%", 65, 222, 21, 9, CV | SS_CENTER | WS_GROUP, 0},
+        {IDD_EACHPOINT, DS_SETFONT | DS_CONTROL | WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, 210, 248, L"", L"", {
+            {-1, L"Button", L"ABC", 5, 5, 99, 98, kGroup | WS_GROUP, 0},
+            {1300, L"Static", L"", 11, 19, 13, 14, kSwatch, 0},
+            {1301, L"Button", L"色...", 27, 21, 36, 14, kPush, 0},
+            {1302, L"Button", L"文字...", 65, 21, 36, 14, kPush, 0},
+            {1303, L"Static", L"", 11, 43, 13, 14, kSwatch, 0},
+            {1304, L"Button", L"色...", 27, 47, 36, 14, kPush, 0},
+            {1305, L"Button", L"文字...", 65, 47, 36, 14, kPush, 0},
+            {1307, L"Static", L"", 11, 67, 13, 14, kSwatch, 0},
+            {1308, L"Button", L"色...", 27, 71, 36, 14, kPush, 0},
+            {1309, L"Button", L"文字...", 65, 71, 36, 14, kPush, 0},
+            {1306, L"Button", L"「&C」を表示する", 15, 90, 80, 9, WS_CHILD | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0},
+            {-1, L"Button", L"基準", 5, 108, 99, 36, kGroup | WS_GROUP, 0},
+            {1310, L"Static", L"", 11, 119, 13, 14, kSwatch, 0},
+            {1311, L"Button", L"色...", 27, 123, 36, 14, kPush, 0},
+            {1312, L"Button", L"文字...", 65, 123, 36, 14, kPush, 0},
+            {-1, L"Button", L"内心(&I)", 107, 6, 98, 44, kGroup, 0},
+            {1350, L"Button", L"表示する", 123, 16, 48, 9, kCheck | WS_GROUP, 0},
+            {1351, L"Static", L"", 112, 28, 13, 14, kSwatch, 0},
+            {1352, L"Button", L"色...", 127, 32, 36, 14, kPush, 0},
+            {1353, L"Button", L"文字...", 165, 32, 36, 14, kPush, 0},
+            {-1, L"Button", L"外心(&O)", 107, 53, 98, 44, kGroup, 0},
+            {1354, L"Button", L"表示する", 123, 63, 48, 9, kCheck | WS_GROUP, 0},
+            {1355, L"Static", L"", 112, 75, 13, 14, kSwatch, 0},
+            {1356, L"Button", L"色...", 127, 79, 36, 14, kPush, 0},
+            {1357, L"Button", L"文字...", 165, 79, 36, 14, kPush, 0},
+            {-1, L"Button", L"垂心(&H)", 107, 100, 98, 44, kGroup, 0},
+            {1358, L"Button", L"表示する", 123, 110, 48, 9, kCheck | WS_GROUP, 0},
+            {1359, L"Static", L"", 112, 122, 13, 14, kSwatch, 0},
+            {1360, L"Button", L"色...", 127, 126, 36, 14, kPush, 0},
+            {1361, L"Button", L"文字...", 165, 126, 36, 14, kPush, 0},
+            {-1, L"Button", L"重心(&G)", 107, 147, 98, 44, kGroup, 0},
+            {1362, L"Button", L"表示する", 123, 157, 48, 9, kCheck | WS_GROUP, 0},
+            {1363, L"Static", L"", 112, 169, 13, 14, kSwatch, 0},
+            {1364, L"Button", L"色...", 127, 173, 36, 14, kPush, 0},
+            {1365, L"Button", L"文字...", 165, 173, 36, 14, kPush, 0},
+            {-1, L"Button", L"傍心(&J)", 107, 194, 98, 44, kGroup, 0},
+            {1366, L"Button", L"表示する", 123, 204, 48, 9, kCheck | WS_GROUP, 0},
+            {1367, L"Static", L"", 112, 216, 13, 14, kSwatch, 0},
+            {1368, L"Button", L"色...", 127, 220, 36, 14, kPush, 0},
+            {1369, L"Button", L"文字...", 165, 220, 36, 14, kPush, 0},
+            {1240, L"Button", L"透明度(&T)", 5, 194, 99, 44, kGroup | WS_GROUP, 0},
+            {1242, L"Button", L"指定する", 14, 207, 50, 9, kCheck, 0},
+            {1241, L"msctls_trackbar32", L"", 8, 219, 70, 16, CV | TBS_NOTICKS | WS_TABSTOP, 0},
+            {1243, L"Static", L"100%", 79, 222, 23, 9, CV | SS_CENTER | WS_GROUP, 0},
         }},
         {IDD_RESULTS, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0,
          400, 200, L"結果 - Kowrel", L"", {
             {IDC_RESULTS_LIST, L"SysListView32", L"", 7, 7, 386, 165,
              CV | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_OWNERDATA | WS_TABSTOP | WS_BORDER, 0},
-            {IDC_RESULTS_STATUS, L"Static", L"", 7, 182, 137, 9, CV | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0},
-            {IDC_RESULTS_COPY, L"Button", L"コピー(&C)", 148, 179, 44, 14, kPush | WS_GROUP, 0},
-            {IDC_RESULTS_SAVE, L"Button", L"CSV で保存(&S)...", 196, 179, 62, 14, kPush, 0},
-            {IDC_RESULTS_DELETE, L"Button", L"削除(&D)", 262, 179, 40, 14, kPush, 0},
-            {IDC_RESULTS_CLEAR, L"Button", L"すべて削除(&L)...", 306, 179, 44, 14, kPush, 0},
+            {IDC_RESULTS_STATUS, L"Static", L"", 7, 182, 93, 9, CV | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0},
+            {IDC_RESULTS_COPY, L"Button", L"コピー(&C)", 104, 179, 44, 14, kPush | WS_GROUP, 0},
+            {IDC_RESULTS_SAVE, L"Button", L"CSV で保存(&S)...", 152, 179, 76, 14, kPush, 0},
+            {IDC_RESULTS_DELETE, L"Button", L"削除(&D)", 232, 179, 40, 14, kPush, 0},
+            {IDC_RESULTS_CLEAR, L"Button", L"すべて削除(&L)...", 276, 179, 76, 14, kPush, 0},
             {IDCANCEL, L"Button", L"閉じる", 354, 179, 39, 14, kPush, 0},
         }},
-        {IDD_CALIBRATION_SAVE, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 186, 62,
+        {IDD_CALIBRATION_SAVE, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 186, 72,
          L"校正の保存 - Kowrel", L"", {
-            {-1, L"Static", L"名前(&N):", 7, 9, 32, 9, CV | SS_LEFT, 0},
-            {IDC_CALIBRATION_NAME, L"Edit", L"", 40, 7, 139, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
-            {-1, L"Static", L"基準と単位をこの名前で保存します。", 7, 24, 172, 9, CV | SS_LEFT, 0},
-            {IDOK, L"Button", L"&OK", 75, 41, 50, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
-            {IDCANCEL, L"Button", L"キャンセル", 129, 41, 50, 14, kPush, 0},
+            {-1, L"Static", L"名前(&N):", 7, 9, 36, 9, CV | SS_LEFT, 0},
+            {IDC_CALIBRATION_NAME, L"Edit", L"", 45, 7, 134, 12, CV | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
+            {-1, L"Static", L"基準と単位をこの名前で保存します。", 7, 24, 172, 20, CV | SS_LEFT, 0},
+            {IDOK, L"Button", L"&OK", 75, 51, 50, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDCANCEL, L"Button", L"キャンセル", 129, 51, 50, 14, kPush, 0},
         }},
         {IDD_CALIBRATIONS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 200, 194,
          L"校正の管理 - Kowrel", L"", {
@@ -217,8 +219,8 @@ std::vector<CDialog> Dialogs()
         {IDD_RESULTS_UNSAVED, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 280, 90,
          L"保存されていない結果 - Kowrel", L"", {
             {IDC_UNSAVED_TEXT, L"Static", L"", 7, 7, 266, 54, CV | SS_LEFT | SS_NOPREFIX, 0},
-            {IDC_UNSAVED_RETRY, L"Button", L"もう一度試す(&T)", 7, 69, 84, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
-            {IDC_UNSAVED_ELSEWHERE, L"Button", L"別の場所に保存(&S)...", 97, 69, 88, 14, kPush, 0},
+            {IDC_UNSAVED_RETRY, L"Button", L"もう一度試す(&T)", 7, 69, 80, 14, CV | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+            {IDC_UNSAVED_ELSEWHERE, L"Button", L"別の場所に保存(&S)...", 91, 69, 96, 14, kPush, 0},
             {IDC_UNSAVED_DISCARD, L"Button", L"保存せずに終了(&X)", 191, 69, 82, 14, kPush, 0},
         }},
     };
@@ -441,6 +443,7 @@ std::vector<CMenuPopup> ExpectedMenus()
         }},
         {L"表示(&V)", L"&View", {
             {IDM_BLINK, L"点滅(&B)\tF2", L"&Blink\tF2"},
+            {IDM_FREEZE, L"画面を止める(&Z)\tF3", L"&Freeze screen\tF3"},
             {IDM_RESET_POSITIONS, L"位置を元に戻す(&O)", L"Reset p&ositions"},
             {0, nullptr, nullptr},
             {IDM_LOUPE, L"ルーペ(&L)", L"&Loupe"},
@@ -626,13 +629,13 @@ INSTANTIATE_TEST_SUITE_P(Languages, ResourcesIn,
                                          CLanguageCase{kLanguageEnglish, "English"}),
                          CaseName);
 
-TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
+TEST(Resources, AcceleratorsOpenAboutBlinkCopyAndFreeze)
 {
     HACCEL table = LoadAcceleratorsW(g_hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     ASSERT_TRUE(table);
     ACCEL accel[8];
     const int count = CopyAcceleratorTableW(table, accel, 8);
-    ASSERT_EQ(6, count);
+    ASSERT_EQ(7, count);
     EXPECT_EQ(FALT | FNOINVERT, accel[0].fVirt);
     EXPECT_EQ('/', accel[0].key);
     EXPECT_EQ(IDM_ABOUT, accel[0].cmd);
@@ -651,6 +654,9 @@ TEST(Resources, AcceleratorsOpenAboutBlinkAndCopy)
     EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, accel[5].fVirt);
     EXPECT_EQ('M', accel[5].key);
     EXPECT_EQ(IDM_RECORD, accel[5].cmd);
+    EXPECT_EQ(FVIRTKEY | FNOINVERT, accel[6].fVirt);
+    EXPECT_EQ(VK_F3, accel[6].key);
+    EXPECT_EQ(IDM_FREEZE, accel[6].cmd);
     DestroyAcceleratorTable(table);
 }
 
@@ -740,6 +746,7 @@ TEST(Resources, StringTable)
         {902, L"PNG 画像 (*.png)|*.png|", L"PNG picture (*.png)|*.png|"},
         {903, L"画像を保存できませんでした。\n\n%ls\n\n%ls\n\n別の場所を選んでください。",
          L"The picture could not be saved.\n\n%ls\n\n%ls\n\nChoose another place."},
+        {910, L"Kowrel \u2013 停止中", L"Kowrel \u2013 frozen"},
     };
     for (const auto& s : strings) {
         EXPECT_EQ(s.ja, LoadText(kLanguageJapanese, s.id)) << s.id;
@@ -885,6 +892,7 @@ TEST(Resources, TheResultsStringsInBothLanguages)
     for (int id = IDS_RESULTS_NOT_READ; id <= IDS_RESULTS_SAVE_ELSEWHERE; ++id) {
         ids.push_back(id);
     }
+    ids.push_back(IDS_RECORDED_NOTE);
     for (int id : ids) {
         EXPECT_FALSE(LoadText(kLanguageJapanese, id).empty()) << id;
         const std::wstring english = LoadText(kLanguageEnglish, id);
@@ -896,7 +904,7 @@ TEST(Resources, TheResultsStringsInBothLanguages)
     const struct { int id; const wchar_t* formats; } formats[] = {
         {IDS_UNREADABLE_ROWS, L"%d"}, {IDS_RESULTS_NOT_SAVED, L"%ls%ls"}, {IDS_CALIBRATION_NAME_USED, L"%ls"},
         {IDS_RESULTS_NOT_READ, L"%ls%ls"}, {IDS_EXPORT_FAILED, L"%ls%ls"}, {IDS_RESULTS_UNSAVED, L"%ls"},
-        {IDS_RESULTS_SAVE_ELSEWHERE, L""},
+        {IDS_RESULTS_SAVE_ELSEWHERE, L""}, {IDS_RECORDED_NOTE, L"%u"},
     };
     for (const auto& f : formats) {
         for (LANGID language : {kLanguageJapanese, kLanguageEnglish}) {

@@ -178,8 +178,12 @@ TEST_F(SafeFileTest, ATargetHeldOpenIsRetriedBriefly)
     EXPECT_EQ(kOld, ReadFileText(target_));
     EXPECT_FALSE(Exists(temporary_));
 
-    std::thread release([held] {
-        Sleep(60);
+    // The other program lets go while the writer is trying again: its new file is there, beside
+    // the target it cannot yet replace.
+    std::thread release([this, held] {
+        for (DWORD start = GetTickCount(); !Exists(temporary_) && GetTickCount() - start < 5000;) {
+            Sleep(1);
+        }
         CloseHandle(held);
     });
     const bool saved = WriteFileReplacing(target_.c_str(), kNew.data(), kNew.size());

@@ -141,14 +141,7 @@ protected:
     {
         WriteTestIni(kEdgeIni);
         Start();
-        ASSERT_TRUE(PumpPanel([] {
-            for (int i = 0; i < kMarkerCount; ++i) {
-                if (TenAt(i)->blinkCount != 0) {
-                    return false;
-                }
-            }
-            return true;
-        }, 4000));
+        ASSERT_TRUE(FinishBlinking());
         LetTheWindowManagerAct();
     }
 
@@ -286,7 +279,7 @@ TEST_F(WindowManagerTest, MarkersStayAfterADragIntoTheCorners)
         ASSERT_TRUE(PumpPanel([&] { return ten.dragMode == 2; }));
         for (int step = 1; step <= 4; ++step) {
             MoveCursor(body.x + d.dx * step / 4, body.y + d.dy * step / 4);
-            PumpPanel([] { return false; }, 30);
+            PumpPanel([&] { return MouseSeenAt(body.x + d.dx * step / 4, body.y + d.dy * step / 4); }, 1000);
         }
         // During the drag the loupe is shown: it too is a popup of the program's own.
         LetTheWindowManagerAct();
