@@ -142,9 +142,18 @@ CProcess Launch(const std::wstring& exe, bool suspended)
     CProcess run;
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
-    std::wstring command = L"\"" + exe + L"\"";
-    run.started = CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, suspended ? CREATE_SUSPENDED : 0,
-                                 nullptr, FolderOf(exe).c_str(), &si, &run.pi) != FALSE;
+    // Wine's CreateProcessW now and then fails with ERROR_INTERNAL_ERROR on a loaded machine (the
+    // new process ended before Wine had it started; about one start in a thousand when starts and
+    // kills follow one another during parallel builds). The next try starts it.
+    for (int attempt = 0; attempt < 3 && !run.started; ++attempt) {
+        std::wstring command = L"\"" + exe + L"\"";
+        run.started = CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE,
+                                     suspended ? CREATE_SUSPENDED : 0, nullptr, FolderOf(exe).c_str(), &si,
+                                     &run.pi) != FALSE;
+        if (!run.started && GetLastError() != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+    }
     return run;
 }
 
@@ -246,6 +255,9 @@ bool WaitUntil(const std::function<bool()>& cond, DWORD timeoutMs)
 HWND WaitPanel(const CProcess& run, DWORD timeoutMs)
 {
     HWND panel = nullptr;
+    if (!run.started) {
+        return nullptr;    // process id 0 would take any process's panel
+    }
     WaitUntil([&] {
         const std::vector<HWND> found = Panels(run.pi.dwProcessId);
         panel = found.empty() ? nullptr : found.front();

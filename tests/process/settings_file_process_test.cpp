@@ -247,6 +247,7 @@ TEST(SettingsFileProcess, AKillAtAnyMomentOfTheExitLeavesTheOldOrTheNewFile)
     const std::wstring ini = IniOf(exe);
     auto runOnce = [&](DWORD killAfterMs, bool kill) {
         CProcess run = Launch(exe);
+        EXPECT_TRUE(run.started) << GetLastError();
         HWND panel = WaitPanel(run);
         if (!panel) {
             Finish(run, 0);
@@ -283,6 +284,7 @@ TEST(SettingsFileProcess, AKillAtAnyMomentOfTheExitLeavesTheOldOrTheNewFile)
 
         // Kowrel starts from it, with the settings it holds; a leftover of the save is gone.
         CProcess check = Launch(exe);
+        ASSERT_TRUE(check.started) << GetLastError();
         HWND panel = WaitPanel(check);
         ASSERT_TRUE(panel);
         EXPECT_EQ(std::vector<std::wstring>(), SaveLeftovers(ini));

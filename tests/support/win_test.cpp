@@ -89,7 +89,9 @@ void WriteTestIni(const std::string& text)
 
 std::string ReadFileText(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    // Sharing delete as well: a save's rename holds the file it put in place open with delete
+    // access for a moment, and a reader that does not share it fails then.
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return "<none>";
