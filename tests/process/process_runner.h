@@ -62,7 +62,9 @@ std::vector<HWND> WindowsOf(const wchar_t* cls, DWORD pid);
 std::vector<HWND> Panels(DWORD pid = 0);
 // Polls cond until it holds or timeoutMs has passed; returns cond().
 bool WaitUntil(const std::function<bool()>& cond, DWORD timeoutMs);
-HWND WaitPanel(const CProcess& run, DWORD timeoutMs = 10000);
+// The panel of run once it is on the screen; null when it is not within timeoutMs (starts took up to
+// 4.5 s while several builds ran).
+HWND WaitPanel(const CProcess& run, DWORD timeoutMs = 20000);
 // A value of the settings file, "<missing>" when there is none.
 std::wstring Value(const std::wstring& ini, const wchar_t* section, const wchar_t* key);
 // A dialog of the process other than the panel with a visible control of the given id in it.
