@@ -1,5 +1,5 @@
 #include "app/blink.h"
-#include "app/visibility.h"
+#include "marker/visibility.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
 #include "res/resource.h"

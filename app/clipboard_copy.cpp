@@ -1,34 +1,22 @@
 #include "app/clipboard_copy.h"
 #include <string.h>
 #include <vector>
-#include "app/visibility.h"
+#include "marker/visibility.h"
 #include "core/clipboard_text.h"
 #include "core/view.h"
 #include "res/language.h"
 #include "res/resource.h"
+#include "screen/clipboard.h"
 
 namespace {
 
 const int kReferenceRow = 9;
-const int kOpenAttempts = 20;
-const DWORD kOpenPauseMs = 10;
 
 std::wstring ControlText(HWND panel, int id)
 {
     wchar_t text[128] = L"";
     GetDlgItemTextW(panel, id, text, 128);
     return text;
-}
-
-bool OpenClipboardSoon(HWND owner)
-{
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        if (OpenClipboard(owner)) {
-            return true;
-        }
-        Sleep(kOpenPauseMs);
-    }
-    return false;
 }
 
 } // namespace
@@ -63,34 +51,6 @@ std::wstring PanelClipboardText(HWND panel)
         }
     }
     return ClipboardText(rows, g_view.scale, markers);
-}
-
-bool PutTextOnClipboard(HWND owner, const std::wstring& text)
-{
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory) {
-        return false;
-    }
-    void* data = GlobalLock(memory);
-    if (!data) {
-        GlobalFree(memory);
-        return false;
-    }
-    memcpy(data, text.c_str(), bytes);
-    GlobalUnlock(memory);
-    if (!OpenClipboardSoon(owner)) {
-        GlobalFree(memory);
-        return false;
-    }
-    EmptyClipboard();
-    // Windows offers the text in the other text formats by itself.
-    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    if (!put) {
-        GlobalFree(memory);
-    }
-    return put;
 }
 
 bool CopyMeasurement(HWND panel)

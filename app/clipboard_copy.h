@@ -9,5 +9,3 @@ std::wstring PanelClipboardText(HWND panel);
 // Puts the measurement on the clipboard. A clipboard that another program keeps open is tried
 // again for a short while; then the copy fails with a beep. False when it failed.
 bool CopyMeasurement(HWND panel);
-// Puts Unicode text on the clipboard, owned by owner, trying to open it for about 200 ms.
-bool PutTextOnClipboard(HWND owner, const std::wstring& text);

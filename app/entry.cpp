@@ -1,7 +1,7 @@
 #include "app/entry.h"
 #include <commctrl.h>
 #include "app/panel.h"
-#include "app/results_window.h"
+#include "results/results_window.h"
 #include "app/value_tips.h"
 #include "marker/marker_keyboard.h"
 #include "core/format.h"

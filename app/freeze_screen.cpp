@@ -1,10 +1,10 @@
 #include "app/freeze_screen.h"
 #include <vector>
-#include "app/keep_in_front.h"
+#include "front/keep_in_front.h"
 #include "app/layout.h"
-#include "app/picture_capture.h"
-#include "app/record_note.h"
-#include "app/topmost_band.h"
+#include "picture/picture_capture.h"
+#include "results/record_note.h"
+#include "front/topmost_band.h"
 #include "core/view.h"
 #include "freeze/still.h"
 #include "marker/monitor_dpi.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-bool g_frozen = false;
 HWND g_panel = nullptr;
 wchar_t g_liveCaption[64] = L"";
 CFreezeReport g_report = {};
@@ -68,7 +67,7 @@ void EndFromStill()
 void GiveUp(HWND panel)
 {
     DestroyStill();
-    g_frozen = false;
+    SetScreenFrozen(false);
     if (!g_view.general.temae) {
         PlaceInBandQuietly(panel);
     }
@@ -77,14 +76,9 @@ void GiveUp(HWND panel)
 
 } // namespace
 
-bool ScreenFrozen()
-{
-    return g_frozen;
-}
-
 void ToggleFreeze(HWND panel)
 {
-    if (g_frozen) {
+    if (ScreenFrozen()) {
         EndFreeze(panel);
     } else {
         FreezeScreen(panel);
@@ -93,7 +87,7 @@ void ToggleFreeze(HWND panel)
 
 bool FreezeScreen(HWND panel)
 {
-    if (g_frozen) {
+    if (ScreenFrozen()) {
         return true;
     }
     const double start = NowMs();
@@ -105,7 +99,7 @@ bool FreezeScreen(HWND panel)
         const RECT& b = monitors.monitor[i].bounds;
         dpi[i] = DpiAtPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
     }
-    g_frozen = true;
+    SetScreenFrozen(true);
     g_panel = panel;
 
     // The picture as Copy picture takes it, every window of Kowrel's left out. The still is shown
@@ -159,10 +153,10 @@ bool FreezeScreen(HWND panel)
 
 void EndFreeze(HWND panel)
 {
-    if (!g_frozen) {
+    if (!ScreenFrozen()) {
         return;
     }
-    g_frozen = false;
+    SetScreenFrozen(false);
     DestroyStill();
     // Into its own band again without taking the activation: the freeze may end because another
     // program was activated.

@@ -4,9 +4,9 @@
 // "frozen", and the loupe, snapping and the picture commands read the still.
 #pragma once
 #include <windows.h>
+// ScreenFrozen(): whether the screen is frozen, kept with the still.
+#include "freeze/still.h"
 
-// Whether the screen is frozen (from the moment the freeze begins to take its picture).
-bool ScreenFrozen();
 // IDM_FREEZE: freezes the screen, or ends the freeze.
 void ToggleFreeze(HWND panel);
 // Freezes the screen; false, with a beep and the screen live, when its picture cannot be had.

@@ -3,32 +3,33 @@
 #include <vector>
 #include "app/apply.h"
 #include "app/blink.h"
-#include "app/calibration_menu.h"
+#include "results/calibration_menu.h"
 #include "app/clipboard_copy.h"
 #include "app/desktop_fit.h"
-#include "app/dialog_front.h"
+#include "front/dialog_front.h"
 #include "app/freeze_screen.h"
 #include "options/dpi_follow.h"
-#include "app/keep_in_front.h"
+#include "front/keep_in_front.h"
 #include "app/layout.h"
 #include "app/loupe_switch.h"
-#include "app/outline_switches.h"
-#include "app/outline_window.h"
-#include "app/picture_clipboard.h"
-#include "app/picture_commands.h"
+#include "outline/outline_switches.h"
+#include "outline/outline_window.h"
+#include "picture/picture_clipboard.h"
+#include "picture/picture_commands.h"
+#include "picture/picture_compose.h"
 #include "app/recompute.h"
-#include "app/record_note.h"
+#include "results/record_note.h"
 #include "app/reference_tip.h"
 #include "app/reset_positions.h"
 #include "app/reference_field.h"
-#include "app/settings_saver.h"
-#include "app/results_store.h"
-#include "app/results_window.h"
+#include "settings/settings_saver.h"
+#include "results/results_store.h"
+#include "results/results_window.h"
 #include "app/snap_menu.h"
-#include "app/unsaved_results.h"
-#include "app/topmost_band.h"
+#include "results/unsaved_results.h"
+#include "front/topmost_band.h"
 #include "app/value_tips.h"
-#include "app/visibility.h"
+#include "marker/visibility.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
 #include "marker/marker_keyboard.h"
@@ -160,7 +161,9 @@ BOOL OnCommand(HWND panel, WPARAM wParam)
         return TRUE;
     default:
         if (id >= IDM_CALIBRATION_FIRST && id < IDM_CALIBRATION_FIRST + kCalibrationMenuItems && code == 0) {
-            ApplyCalibration(panel, id - IDM_CALIBRATION_FIRST);
+            if (ApplyCalibration(panel, id - IDM_CALIBRATION_FIRST)) {
+                LayoutRows(panel);
+            }
             return TRUE;
         }
         return FALSE;
@@ -179,7 +182,7 @@ void InitPanel(HWND panel)
         DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
     }
     NoteDialogDpi(panel);
-    StartDialogsInFront();
+    StartDialogsInFront(CDialogFrontHooks{PictureRectNow, BringKowrelToFront});
     // The template names its menu; the dialog manager loads it in whichever language it finds.
     UseLanguageMenu(panel, IDR_MAINMENU);
     ForgetFieldTexts();
@@ -187,6 +190,7 @@ void InitPanel(HWND panel)
     const CMonitorList& desktop = ReadMonitors();
     ProfileSettings(panel, true);
     ForgetResultsWindow();
+    FollowResultsStore();
     LoadResults(panel);
     RefreshCalibrationMenu(panel);
     InitLoupeSwitch(panel);

@@ -1,5 +1,5 @@
 #include "app/recompute.h"
-#include "app/outline_window.h"
+#include "outline/outline_window.h"
 #include <cwchar>
 #include "core/measure.h"
 #include "core/view.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "app/picture_output.h"
+#include "picture/picture_output.h"
 #include "bench/snap_corpus.h"
 #include "core/png_encode.h"
 #include "screen/pixel_bitmap.h"

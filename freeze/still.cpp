@@ -387,6 +387,20 @@ void DestroyStill()
     g_endPosted = false;
 }
 
+namespace {
+bool g_frozen = false;
+} // namespace
+
+bool ScreenFrozen()
+{
+    return g_frozen;
+}
+
+void SetScreenFrozen(bool frozen)
+{
+    g_frozen = frozen;
+}
+
 bool IsStillWindow(HWND window)
 {
     return window && MonitorOf(window) != nullptr;

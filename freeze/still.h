@@ -26,6 +26,10 @@ void KeepStillUnderKowrel();
 // behind it (Wine moves windows in it unannounced; its screen keeps them in front). Costs no
 // window call when nothing moved.
 void KeepStillInPlace();
+// Whether the screen is frozen: from the moment a freeze begins to take its picture until it ends
+// (the freeze command says when). The still is shown for part of that time only.
+bool ScreenFrozen();
+void SetScreenFrozen(bool frozen);
 // Ends the still: reads go to the live screen again, its windows are destroyed and every picture
 // is returned. Nothing when there is none.
 void DestroyStill();

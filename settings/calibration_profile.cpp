@@ -6,7 +6,7 @@
 #include "core/calibration.h"
 #include "core/view.h"
 #include "settings/ini_sections.h"
-#include "settings/profile.h"
+#include "settings/profile_keys.h"
 
 CCalibrationSkips g_calibrationSkips = {};
 

@@ -8,6 +8,7 @@
 #include "core/view.h"
 #include "settings/ini_edit.h"
 #include "settings/ini_sections.h"
+#include "settings/profile_keys.h"
 #include "settings/settings_file.h"
 #include "settings/calibration_profile.h"
 #include "settings/results_profile.h"
@@ -51,53 +52,18 @@ const TenDefaults kTenDefaults[kMarkerCount] = {
     {0, 0, RGB(0, 128, 0), 2},
 };
 
-// The file being loaded by ProfileSettingsAt, read once per section; null otherwise.
-CIniSections* g_loading = nullptr;
-
-// Without a settings file every value is its default and nothing is written.
-UINT ReadValue(const wchar_t* path, const wchar_t* section, const wchar_t* key, UINT fallback)
-{
-    if (!path) {
-        return fallback;
-    }
-    if (g_loading && g_loading->path == path) {
-        return g_loading->ReadInt(section, key, fallback);
-    }
-    return CIniSections(path).ReadInt(section, key, fallback);
-}
-
-// The keys of the save in progress, written in one go at its end; null otherwise.
-std::vector<CIniEdit>* g_saving = nullptr;
-
-void Edit(const wchar_t* path, const CIniEdit& edit)
-{
-    if (!path) {
-        return;
-    }
-    if (g_saving) {
-        g_saving->push_back(edit);
-    } else {
-        SaveIniEdits(path, std::vector<CIniEdit>(1, edit), nullptr);
-    }
-}
-
-void WriteText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
-{
-    Edit(path, CIniEdit{section, key, text});
-}
-
 void WriteSigned(const wchar_t* path, const wchar_t* section, const wchar_t* key, int value)
 {
     wchar_t text[128];
     swprintf_s(text, 128, L"%d", value);
-    WriteText(path, section, key, text);
+    WriteProfileText(path, section, key, text);
 }
 
 void WriteUnsigned(const wchar_t* path, const wchar_t* section, const wchar_t* key, unsigned value)
 {
     wchar_t text[128];
     swprintf_s(text, 128, L"%u", value);
-    WriteText(path, section, key, text);
+    WriteProfileText(path, section, key, text);
 }
 
 // Each key is read or written by one call, so that both directions keep one order.
@@ -105,7 +71,7 @@ void SyncInt(const wchar_t* path, bool load, const wchar_t* section, const wchar
              int& field, int fallback)
 {
     if (load) {
-        field = static_cast<int>(ReadValue(path, section, key, static_cast<UINT>(fallback)));
+        field = static_cast<int>(ReadProfileValue(path, section, key, static_cast<UINT>(fallback)));
     } else {
         WriteSigned(path, section, key, field);
     }
@@ -115,7 +81,7 @@ void SyncUnsigned(const wchar_t* path, bool load, const wchar_t* section, const 
                   unsigned& field, unsigned fallback)
 {
     if (load) {
-        field = ReadValue(path, section, key, fallback);
+        field = ReadProfileValue(path, section, key, fallback);
     } else {
         WriteUnsigned(path, section, key, field);
     }
@@ -127,7 +93,7 @@ void SyncColour(const wchar_t* path, bool load, const wchar_t* section, const wc
                 COLORREF& field, COLORREF fallback)
 {
     if (load) {
-        field = ReadValue(path, section, key, fallback) & 0xFFFFFFu;
+        field = ReadProfileValue(path, section, key, fallback) & 0xFFFFFFu;
     } else {
         WriteUnsigned(path, section, key, static_cast<unsigned>(field));
     }
@@ -137,7 +103,7 @@ void SyncBool(const wchar_t* path, bool load, const wchar_t* section, const wcha
               bool& field, bool fallback)
 {
     if (load) {
-        field = ReadValue(path, section, key, fallback ? 1 : 0) != 0;
+        field = ReadProfileValue(path, section, key, fallback ? 1 : 0) != 0;
     } else {
         WriteSigned(path, section, key, field ? 1 : 0);
     }
@@ -196,7 +162,7 @@ template <class Owner>
 void SyncKey(const wchar_t* path, bool load, const CIniKey<Owner>& k, Owner& owner)
 {
     if (k.flag && k.clamped && load) {
-        const int value = static_cast<int>(ReadValue(path, kMainSection, k.key,
+        const int value = static_cast<int>(ReadProfileValue(path, kMainSection, k.key,
                                                      static_cast<UINT>(k.missing)));
         owner.*k.flag = InRangeOr(value, 0, 1, static_cast<int>(k.missing)) != 0;
     } else if (k.flag) {
@@ -263,11 +229,6 @@ void ShareAppearance()
 }
 
 } // namespace
-
-int InRangeOr(int value, int low, int high, int fallback)
-{
-    return (value < low || value > high) ? fallback : value;
-}
 
 unsigned AtMostOr(unsigned value, unsigned high, unsigned fallback)
 {
@@ -336,62 +297,6 @@ RECT ChooseFrameArea(bool temae, int screenWidth, int screenHeight, const RECT* 
     return workArea ? *workArea : screen;
 }
 
-bool MakeIniPath(const wchar_t* modulePath, wchar_t* path, size_t capacity)
-{
-    if (!path || capacity == 0) {
-        return false;
-    }
-    path[0] = L'\0';
-    if (!modulePath) {
-        return false;
-    }
-    const size_t length = wcslen(modulePath);
-    if (length == 0 || length >= kIniPathCapacity) {
-        return false;
-    }
-    // Every part fits in a buffer as long as the whole path.
-    std::vector<wchar_t> dir(length + 1), name(length + 1), ext(length + 1);
-    wchar_t drive[_MAX_DRIVE];
-    if (_wsplitpath_s(modulePath, drive, _MAX_DRIVE, dir.data(), dir.size(), name.data(),
-                      name.size(), ext.data(), ext.size()) != 0) {
-        return false;
-    }
-    if (dir[0] == L'\0') {
-        return false;
-    }
-    // _wmakepath_s adds a separator after a folder that lacks one and the dot of the extension.
-    // A result that would not fit is refused here rather than left to the run-time's checks.
-    const size_t dirLength = wcslen(dir.data());
-    const wchar_t last = dir[dirLength - 1];
-    size_t needed = wcslen(drive) + dirLength + wcslen(name.data()) + 4 + 1;
-    if (last != L'\\' && last != L'/') {
-        ++needed;
-    }
-    if (needed > capacity) {
-        return false;
-    }
-    if (_wmakepath_s(path, capacity, drive, dir.data(), name.data(), L"ini") != 0) {
-        path[0] = L'\0';
-        return false;
-    }
-    return true;
-}
-
-bool GetIniPath(wchar_t* path, size_t capacity)
-{
-    if (!path || capacity == 0) {
-        return false;
-    }
-    path[0] = L'\0';
-    std::vector<wchar_t> module(kIniPathCapacity, L'\0');
-    const DWORD got = GetModuleFileNameW(nullptr, module.data(), kIniPathCapacity);
-    // A result that fills the whole buffer was cut off.
-    if (got == 0 || got >= kIniPathCapacity) {
-        return false;
-    }
-    return MakeIniPath(module.data(), path, capacity);
-}
-
 void GetFrameArea(RECT* area)
 {
     RECT work;
@@ -409,8 +314,8 @@ void LoadFramePosition(HWND panel, const wchar_t* path)
     // Virtual-screen pixels: wholly on the monitor nearest to the saved corner, on the desktop as
     // the panel's start-up has just read it.
     const POINT corner = ClampPanelPosition(
-        g_desktop, static_cast<int>(ReadValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
-        static_cast<int>(ReadValue(path, kFrameSection, L"IchiY", kFrameDefaultY)), w, h,
+        g_desktop, static_cast<int>(ReadProfileValue(path, kFrameSection, L"IchiX", kFrameDefaultX)),
+        static_cast<int>(ReadProfileValue(path, kFrameSection, L"IchiY", kFrameDefaultY)), w, h,
         g_view.general.temae);
     const int x = corner.x;
     const int y = corner.y;
@@ -518,7 +423,7 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
     if (load) {
         ReadLanguageSetting(path, v.language, kLanguageCapacity);
     } else if (v.language[0]) {
-        WriteText(path, kMainSection, L"Language", v.language);
+        WriteProfileText(path, kMainSection, L"Language", v.language);
     }
 
     // The folder of the last saved picture, written once there is one; one too long for the
@@ -530,7 +435,7 @@ void ProfileSettingsWith(HWND panel, bool load, const wchar_t* path)
             wcscpy_s(v.pictureFolder, kPictureFolderCapacity, folder.c_str());
         }
     } else if (v.pictureFolder[0]) {
-        WriteText(path, kMainSection, L"PictureFolder", v.pictureFolder);
+        WriteProfileText(path, kMainSection, L"PictureFolder", v.pictureFolder);
     }
 
     // The placement area depends on Temae, read above.
@@ -561,12 +466,11 @@ namespace {
 // Loads every setting from path; the file's own sections say whether it could be read.
 void LoadProfileFrom(HWND panel, const wchar_t* path, CIniSections& sections)
 {
-    CIniSections* const outer = g_loading;
-    if (path) {
-        g_loading = &sections;
-    }
+    CIniSections* const outer = path ? LoadFromSections(&sections) : nullptr;
     ProfileSettingsWith(panel, true, path);
-    g_loading = outer;
+    if (path) {
+        LoadFromSections(outer);
+    }
 }
 
 } // namespace
@@ -584,10 +488,9 @@ bool ProfileSettingsAt(HWND panel, bool load, const wchar_t* path)
 bool SaveProfileTo(HWND panel, const wchar_t* path, const std::string* base)
 {
     std::vector<CIniEdit> edits;
-    std::vector<CIniEdit>* const outer = g_saving;
-    g_saving = &edits;
+    std::vector<CIniEdit>* const outer = SaveIntoEdits(&edits);
     ProfileSettingsWith(panel, false, path);
-    g_saving = outer;
+    SaveIntoEdits(outer);
     return path && SaveIniEdits(path, edits, base);
 }
 
@@ -637,7 +540,7 @@ void LoadLanguageSetting()
 bool ProfileSettings(HWND panel, bool load)
 {
     if (!load) {
-        return SaveSettings(panel);
+        return SaveSettings(panel, SaveProfileTo);
     }
     std::vector<wchar_t> path(kIniPathCapacity, L'\0');
     const wchar_t* const file = SettingsReadPath(path.data(), path.size()) ? path.data() : nullptr;
@@ -675,32 +578,4 @@ POINT DefaultPanelCorner()
 {
     const POINT corner = {kFrameDefaultX, kFrameDefaultY};
     return corner;
-}
-
-std::wstring ReadProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key)
-{
-    if (!path) {
-        return std::wstring();
-    }
-    if (g_loading && g_loading->path == path) {
-        return g_loading->ReadText(section, key, L"");
-    }
-    return CIniSections(path).ReadText(section, key, L"");
-}
-
-const CIniSections* LoadingSections(const wchar_t* path)
-{
-    return path && g_loading && g_loading->path == path ? g_loading : nullptr;
-}
-
-void WriteProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text)
-{
-    WriteText(path, section, key, text);
-}
-
-void EraseProfileKey(const wchar_t* path, const wchar_t* section, const wchar_t* key)
-{
-    CIniEdit edit{section, key, L""};
-    edit.erase = true;
-    Edit(path, edit);
 }

@@ -4,20 +4,11 @@
 #include <windows.h>
 #include <stddef.h>
 #include <string>
+#include "settings/profile_keys.h"
+#include "settings/settings_file.h"
 
 class CTen;
 class CIniSections;
-
-// Room for any path Windows allows (32767 characters and the terminator).
-enum { kIniPathCapacity = 32768 };
-
-// The program file's path with the extension replaced by "ini". False when the module path was
-// cut off or the result does not fit: then there is no settings file to read or write.
-bool GetIniPath(wchar_t* path, size_t capacity);
-// The same from a given program path (what GetIniPath does with GetModuleFileNameW's result).
-// False also for a path without a folder, which the profile functions would look for in the
-// Windows folder.
-bool MakeIniPath(const wchar_t* modulePath, wchar_t* path, size_t capacity);
 
 // The placement area of the primary monitor: the whole screen when the panel is always on top, the
 // work area otherwise. Every other monitor has its own (core/monitors.h, FrameArea).
@@ -42,20 +33,9 @@ void ReadLanguageSetting(const wchar_t* path, wchar_t* text, int capacity);
 // Reads it from the program's settings file into g_view, before any window is made.
 void LoadLanguageSetting();
 void ProfileTen(int markerIndex, CTen& ten, const wchar_t* path, bool load, const wchar_t* section);
-// A text key as GetPrivateProfileStringW reads it (settings/ini_sections.h), from the file being
-// loaded when path is that one; empty when missing or when path is null.
-std::wstring ReadProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key);
-// The file being loaded by ProfileSettingsAt, read once, when path is that file; null otherwise.
-const CIniSections* LoadingSections(const wchar_t* path);
-// One key written, or taken out, by the parts of the settings that keep their own sections: inside
-// a save they join its one write of the whole file; outside one they are saved at once, as safely.
-void WriteProfileText(const wchar_t* path, const wchar_t* section, const wchar_t* key, const wchar_t* text);
-void EraseProfileKey(const wchar_t* path, const wchar_t* section, const wchar_t* key);
 
-// Reading rules, as plain functions of the values read.
+// Reading rules, as plain functions of the values read (InRangeOr: settings/profile_keys.h).
 
-// A signed value outside low..high becomes fallback.
-int InRangeOr(int value, int low, int high, int fallback);
 // An unsigned value above high becomes fallback.
 unsigned AtMostOr(unsigned value, unsigned high, unsigned fallback);
 // A signed value brought into low..high.

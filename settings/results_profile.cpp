@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 #include "settings/ini_sections.h"
-#include "settings/profile.h"
+#include "settings/profile_keys.h"
 #include "settings/safe_file.h"
 #include "settings/settings_file.h"
 

@@ -1,7 +1,8 @@
 #include "settings/settings_file.h"
+#include <stdlib.h>
 #include <wchar.h>
+#include <vector>
 #include "settings/ini_edit.h"
-#include "settings/profile.h"
 #include "settings/safe_file.h"
 #include "res/system_library.h"
 
@@ -304,7 +305,7 @@ bool SettingsReadPath(wchar_t* path, size_t capacity)
     return CopyOut(g_place.readPath, path, capacity);
 }
 
-bool SaveSettings(HWND panel)
+bool SaveSettings(HWND panel, CProfileSave save)
 {
     Choose();
     if (g_place.stopped || g_place.savePath.empty()) {
@@ -316,7 +317,7 @@ bool SaveSettings(HWND panel)
         // The user's folder may have to be made for its first file.
         MakeFolderOf(g_place.savePath);
     }
-    if (SaveProfileTo(panel, g_place.savePath.c_str(), seeded ? &seedBytes : nullptr)) {
+    if (save(panel, g_place.savePath.c_str(), seeded ? &seedBytes : nullptr)) {
         g_place.seed = false;
         g_place.readPath = g_place.savePath;
         return true;
@@ -333,7 +334,7 @@ bool SaveSettings(HWND panel)
             // A user's file from an earlier fallback that this run did not read: kept, not lost.
             CopyFileW(user.c_str(), (user + L".bak").c_str(), FALSE);
         }
-        if (SaveProfileTo(panel, user.c_str(), haveRead ? &seedBytes : nullptr)) {
+        if (save(panel, user.c_str(), haveRead ? &seedBytes : nullptr)) {
             g_place.savePath = user;
             g_place.readPath = user;
             g_place.seed = false;
@@ -422,4 +423,60 @@ bool IsInFolder(const wchar_t* path, const wchar_t* folder)
     }
     return p.size() > f.size() &&
            CompareStringOrdinal(p.c_str(), static_cast<int>(f.size()), f.c_str(), static_cast<int>(f.size()), TRUE) == CSTR_EQUAL;
+}
+
+bool MakeIniPath(const wchar_t* modulePath, wchar_t* path, size_t capacity)
+{
+    if (!path || capacity == 0) {
+        return false;
+    }
+    path[0] = L'\0';
+    if (!modulePath) {
+        return false;
+    }
+    const size_t length = wcslen(modulePath);
+    if (length == 0 || length >= kIniPathCapacity) {
+        return false;
+    }
+    // Every part fits in a buffer as long as the whole path.
+    std::vector<wchar_t> dir(length + 1), name(length + 1), ext(length + 1);
+    wchar_t drive[_MAX_DRIVE];
+    if (_wsplitpath_s(modulePath, drive, _MAX_DRIVE, dir.data(), dir.size(), name.data(),
+                      name.size(), ext.data(), ext.size()) != 0) {
+        return false;
+    }
+    if (dir[0] == L'\0') {
+        return false;
+    }
+    // _wmakepath_s adds a separator after a folder that lacks one and the dot of the extension.
+    // A result that would not fit is refused here rather than left to the run-time's checks.
+    const size_t dirLength = wcslen(dir.data());
+    const wchar_t last = dir[dirLength - 1];
+    size_t needed = wcslen(drive) + dirLength + wcslen(name.data()) + 4 + 1;
+    if (last != L'\\' && last != L'/') {
+        ++needed;
+    }
+    if (needed > capacity) {
+        return false;
+    }
+    if (_wmakepath_s(path, capacity, drive, dir.data(), name.data(), L"ini") != 0) {
+        path[0] = L'\0';
+        return false;
+    }
+    return true;
+}
+
+bool GetIniPath(wchar_t* path, size_t capacity)
+{
+    if (!path || capacity == 0) {
+        return false;
+    }
+    path[0] = L'\0';
+    std::vector<wchar_t> module(kIniPathCapacity, L'\0');
+    const DWORD got = GetModuleFileNameW(nullptr, module.data(), kIniPathCapacity);
+    // A result that fills the whole buffer was cut off.
+    if (got == 0 || got >= kIniPathCapacity) {
+        return false;
+    }
+    return MakeIniPath(module.data(), path, capacity);
 }

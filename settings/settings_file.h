@@ -12,6 +12,17 @@
 
 struct CIniEdit;
 
+// Room for any path Windows allows (32767 characters and the terminator).
+enum { kIniPathCapacity = 32768 };
+
+// The program file's path with the extension replaced by "ini". False when the module path was
+// cut off or the result does not fit: then there is no settings file to read or write.
+bool GetIniPath(wchar_t* path, size_t capacity);
+// The same from a given program path (what GetIniPath does with GetModuleFileNameW's result).
+// False also for a path without a folder, which the profile functions would look for in the
+// Windows folder.
+bool MakeIniPath(const wchar_t* modulePath, wchar_t* path, size_t capacity);
+
 // The whole file. True with no bytes when there is no such file; false when it is there but
 // cannot be read (a save must then not replace it). A file held by another program for a moment
 // is tried again for a short while.
@@ -38,8 +49,10 @@ bool UserSettingsPath(wchar_t* path, size_t capacity);
 // Saves every setting into the file in use. When that fails for the file beside the program, the
 // save goes to the user's own file, which holds the settings from then on (an earlier user's file
 // that was not read is kept as kowrel.ini.bak first); when that fails as well, nothing more is
-// saved in this run. False when this save reached no file.
-bool SaveSettings(HWND panel);
+// saved in this run. False when this save reached no file. save writes the settings into a file,
+// editing base's bytes (null: the file's own), as the profile does (SaveProfileTo).
+typedef bool (*CProfileSave)(HWND panel, const wchar_t* path, const std::string* base);
+bool SaveSettings(HWND panel, CProfileSave save);
 // The settings file was there at start but could not be read (error: why): this run saves nothing,
 // neither into it nor in its place, where the settings it holds would be hidden by defaults. The
 // first save reports it.

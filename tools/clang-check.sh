@@ -27,7 +27,7 @@ quote() { printf '"%s"\n' "$1"; }
 } >"$flags"
 
 cd "$root"
-files=(core/*.cpp settings/*.cpp app/*.cpp marker/*.cpp loupe/*.cpp screen/*.cpp options/*.cpp res/*.cpp)
+files=(core/*.cpp settings/*.cpp app/*.cpp results/*.cpp picture/*.cpp outline/*.cpp front/*.cpp freeze/*.cpp marker/*.cpp loupe/*.cpp screen/*.cpp options/*.cpp res/*.cpp)
 out=$(printf '%s\0' "${files[@]}" |
       xargs -0 -P "$(nproc)" -I{} sh -c 'clang++ "@$0" "$1" 2>&1 || echo "clang rejects $1"' "$flags" {})
 if [ -n "$out" ]; then

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 #include "app/freeze_screen.h"
-#include "app/picture_capture.h"
-#include "app/picture_compose.h"
+#include "picture/picture_capture.h"
+#include "picture/picture_compose.h"
 #include "core/loupe_picture.h"
 #include "core/still_picture.h"
 #include "freeze/still.h"

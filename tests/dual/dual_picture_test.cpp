@@ -1,7 +1,7 @@
 // The picture of a triangle that spans both monitors: the copied bitmap holds the known picture
 // beneath across the two, with the outline's pixels and none of Kowrel's windows.
 #include <vector>
-#include "app/picture_compose.h"
+#include "picture/picture_compose.h"
 #include "res/resource.h"
 #include "support/panel_fixture.h"
 #include "support/picture_check.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "app/results_store.h"
+#include "results/results_store.h"
 #include "core/results_file.h"
 #include "process/process_runner.h"
 #include "res/resource.h"

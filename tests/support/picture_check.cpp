@@ -1,7 +1,7 @@
 #include "support/picture_check.h"
 #include <gtest/gtest.h>
 #include <sstream>
-#include "app/outline_window.h"
+#include "outline/outline_window.h"
 #include "core/loupe_picture.h"
 #include "core/view.h"
 #include "support/panel_harness.h"

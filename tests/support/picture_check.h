@@ -4,7 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <vector>
-#include "app/picture_compose.h"
+#include "picture/picture_compose.h"
 #include "support/picture_window.h"
 #include "support/png_decode.h"
 

@@ -1,6 +1,6 @@
 #include "support/results_driver.h"
 #include <commctrl.h>
-#include "app/results_window.h"
+#include "results/results_window.h"
 #include "core/view.h"
 #include "res/resource.h"
 #include "settings/profile.h"

@@ -1,7 +1,7 @@
 // Fixtures of the running panel whose tests record rows or switch the interface language.
 #pragma once
 #include <windows.h>
-#include "app/results_store.h"
+#include "results/results_store.h"
 #include "res/language.h"
 #include "support/panel_fixture.h"
 #include "support/results_driver.h"

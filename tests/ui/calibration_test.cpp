@@ -6,10 +6,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <string>
-#include "app/calibration_menu.h"
-#include "app/settings_saver.h"
+#include "results/calibration_menu.h"
+#include "settings/settings_saver.h"
 #include "app/clipboard_copy.h"
-#include "app/results_store.h"
+#include "results/results_store.h"
 #include "app/value_tips.h"
 #include "core/calibration.h"
 #include "core/view.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "app/outline_window.h"
-#include "app/picture_capture.h"
+#include "outline/outline_window.h"
+#include "picture/picture_capture.h"
 #include "core/loupe_geometry.h"
 #include "loupe/loupe.h"
 #include "core/snap_detect.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <tuple>
 #include "app/clipboard_copy.h"
-#include "app/visibility.h"
+#include "screen/clipboard.h"
+#include "marker/visibility.h"
 #include "core/view.h"
 #include "res/language.h"
 #include "res/resource.h"

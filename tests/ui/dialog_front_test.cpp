@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "app/dialog_front.h"
-#include "app/keep_in_front.h"
-#include "app/outline_window.h"
-#include "app/picture_compose.h"
-#include "app/results_store.h"
-#include "app/results_window.h"
+#include "front/dialog_front.h"
+#include "front/keep_in_front.h"
+#include "outline/outline_window.h"
+#include "picture/picture_compose.h"
+#include "results/results_store.h"
+#include "results/results_window.h"
 #include "support/results_fixture.h"
 
 namespace {

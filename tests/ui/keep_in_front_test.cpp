@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
-#include "app/keep_in_front.h"
+#include "front/keep_in_front.h"
 #include "support/other_program.h"
 #include "support/panel_fixture.h"
 #include "support/screen_check.h"

@@ -8,7 +8,7 @@
 #include <vector>
 #include <wchar.h>
 #include "core/dpi_scale.h"
-#include "app/outline_window.h"
+#include "outline/outline_window.h"
 #include "core/loupe_geometry.h"
 #include "core/loupe_picture.h"
 #include "core/view.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include "app/outline_window.h"
+#include "outline/outline_window.h"
 #include "core/loupe_geometry.h"
-#include "app/topmost_band.h"
+#include "front/topmost_band.h"
 #include "core/loupe_picture.h"
 #include "screen/pixel_bitmap.h"
 #include "support/outline_ideal.h"

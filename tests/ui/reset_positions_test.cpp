@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "app/calibration_menu.h"
+#include "results/calibration_menu.h"
 #include "res/language.h"
 #include "support/panel_fixture.h"
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 #include "app/clipboard_copy.h"
-#include "app/results_store.h"
-#include "app/results_window.h"
+#include "screen/clipboard.h"
+#include "results/results_store.h"
+#include "results/results_window.h"
 #include "core/csv.h"
 #include "core/dpi_scale.h"
 #include "core/marker_record.h"

@@ -2,7 +2,7 @@
 // drag holds the mouse.
 #include <gtest/gtest.h>
 #include <string>
-#include "app/settings_saver.h"
+#include "settings/settings_saver.h"
 #include "res/language.h"
 #include "support/panel_fixture.h"
 

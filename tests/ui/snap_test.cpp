@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <memory>
 #include <string>
-#include "app/outline_window.h"
+#include "outline/outline_window.h"
 #include "core/view.h"
 #include "screen/capture_exclusion.h"
 #include "screen/snap_capture.h"

@@ -5,8 +5,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
-#include "app/results_store.h"
-#include "app/results_window.h"
+#include "results/results_store.h"
+#include "results/results_window.h"
 #include "core/dpi_scale.h"
 #include "res/language.h"
 #include "support/label_measure.h"

@@ -1,6 +1,6 @@
 // Which part of a window a capture of an area has to wait for: the box of its visible pixels there.
 #include <gtest/gtest.h>
-#include "app/picture_capture.h"
+#include "picture/picture_capture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // does not manage, as the markers are: the markers under the dialog leave the screen meanwhile.)
 #include <windows.h>
 #include <gtest/gtest.h>
-#include "app/keep_in_front.h"
+#include "front/keep_in_front.h"
 #include "options/settings_frame.h"
 #include "screen_pixels.h"
 #include "support/panel_fixture.h"

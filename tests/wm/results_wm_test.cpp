@@ -2,8 +2,8 @@
 // takes neither the activation nor the keys, so that Ctrl+M pressed again records again.
 #include <windows.h>
 #include <gtest/gtest.h>
-#include "app/results_store.h"
-#include "app/results_window.h"
+#include "results/results_store.h"
+#include "results/results_window.h"
 #include "support/results_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/record_note.h"
+#include "results/record_note.h"
 #include <stdio.h>
 #include "core/view.h"
 #include "res/language.h"

@@ -1,8 +1,7 @@
-#include "app/calibration_menu.h"
+#include "results/calibration_menu.h"
 #include <string>
-#include "app/layout.h"
-#include "app/settings_saver.h"
-#include "app/visibility.h"
+#include "settings/settings_saver.h"
+#include "marker/visibility.h"
 #include "core/calibration.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
@@ -265,10 +264,10 @@ void RefreshCalibrationMenu(HWND panel)
     }
 }
 
-void ApplyCalibration(HWND panel, int index)
+bool ApplyCalibration(HWND panel, int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= g_calibrations.size()) {
-        return;
+        return false;
     }
     const bool markersBefore = g_view.general.modelRadio == 0 && g_view.model[0].show;
     UseCalibration(g_calibrations[static_cast<size_t>(index)]);
@@ -279,8 +278,8 @@ void ApplyCalibration(HWND panel, int index)
     }
     SetDlgItemInt(panel, IDC_REFERENCE, g_view.scale, FALSE);
     SendMessageW(panel, WM_APP_UPDATE, 0, 0);
-    LayoutRows(panel);
     RefreshCalibrationMenu(panel);
+    return true;
 }
 
 bool SaveCurrentCalibration(HWND panel)

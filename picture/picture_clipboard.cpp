@@ -1,13 +1,12 @@
-#include "app/picture_clipboard.h"
+#include "picture/picture_clipboard.h"
 #include <string.h>
 #include <vector>
-#include "app/picture_output.h"
+#include "picture/picture_output.h"
 #include "core/png_encode.h"
+#include "screen/clipboard.h"
 
 namespace {
 
-const int kOpenAttempts = 20;
-const DWORD kOpenPauseMs = 10;
 const wchar_t kClassName[] = L"KowrelPictureClipboard";
 
 // The picture offered, and which of its formats the clipboard holds already.
@@ -24,17 +23,6 @@ UINT PngFormat()
 {
     static const UINT format = RegisterClipboardFormatW(L"PNG");
     return format;
-}
-
-bool OpenClipboardSoon(HWND owner)
-{
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        if (OpenClipboard(owner)) {
-            return true;
-        }
-        Sleep(kOpenPauseMs);
-    }
-    return false;
 }
 
 HGLOBAL GlobalCopy(const std::vector<unsigned char>& bytes)

@@ -1,7 +1,6 @@
-#include "app/results_store.h"
+#include "results/results_store.h"
 #include <string>
-#include "app/results_window.h"
-#include "app/settings_saver.h"
+#include "settings/settings_saver.h"
 #include "core/calibration.h"
 #include "core/csv.h"
 #include "core/results_file.h"
@@ -35,6 +34,7 @@ struct CResultsFile {
     int unreadable = 0;
 };
 CResultsFile g_file;
+const CResultsListener* g_listener = nullptr;
 
 HWND Panel()
 {
@@ -110,10 +110,12 @@ void SetProblem(int kind, const std::wstring& path, DWORD error)
 {
     const bool began = g_file.problem.kind == kResultsFileFine && kind != kResultsFileFine;
     g_file.problem = CResultsProblem{kind, path, error};
-    ShowResultsSaveState();
+    if (g_listener) {
+        g_listener->fileStateChanged();
+    }
     // Rows at stake are told at once, also with the window closed.
-    if (began && g_hPanel) {
-        OpenResults(g_hPanel, false);
+    if (began && g_hPanel && g_listener) {
+        g_listener->rowsAtStake(g_hPanel);
     }
 }
 
@@ -154,7 +156,9 @@ void JoinRows(const std::vector<CResultRow>& fileRows)
         joined.push_back(mine);
     }
     g_results.swap(joined);
-    ShowResultRows();
+    if (g_listener) {
+        g_listener->rowsJoined();
+    }
 }
 
 // Takes the rows of the file at path into g_results. False when it is there but cannot be read.
@@ -319,6 +323,11 @@ void Retry()
 
 } // namespace
 
+void ListenToResults(const CResultsListener* listener)
+{
+    g_listener = listener;
+}
+
 void LoadResults(HWND panel)
 {
     g_results.clear();
@@ -358,7 +367,9 @@ void RecordMeasurement(HWND panel)
     const std::wstring calibration = inUse >= 0 ? g_calibrations[static_cast<size_t>(inUse)].name : L"";
     g_results.push_back(MakeResultRow(NextResultNumber(), LocalTimeText(), calibration));
     ResultsChanged();
-    ResultsRowAdded(panel);
+    if (g_listener) {
+        g_listener->rowAdded(panel);
+    }
 }
 
 void ResultsChanged()

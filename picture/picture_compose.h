@@ -23,6 +23,8 @@ struct CMeasurementPicture {
 // The screen box the picture takes now: the triangle's tips and the circles shown, with the
 // margin around them; the shape drawn on it, the tips and how many of them count.
 COutlineBox PictureBoxNow(COutlineShape* shape, COutlinePixel tips[3], int* tipCount);
+// The same box alone, as a rectangle (empty when the picture takes nothing).
+RECT PictureRectNow();
 // The caption's lines as the panel shows them now (labels from its own controls).
 void PictureCaptionNow(HWND panel, std::vector<CCaptionLine>* lines);
 
@@ -30,6 +32,6 @@ void PictureCaptionNow(HWND panel, std::vector<CCaptionLine>* lines);
 // be read.
 bool TakeMeasurementPicture(HWND panel, CMeasurementPicture* picture);
 // The same, with Kowrel's windows still out of the screen when it succeeds: the caller hands the
-// picture on, then calls StepBackIn (app/picture_capture.h).
+// picture on, then calls StepBackIn (picture/picture_capture.h).
 bool TakeMeasurementPictureStayingOut(HWND panel, CMeasurementPicture* picture);
 void FreeMeasurementPicture(CMeasurementPicture* picture);

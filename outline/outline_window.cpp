@@ -1,4 +1,4 @@
-#include "app/outline_window.h"
+#include "outline/outline_window.h"
 #include <algorithm>
 #include <vector>
 #include "core/loupe_picture.h"

@@ -1,9 +1,9 @@
-#include "app/picture_capture.h"
+#include "picture/picture_capture.h"
 #include <string.h>
 #include <algorithm>
 #include <vector>
-#include "app/dialog_front.h"
-#include "app/outline_window.h"
+#include "front/dialog_front.h"
+#include "outline/outline_window.h"
 #include "core/dpi_scale.h"
 #include "options/dpi_follow.h"
 #include "screen/capture_exclusion.h"

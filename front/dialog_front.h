@@ -5,9 +5,16 @@
 #pragma once
 #include <windows.h>
 
+// What the dialogs ask of the rest of Kowrel: the screen box of the triangle as its picture would
+// take it (empty when there is none), which a dialog opens clear of; and putting Kowrel's topmost
+// windows in front again once a dialog went back among the other programs' windows.
+struct CDialogFrontHooks {
+    RECT (*triangleBox)();
+    void (*bringKowrelToFront)();
+};
 // At start, before any dialog: watches the windows of the program's thread as they are made and
 // activated (a hook of this thread alone), and tells dialogs beside the panel what to keep clear of.
-void StartDialogsInFront();
+void StartDialogsInFront(const CDialogFrontHooks& hooks);
 void StopDialogsInFront();
 // After the markers were put in front again: the active dialog goes in front of them.
 void RaiseFrontDialog();

@@ -1,13 +1,13 @@
-#include "app/results_window.h"
+#include "results/results_window.h"
 #include <commctrl.h>
 #include <commdlg.h>
-#include "app/clipboard_copy.h"
-#include "app/record_note.h"
-#include "app/results_store.h"
+#include "results/record_note.h"
+#include "results/results_store.h"
 #include "core/dpi_scale.h"
 #include "core/results_file.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
+#include "screen/clipboard.h"
 #include "screen/monitor_list.h"
 #include "options/beside_panel.h"
 #include "options/dpi_follow.h"
@@ -768,4 +768,20 @@ void RestoreResultRow(HWND panel, int index)
 void ForgetResultsWindow()
 {
     g_openedOnce = false;
+}
+
+namespace {
+
+void OpenForRowsAtStake(HWND panel)
+{
+    OpenResults(panel, false);
+}
+
+const CResultsListener kWindowListener = {ResultsRowAdded, ShowResultRows, ShowResultsSaveState, OpenForRowsAtStake};
+
+} // namespace
+
+void FollowResultsStore()
+{
+    ListenToResults(&kWindowListener);
 }

@@ -1,4 +1,4 @@
-#include "app/picture_output.h"
+#include "picture/picture_output.h"
 #include <objbase.h>
 #include <string.h>
 #include <wincodec.h>

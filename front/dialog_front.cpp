@@ -1,11 +1,9 @@
-#include "app/dialog_front.h"
+#include "front/dialog_front.h"
 #include <wchar.h>
 #include <vector>
 #include <algorithm>
-#include "app/keep_in_front.h"
-#include "app/outline_window.h"
-#include "app/picture_compose.h"
-#include "app/visibility.h"
+#include "outline/outline_window.h"
+#include "marker/visibility.h"
 #include "core/view.h"
 #include "options/beside_panel.h"
 #include "res/system_library.h"
@@ -13,6 +11,7 @@
 
 namespace {
 
+CDialogFrontHooks g_hooks = {nullptr, nullptr};
 HHOOK g_hook = nullptr;
 HWND g_front = nullptr;
 int g_held = 0;    // while windows step out of a capture, the activation moving among them is no news
@@ -32,12 +31,9 @@ bool IsDialogClass(HWND window)
 // and where there is room the reference markers.
 void Obstacles(std::vector<RECT>* must, std::vector<RECT>* rather)
 {
-    COutlineShape shape;
-    COutlinePixel tips[3];
-    int tipCount = 0;
-    const COutlineBox box = PictureBoxNow(&shape, tips, &tipCount);
+    const RECT box = g_hooks.triangleBox ? g_hooks.triangleBox() : RECT{0, 0, 0, 0};
     if (box.right > box.left && box.bottom > box.top) {
-        must->push_back(RECT{box.left, box.top, box.right, box.bottom});
+        must->push_back(box);
     }
     for (int i = kModelA; i <= kVertexC; ++i) {
         const CTen& ten = *TenAt(i);
@@ -139,7 +135,9 @@ void Lower(HWND dialog)
     if (!g_view.general.temae) {
         SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    BringKowrelToFront();
+    if (g_hooks.bringKowrelToFront) {
+        g_hooks.bringKowrelToFront();
+    }
 }
 
 // The window about to be active, or active now: the dialog in front before it goes back, and it
@@ -224,8 +222,9 @@ LRESULT CALLBACK WatchWindows(int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void StartDialogsInFront()
+void StartDialogsInFront(const CDialogFrontHooks& hooks)
 {
+    g_hooks = hooks;
     SetBesideObstacles(Obstacles);
     if (!g_hook) {
         g_hook = SetWindowsHookExW(WH_CBT, WatchWindows, nullptr, GetCurrentThreadId());

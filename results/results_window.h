@@ -41,3 +41,5 @@ bool SaveResultsElsewhere(HWND owner, const wchar_t* command);
 void RestoreResultRow(HWND panel, int index);
 // Forgets that the window was opened, for a new start.
 void ForgetResultsWindow();
+// At the start, before the rows are read: the window hears of the store's changes from now on.
+void FollowResultsStore();

@@ -1,5 +1,5 @@
-#include "app/outline_switches.h"
-#include "app/outline_window.h"
+#include "outline/outline_switches.h"
+#include "outline/outline_window.h"
 #include "core/view.h"
 #include "res/resource.h"
 

@@ -1,8 +1,8 @@
-#include "app/picture_compose.h"
+#include "picture/picture_compose.h"
 #include <algorithm>
-#include "app/outline_window.h"
-#include "app/picture_capture.h"
-#include "app/visibility.h"
+#include "outline/outline_window.h"
+#include "picture/picture_capture.h"
+#include "marker/visibility.h"
 #include "core/loupe_picture.h"
 #include "core/measure.h"
 #include "core/view.h"
@@ -175,6 +175,15 @@ COutlineBox PictureBoxNow(COutlineShape* shape, COutlinePixel tips[3], int* tipC
         tips[i].y = g_view.vertex[i].pointY;
     }
     return PictureBox(tips, *tipCount, *shape, VirtualScreenBox());
+}
+
+RECT PictureRectNow()
+{
+    COutlineShape shape;
+    COutlinePixel tips[3];
+    int tipCount = 0;
+    const COutlineBox box = PictureBoxNow(&shape, tips, &tipCount);
+    return RECT{box.left, box.top, box.right, box.bottom};
 }
 
 void PictureCaptionNow(HWND panel, std::vector<CCaptionLine>* lines)

@@ -1,4 +1,4 @@
-#include "app/settings_saver.h"
+#include "settings/settings_saver.h"
 #include <string>
 #include <vector>
 #include "core/view.h"

@@ -11,6 +11,15 @@
 #include "core/result_row.h"
 
 extern std::vector<CResultRow> g_results;
+// What shows the rows (the results window) hears of the changes the store makes by itself.
+struct CResultsListener {
+    void (*rowAdded)(HWND panel);    // a row was recorded
+    void (*rowsJoined)();            // the rows changed as a whole: joined with a file's
+    void (*fileStateChanged)();      // what keeps the rows from their file changed
+    void (*rowsAtStake)(HWND panel); // the file just began to keep rows from it
+};
+// Replaces the listener (null: none).
+void ListenToResults(const CResultsListener* listener);
 
 // Reads the results file into g_results at the start (panel: the window of the save timer).
 // Removes what a save killed half-way left.

@@ -1,8 +1,8 @@
-#include "app/unsaved_results.h"
+#include "results/unsaved_results.h"
 #include <string>
 #include <vector>
-#include "app/results_store.h"
-#include "app/results_window.h"
+#include "results/results_store.h"
+#include "results/results_window.h"
 #include "core/view.h"
 #include "options/dpi_follow.h"
 #include "res/language.h"

@@ -1,4 +1,4 @@
-#include "app/visibility.h"
+#include "marker/visibility.h"
 #include "core/view.h"
 #include "marker/marker_shape.h"
 

@@ -1,11 +1,11 @@
-#include "app/picture_commands.h"
+#include "picture/picture_commands.h"
 #include <commdlg.h>
 #include <thread>
 #include <vector>
-#include "app/picture_capture.h"
-#include "app/picture_clipboard.h"
-#include "app/picture_compose.h"
-#include "app/picture_output.h"
+#include "picture/picture_capture.h"
+#include "picture/picture_clipboard.h"
+#include "picture/picture_compose.h"
+#include "picture/picture_output.h"
 #include "core/picture_layout.h"
 #include "core/view.h"
 #include "res/language.h"

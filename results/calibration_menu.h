@@ -10,7 +10,8 @@ HMENU CalibrationMenu(HWND panel);
 // Lists the saved calibrations after the two commands, the one in use checked.
 void RefreshCalibrationMenu(HWND panel);
 // A saved calibration chosen: the reference, its markers, the value and the unit name change.
-void ApplyCalibration(HWND panel, int index);
+// False when there is no such calibration. The caller lays out the panel's rows again.
+bool ApplyCalibration(HWND panel, int index);
 // Asks for a name and keeps the current calibration under it. False when nothing was kept.
 bool SaveCurrentCalibration(HWND panel);
 // Keeps the current calibration under a name, replacing one of that name. False when the name is

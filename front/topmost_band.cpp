@@ -1,6 +1,6 @@
-#include "app/topmost_band.h"
-#include "app/dialog_front.h"
-#include "app/freeze_screen.h"
+#include "front/topmost_band.h"
+#include "front/dialog_front.h"
+#include "freeze/still.h"
 #include "core/view.h"
 
 namespace {
