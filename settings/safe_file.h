@@ -12,11 +12,17 @@
 // untouched, and the result is false (GetLastError tells why).
 bool WriteFileReplacing(const wchar_t* path, const void* data, size_t size);
 
-// The temporary file a save of path uses: path followed by ".tmp-kowrel". False when it does not
-// fit in capacity characters.
+// The temporary file a save of path by this process uses: path followed by ".tmp-kowrel-" and the
+// process id, so that copies of Kowrel in other sessions saving the same file keep to their own.
+// False when it does not fit in capacity characters.
 bool ReplacingTemporaryPath(const wchar_t* path, wchar_t* temporary, size_t capacity);
+// The same for a save by the process processId.
+bool ReplacingTemporaryPathOf(const wchar_t* path, unsigned long processId, wchar_t* temporary, size_t capacity);
 
-// Deletes the temporary file a save of path killed half-way left behind. True when there was one.
+// Deletes the temporary files that saves of path stopped half-way left behind: the one of every
+// process that no longer runs (this one's included: it has no save under way when it calls this),
+// and ".tmp-kowrel" alone, the name earlier versions used. A save another running copy has under
+// way keeps its file. True when one was deleted.
 bool RemoveReplacingLeftover(const wchar_t* path);
 
 // Fault seam for tests: makes the next saves fail or stop at a chosen point.
@@ -38,5 +44,10 @@ struct CSafeFileFault {
 
 // Applies fault to every later save until it is called with null.
 void SetSafeFileFault(const CSafeFileFault* fault);
+// Calls hold at every point of every later save (before each write, the flush and the rename;
+// writeIndex as above, 0 for the others) until it is called with null: a test keeps a save
+// waiting there, as a slow disk or a busy copy would, while another writer goes on.
+typedef void (*CSafeFileHold)(int point, int writeIndex, void* context);
+void SetSafeFileHold(CSafeFileHold hold, void* context);
 // The WriteFile calls the last save made (or tried).
 int SafeFileWriteCount();

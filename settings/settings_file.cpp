@@ -137,9 +137,7 @@ std::wstring UserPath()
 // start writes nothing.
 void RemoveLeftoverOf(const std::wstring& path)
 {
-    std::vector<wchar_t> temporary(path.size() + 64, L'\0');
-    if (!path.empty() && ReplacingTemporaryPath(path.c_str(), temporary.data(), temporary.size()) &&
-        Exists(temporary.data())) {
+    if (!path.empty()) {
         RemoveReplacingLeftover(path.c_str());
     }
 }

@@ -1,6 +1,7 @@
 // Talks to a running Kowrel from outside, for ./run:
 //   kowrel-remote [--desktop NAME] wait [seconds]  waits until the panel is visible (exit 0), or fails (1)
 //   kowrel-remote [--desktop NAME] exit            sends the panel its exit command (0 when it was there)
+//   kowrel-remote [--desktop NAME] pid             prints the id of the process that shows the panel
 //   kowrel-remote [--desktop NAME] command ID      posts the panel the command ID (a menu item)
 //   kowrel-remote [--desktop NAME] click ID        clicks the button ID of the settings dialog
 //   kowrel-remote [--desktop NAME] press X Y       moves the mouse to (X, Y) and presses the left button
@@ -323,6 +324,15 @@ int wmain(int argc, wchar_t** argv)
             Sleep(50);
         }
         return 1;
+    }
+    if (argc > at && wcscmp(argv[at], L"pid") == 0) {
+        HWND panel = FindPanel();
+        DWORD pid = 0;
+        if (!panel || !GetWindowThreadProcessId(panel, &pid)) {
+            return 1;
+        }
+        wprintf(L"%lu\n", static_cast<unsigned long>(pid));
+        return 0;
     }
     if (argc > at && wcscmp(argv[at], L"exit") == 0) {
         HWND panel = FindPanel(0);

@@ -142,10 +142,43 @@ CProcess Launch(const std::wstring& exe, bool suspended)
     CProcess run;
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
-    std::wstring command = L"\"" + exe + L"\"";
-    run.started = CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, suspended ? CREATE_SUSPENDED : 0,
-                                 nullptr, FolderOf(exe).c_str(), &si, &run.pi) != FALSE;
+    // Wine's CreateProcessW now and then fails with ERROR_INTERNAL_ERROR on a loaded machine (the
+    // new process ended before Wine had it started; about one start in a thousand when starts and
+    // kills follow one another during parallel builds). The next try starts it.
+    for (int attempt = 0; attempt < 3 && !run.started; ++attempt) {
+        std::wstring command = L"\"" + exe + L"\"";
+        run.started = CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE,
+                                     suspended ? CREATE_SUSPENDED : 0, nullptr, FolderOf(exe).c_str(), &si,
+                                     &run.pi) != FALSE;
+        if (!run.started && GetLastError() != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+    }
     return run;
+}
+
+CProcess LaunchBlockingSaves(const std::wstring& exe, const std::wstring& file)
+{
+    CProcess run = Launch(exe, true);
+    if (run.started) {
+        EXPECT_TRUE(CreateDirectoryW(SaveTemporaryOf(file, run.pi.dwProcessId).c_str(), nullptr));
+        ResumeThread(run.pi.hThread);
+    }
+    return run;
+}
+
+std::vector<std::wstring> SaveLeftovers(const std::wstring& file)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((file + L".tmp-kowrel*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            names.push_back(found.cFileName);
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    return names;
 }
 
 DWORD Finish(CProcess& run, DWORD timeoutMs)
@@ -220,6 +253,9 @@ bool WaitUntil(const std::function<bool()>& cond, DWORD timeoutMs)
 HWND WaitPanel(const CProcess& run, DWORD timeoutMs)
 {
     HWND panel = nullptr;
+    if (!run.started) {
+        return nullptr;    // process id 0 would take any process's panel
+    }
     WaitUntil([&] {
         const std::vector<HWND> found = Panels(run.pi.dwProcessId);
         panel = found.empty() ? nullptr : found.front();

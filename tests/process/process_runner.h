@@ -49,6 +49,11 @@ struct CProcess {
 
 // Starts exe in its own folder (suspended: its main thread waits for ResumeThread).
 CProcess Launch(const std::wstring& exe, bool suspended = false);
+// Starts exe with a folder in the place of the temporary file its saves of file use, so that
+// they fail, for root as well.
+CProcess LaunchBlockingSaves(const std::wstring& exe, const std::wstring& file);
+// The temporary files of saves of file that are on the disk (of any process, or of earlier versions).
+std::vector<std::wstring> SaveLeftovers(const std::wstring& file);
 // Waits for the end and gives the exit code; a process still running then is killed (code 259).
 DWORD Finish(CProcess& run, DWORD timeoutMs = 15000);
 // Visible top-level windows of a class (of one process when pid is not 0).
@@ -57,7 +62,9 @@ std::vector<HWND> WindowsOf(const wchar_t* cls, DWORD pid);
 std::vector<HWND> Panels(DWORD pid = 0);
 // Polls cond until it holds or timeoutMs has passed; returns cond().
 bool WaitUntil(const std::function<bool()>& cond, DWORD timeoutMs);
-HWND WaitPanel(const CProcess& run, DWORD timeoutMs = 10000);
+// The panel of run once it is on the screen; null when it is not within timeoutMs (starts took up to
+// 4.5 s while several builds ran).
+HWND WaitPanel(const CProcess& run, DWORD timeoutMs = 20000);
 // A value of the settings file, "<missing>" when there is none.
 std::wstring Value(const std::wstring& ini, const wchar_t* section, const wchar_t* key);
 // A dialog of the process other than the panel with a visible control of the given id in it.

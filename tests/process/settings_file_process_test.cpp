@@ -2,13 +2,16 @@
 // the exit command, a folder it cannot write, one copy at a time, libraries planted beside it.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 #include "process/process_runner.h"
 #include "res/resource.h"
+#include "settings/safe_file.h"
 #include "support/input.h"
 #include "support/win_test.h"
 
@@ -112,7 +115,7 @@ TEST(SettingsFileProcess, ChangesAreSavedWhileTheProgramRuns)
     EXPECT_NE(std::string::npos, saved.find("[My Notes]\r\nnote=the triangle of the roof\r\n")) << saved;
     PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
     EXPECT_EQ(0u, Finish(run));
-    EXPECT_FALSE(Exists(ini + L".tmp-kowrel"));
+    EXPECT_EQ(std::vector<std::wstring>(), SaveLeftovers(ini));
 }
 
 // The folder beside the program cannot be written, for root as well: a folder has taken the
@@ -127,9 +130,8 @@ TEST(SettingsFileProcess, AnUnwritableFolderIsToldOnceAndTheUsersFileTakesOver)
     std::string handWritten = kHandWritten;
     handWritten.replace(handWritten.find("[Kowrel]\r\n"), 10, "[Kowrel]\r\nLanguage=en\r\n");
     PutBytes(ini, handWritten);
-    ASSERT_TRUE(CreateDirectoryW((ini + L".tmp-kowrel").c_str(), nullptr));
 
-    CProcess run = Launch(exe);
+    CProcess run = LaunchBlockingSaves(exe, ini);
     ASSERT_TRUE(run.started);
     HWND panel = WaitPanel(run);
     ASSERT_TRUE(panel);
@@ -189,8 +191,7 @@ TEST(SettingsFileProcess, WhenNothingCanBeWrittenItIsSaidOnce)
     std::string handWritten = kHandWritten;
     handWritten.replace(handWritten.find("[Kowrel]\r\n"), 10, "[Kowrel]\r\nLanguage=ja\r\n");
     PutBytes(ini, handWritten);
-    ASSERT_TRUE(CreateDirectoryW((ini + L".tmp-kowrel").c_str(), nullptr));
-    CProcess run = Launch(exe);
+    CProcess run = LaunchBlockingSaves(exe, ini);
     ASSERT_TRUE(run.started);
     HWND panel = WaitPanel(run);
     ASSERT_TRUE(panel);
@@ -246,6 +247,7 @@ TEST(SettingsFileProcess, AKillAtAnyMomentOfTheExitLeavesTheOldOrTheNewFile)
     const std::wstring ini = IniOf(exe);
     auto runOnce = [&](DWORD killAfterMs, bool kill) {
         CProcess run = Launch(exe);
+        EXPECT_TRUE(run.started) << GetLastError();
         HWND panel = WaitPanel(run);
         if (!panel) {
             Finish(run, 0);
@@ -282,9 +284,10 @@ TEST(SettingsFileProcess, AKillAtAnyMomentOfTheExitLeavesTheOldOrTheNewFile)
 
         // Kowrel starts from it, with the settings it holds; a leftover of the save is gone.
         CProcess check = Launch(exe);
+        ASSERT_TRUE(check.started) << GetLastError();
         HWND panel = WaitPanel(check);
         ASSERT_TRUE(panel);
-        EXPECT_FALSE(Exists(ini + L".tmp-kowrel"));
+        EXPECT_EQ(std::vector<std::wstring>(), SaveLeftovers(ini));
         RECT placed;
         GetWindowRect(panel, &placed);
         EXPECT_EQ(isNew ? 300 : 100, placed.left);
@@ -298,6 +301,125 @@ TEST(SettingsFileProcess, AKillAtAnyMomentOfTheExitLeavesTheOldOrTheNewFile)
     RecordProperty("old", oldSeen);
     RecordProperty("new", newSeen);
     std::printf("kill after exit: %d runs left the old file, %d the new one\n", oldSeen, newSeen);
+}
+
+// A save of this process held at one point, on another thread, until it is let go.
+class CHeldSave {
+public:
+    CHeldSave(const std::wstring& path, const std::string& bytes, int point, int writeIndex)
+        : point_(point), writeIndex_(writeIndex)
+    {
+        held_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        go_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        SetSafeFileHold(Hold, this);
+        saver_ = std::thread([this, path, bytes] {
+            // Small pieces: a save of several writes.
+            const CSafeFileFault pieces = {kSafeFileNoFault, 0, false, 16};
+            SetSafeFileFault(&pieces);
+            saved_ = WriteFileReplacing(path.c_str(), bytes.data(), bytes.size());
+            SetSafeFileFault(nullptr);
+            SetEvent(held_);    // also when it never reached the point
+        });
+    }
+    virtual ~CHeldSave()
+    {
+        Release();
+        SetSafeFileHold(nullptr, nullptr);
+        CloseHandle(held_);
+        CloseHandle(go_);
+    }
+    // Waits until the save stands at its point.
+    bool WaitHeld() { return WaitForSingleObject(held_, 10000) == WAIT_OBJECT_0 && reached_; }
+    // Lets the save go on and gives its result.
+    bool Release()
+    {
+        SetEvent(go_);
+        if (saver_.joinable()) {
+            saver_.join();
+        }
+        return saved_;
+    }
+
+private:
+    static void Hold(int point, int writeIndex, void* context)
+    {
+        CHeldSave* self = static_cast<CHeldSave*>(context);
+        if (point == self->point_ && writeIndex == self->writeIndex_) {
+            self->reached_ = true;
+            SetEvent(self->held_);
+            WaitForSingleObject(self->go_, 60000);
+        }
+    }
+
+    int point_;
+    int writeIndex_;
+    HANDLE held_ = nullptr;
+    HANDLE go_ = nullptr;
+    std::thread saver_;
+    bool saved_ = false;
+    std::atomic<bool> reached_{false};
+};
+
+// Two copies saving one file at once, as copies in two sessions sharing a folder do: this process
+// holds a save half-way (in a write, before the flush, before the rename) while Kowrel starts and
+// saves. The start keeps that save's temporary file and removes what ended processes and earlier
+// versions left; Kowrel's save is whole; the held save then finishes whole and is the file; neither
+// leaves a temporary file behind.
+TEST(SettingsFileProcess, TwoCopiesSavingOneFileAtOnceKeepToTheirOwnTemporaryFiles)
+{
+    CUserFolder user(L"two-savers-user");
+    const std::wstring exe = FreshProgram(L"two-savers");
+    const std::wstring ini = IniOf(exe);
+    // A copy that ended; its handle stays open, so that its id is no other process's meanwhile.
+    CProcess ended = Launch(exe, true);
+    ASSERT_TRUE(ended.started);
+    TerminateProcess(ended.pi.hProcess, 9);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ended.pi.hProcess, 5000));
+    const std::wstring killed = SaveTemporaryOf(ini, ended.pi.dwProcessId);
+    const std::string other = std::string(kHandWritten) + "[Other Copy]\r\nsaved=whole\r\n";
+    const struct {
+        int point;
+        int writeIndex;
+    } points[] = {{kSafeFileAtWrite, 3}, {kSafeFileAtFlush, 0}, {kSafeFileAtSwap, 0}};
+    for (const auto& at : points) {
+        SCOPED_TRACE(testing::Message() << "held at point " << at.point << " write " << at.writeIndex);
+        PutBytes(ini, kHandWritten);
+        PutBytes(ini + L".tmp-kowrel", "an earlier version's half save");
+        PutBytes(killed, "a killed copy's half save");
+        CHeldSave held(ini, other, at.point, at.writeIndex);
+        ASSERT_TRUE(held.WaitHeld());
+        const std::wstring mine = SaveTemporaryOf(ini);
+        ASSERT_TRUE(Exists(mine));
+
+        CProcess run = Launch(exe);
+        HWND panel = WaitPanel(run);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(Exists(mine)) << "the start took a running copy's save under way";
+        EXPECT_FALSE(Exists(ini + L".tmp-kowrel"));
+        EXPECT_FALSE(Exists(killed));
+        PostMessageW(panel, WM_COMMAND, IDM_LOUPE, 0);
+        EXPECT_TRUE(WaitUntil([&] { return Value(ini, L"Kowrel", L"Loupe") == L"0"; }, 6000));
+        const std::string saved = IniTextAsUtf8(ReadFileText(ini));
+        EXPECT_EQ(0u, saved.find("; Kowrel settings, kept by hand\r\n[Kowrel]\r\nLoupe=0\r\nMyOwnKey=keep me\r\n")) << saved;
+        EXPECT_NE(std::string::npos, saved.find("[My Notes]\r\nnote=the triangle of the roof\r\n")) << saved;
+        std::wstring text;
+        EXPECT_EQ(nullptr, MessageOf(run.pi.dwProcessId, &text)) << "Kowrel's save failed";
+        EXPECT_TRUE(Exists(mine));
+
+        EXPECT_TRUE(held.Release());
+        EXPECT_EQ(other, ReadFileText(ini));
+        EXPECT_FALSE(Exists(mine));
+        // Kowrel's exit save is whole again.
+        PostMessageW(panel, WM_COMMAND, IDM_EXIT, 0);
+        EXPECT_EQ(0u, Finish(run));
+        EXPECT_EQ(L"0", Value(ini, L"Kowrel", L"Loupe"));
+        EXPECT_EQ(L"keep me", Value(ini, L"Kowrel", L"MyOwnKey"));
+        EXPECT_EQ(std::vector<std::wstring>(), SaveLeftovers(ini));
+        if (HasFailure()) {
+            break;
+        }
+    }
+    Finish(ended, 0);
 }
 
 // Two copies started at the same instant, 20 times: one panel, and the other copy ends by itself.

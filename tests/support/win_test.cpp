@@ -1,9 +1,11 @@
 #include "support/win_test.h"
 #include <new>
+#include <vector>
 #include "core/dpi_scale.h"
 #include "core/view.h"
 #include "marker/marker_keyboard.h"
 #include "settings/profile.h"
+#include "settings/safe_file.h"
 
 bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs)
 {
@@ -87,7 +89,9 @@ void WriteTestIni(const std::string& text)
 
 std::string ReadFileText(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    // Sharing delete as well: a save's rename holds the file it put in place open with delete
+    // access for a moment, and a reader that does not share it fails then.
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return "<none>";
@@ -100,6 +104,13 @@ std::string ReadFileText(const std::wstring& path)
     }
     CloseHandle(file);
     return text;
+}
+
+std::wstring SaveTemporaryOf(const std::wstring& path, DWORD processId)
+{
+    std::vector<wchar_t> temporary(path.size() + 32, L'\0');
+    return ReplacingTemporaryPathOf(path.c_str(), processId, temporary.data(), temporary.size()) ? temporary.data()
+                                                                                                 : L"";
 }
 
 std::string IniTextAsUtf8(const std::string& bytes)

@@ -40,3 +40,5 @@ std::string IniTextAsUtf8(const std::string& bytes);
 std::string Utf8(const std::wstring& text);
 // The bytes of a file, or "<none>" when it cannot be opened.
 std::string ReadFileText(const std::wstring& path);
+// The temporary file a save of path by the process processId uses (by default this one).
+std::wstring SaveTemporaryOf(const std::wstring& path, DWORD processId = GetCurrentProcessId());

@@ -1271,15 +1271,14 @@ TEST_F(ResultsTest, UnreadLinesGoToASideCopyThatKeepsEveryEarlierOne)
     const std::wstring aside = UnreadCopyPath(TestResultsPath());
     EXPECT_EQ(L"kowrel-results.unread.csv", aside.substr(aside.find_last_of(L'\\') + 1));
     DeleteFileW(aside.c_str());
-    std::vector<wchar_t> leftover(TestResultsPath().size() + 64, L'\0');
-    ASSERT_TRUE(ReplacingTemporaryPath(TestResultsPath().c_str(), leftover.data(), leftover.size()));
+    const std::wstring leftover = SaveTemporaryOf(TestResultsPath());
     const std::string good = ResultsCsvBytes(OldRows(2));
     PutResultsFile(good + "first broken line\r\n");
-    HANDLE file = CreateFileW(leftover.data(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFileW(leftover.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     CloseHandle(file);
 
     StartSteady();
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(leftover.data()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(leftover.c_str()));
     EXPECT_EQ(2u, g_results.size());
     EXPECT_EQ(1, UnreadableResultRows());
     EXPECT_EQ("<none>", ReadFileText(aside));

@@ -26,7 +26,7 @@ protected:
     {
         DeleteFileW(filler_.c_str());
         DeleteFileW(ini_.c_str());
-        DeleteFileW((ini_ + L".tmp-kowrel").c_str());
+        DeleteFileW(SaveTemporaryOf(ini_).c_str());
         ResetView();
     }
 
@@ -68,7 +68,7 @@ TEST_F(FullDisk, ASaveThatDoesNotFitKeepsTheOldFile)
         EXPECT_FALSE(WriteFileReplacing(ini_.c_str(), bigger.data(), bigger.size()));
         EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), GetLastError()) << "the disk itself said no";
         EXPECT_EQ(old, ReadFileText(ini_));
-        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((ini_ + L".tmp-kowrel").c_str()));
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(SaveTemporaryOf(ini_).c_str()));
         DeleteFileW(filler_.c_str());
     }
     // A whole settings save with no byte free.

@@ -209,7 +209,7 @@ TEST_F(ProfileFuzzTest, ReadOnlyFileIsReadAndKept)
 {
     WriteTestIni(kUserFile);
     ASSERT_TRUE(SetFileAttributesW(TestIniPath().c_str(), FILE_ATTRIBUTE_READONLY));
-    const std::wstring blocker = TestIniPath() + L".tmp-kowrel";
+    const std::wstring blocker = SaveTemporaryOf(TestIniPath());
     ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
     ResetView();
     ProfileSettings(nullptr, true);

@@ -17,7 +17,7 @@ protected:
         folder_ = std::wstring(temp) + L"kowrel-safe-file-" + std::to_wstring(GetCurrentProcessId());
         CreateDirectoryW(folder_.c_str(), nullptr);
         target_ = folder_ + L"\\kowrel.ini";
-        temporary_ = target_ + L".tmp-kowrel";
+        temporary_ = TemporaryOf(GetCurrentProcessId());
         Clean();
     }
 
@@ -46,6 +46,17 @@ protected:
     {
         return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
+
+    void PutFile(const std::wstring& path, const std::string& bytes)
+    {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file) << Utf8(path);
+        DWORD written = 0;
+        EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+        CloseHandle(file);
+    }
+
+    std::wstring TemporaryOf(DWORD processId) const { return SaveTemporaryOf(target_, processId); }
 
     std::wstring folder_;
     std::wstring target_;
@@ -208,15 +219,115 @@ TEST_F(SafeFileTest, AReplacedFileKeepsItsAttributes)
     EXPECT_EQ(0, CompareFileTime(&made, &now));
 }
 
-TEST(SafeFilePathTest, TemporaryNameIsBesideTheTarget)
+// This test program started suspended: a process that runs and writes nothing, until it is ended.
+// Its handle stays open, so that its id is no other process's while the test looks at it.
+class CIdleProcess {
+public:
+    CIdleProcess()
+    {
+        wchar_t exe[MAX_PATH];
+        GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        STARTUPINFOW si = {};
+        si.cb = sizeof(si);
+        std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_list_tests";
+        started_ = CreateProcessW(exe, &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &si,
+                                  &pi_) != FALSE;
+    }
+    virtual ~CIdleProcess()
+    {
+        End();
+        if (started_) {
+            CloseHandle(pi_.hThread);
+            CloseHandle(pi_.hProcess);
+        }
+    }
+    void End()
+    {
+        if (started_ && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(pi_.hProcess, 3);
+            WaitForSingleObject(pi_.hProcess, 10000);
+        }
+    }
+    bool Started() const { return started_; }
+    DWORD Id() const { return pi_.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION pi_ = {};
+    bool started_ = false;
+};
+
+// The clean-up at a start removes what saves of ended processes left, the fixed name earlier
+// versions used and a read-only leftover included, and nothing else: not the temporary file of a
+// process still running (another copy's save under way), not a folder, not a name that only
+// looks like one.
+TEST_F(SafeFileTest, OnlyTheLeftoversOfEndedProcessesAreRemoved)
+{
+    CIdleProcess running;
+    CIdleProcess ended;
+    ASSERT_TRUE(running.Started() && ended.Started());
+    ended.End();
+    const std::wstring upper = folder_ + L"\\KOWREL.INI.tmp-kowrel-" + std::to_wstring(ended.Id());
+    struct Case {
+        std::wstring name;
+        bool folder;
+        bool removed;
+    };
+    const Case cases[] = {
+        {target_ + L".tmp-kowrel", false, true},
+        {TemporaryOf(GetCurrentProcessId()), false, true},
+        {TemporaryOf(ended.Id()), false, true},
+        {upper, false, true},
+        {TemporaryOf(0xFFFFFFF0u), false, true},    // an id no process has
+        {TemporaryOf(running.Id()), false, false},
+        {target_ + L".tmp-kowrel-", false, false},
+        {target_ + L".tmp-kowrel-12x", false, false},
+        {TemporaryOf(ended.Id()) + L".bak", false, false},
+        {target_ + L".tmp-kowrel-42949672950", false, false},    // more digits than an id has
+        {folder_ + L"\\other.ini.tmp-kowrel-" + std::to_wstring(ended.Id()), false, false},
+        {target_ + L".tmp-kowrel-0", true, false},
+    };
+    for (const Case& c : cases) {
+        if (c.folder) {
+            ASSERT_TRUE(CreateDirectoryW(c.name.c_str(), nullptr));
+        } else {
+            PutFile(c.name, "half a save");
+        }
+    }
+    ASSERT_TRUE(SetFileAttributesW(TemporaryOf(ended.Id()).c_str(), FILE_ATTRIBUTE_READONLY));
+    Put(kOld);
+    EXPECT_TRUE(RemoveReplacingLeftover(target_.c_str()));
+    for (const Case& c : cases) {
+        EXPECT_EQ(!c.removed, Exists(c.name)) << Utf8(c.name);
+    }
+    EXPECT_EQ(kOld, ReadFileText(target_));
+    EXPECT_FALSE(RemoveReplacingLeftover(target_.c_str()));
+    EXPECT_TRUE(Exists(TemporaryOf(running.Id())));
+
+    // Once the other process has ended, its file is a leftover too.
+    running.End();
+    EXPECT_TRUE(RemoveReplacingLeftover(target_.c_str()));
+    EXPECT_FALSE(Exists(TemporaryOf(running.Id())));
+    for (const Case& c : cases) {
+        SetFileAttributesW(c.name.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(c.name.c_str());
+        RemoveDirectoryW(c.name.c_str());
+    }
+}
+
+TEST(SafeFilePathTest, TemporaryNameIsBesideTheTargetWithTheProcessId)
 {
     wchar_t temporary[64];
-    ASSERT_TRUE(ReplacingTemporaryPath(L"C:\\a b\\kowrel.ini", temporary, 64));
-    EXPECT_STREQ(L"C:\\a b\\kowrel.ini.tmp-kowrel", temporary);
-    EXPECT_TRUE(ReplacingTemporaryPath(L"C:\\k.ini", temporary, 20));    // 19 characters and the end
-    EXPECT_FALSE(ReplacingTemporaryPath(L"C:\\k.ini", temporary, 19));
+    ASSERT_TRUE(ReplacingTemporaryPathOf(L"C:\\a b\\kowrel.ini", 4294967295u, temporary, 64));
+    EXPECT_STREQ(L"C:\\a b\\kowrel.ini.tmp-kowrel-4294967295", temporary);
+    EXPECT_TRUE(ReplacingTemporaryPathOf(L"C:\\k.ini", 0, temporary, 22));    // 21 characters and the end
+    EXPECT_STREQ(L"C:\\k.ini.tmp-kowrel-0", temporary);
+    EXPECT_FALSE(ReplacingTemporaryPathOf(L"C:\\k.ini", 10, temporary, 22));
     EXPECT_STREQ(L"", temporary);
-    EXPECT_FALSE(ReplacingTemporaryPath(L"", temporary, 64));
+    EXPECT_FALSE(ReplacingTemporaryPathOf(L"", 7, temporary, 64));
+
+    const std::wstring own = L"C:\\k.ini.tmp-kowrel-" + std::to_wstring(GetCurrentProcessId());
+    ASSERT_TRUE(ReplacingTemporaryPath(L"C:\\k.ini", temporary, 64));
+    EXPECT_EQ(own, temporary);
 }
 
 } // namespace

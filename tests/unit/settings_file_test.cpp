@@ -40,7 +40,7 @@ protected:
         DeleteFileW((UserIni() + L".bak").c_str());
         ForgetSettingsFile();
     }
-    std::wstring Blocker() const { return TestIniPath() + L".tmp-kowrel"; }
+    std::wstring Blocker() const { return SaveTemporaryOf(TestIniPath()); }
 };
 
 const char kOld[] = "; by hand\r\n[Kowrel]\r\nScale=250\r\nMine=1\r\n[VertexA]\r\nPointX=300\r\n[Notes]\r\nx=y\r\n";
