@@ -326,7 +326,7 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     if (argc > at && wcscmp(argv[at], L"pid") == 0) {
-        HWND panel = FindPanel();
+        HWND panel = FindPanel(0);
         DWORD pid = 0;
         if (!panel || !GetWindowThreadProcessId(panel, &pid)) {
             return 1;
