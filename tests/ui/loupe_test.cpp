@@ -888,6 +888,8 @@ TEST_F(LoupePanelTest, AClickThroughALingeringLoupeReachesAnotherProgramsWindow)
     ASSERT_TRUE(other.PumpUntilShown());
     CTen& a = g_view.vertex[0];
     ASSERT_TRUE(PumpPanel([&] { return MarkerOnTheScreen(a); })) << "the marker is behind the other window";
+    // The other program takes the activation as it shows; a busy machine may tell Kowrel late.
+    PumpPanel([&] { return GetForegroundWindow() == other.Window(); }, 3000);
     // Kowrel in front again, as after a click on its panel, then A clicked for the keys.
     SetForegroundWindow(g_hPanel);
     ASSERT_TRUE(PumpPanel([] { return GetForegroundWindow() == g_hPanel; }));
