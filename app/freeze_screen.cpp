@@ -13,6 +13,7 @@
 #include "res/resource.h"
 #include "screen/capture_exclusion.h"
 #include "screen/monitor_list.h"
+#include "screen/clock.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ wchar_t g_liveCaption[64] = L"";
 CFreezeReport g_report = {};
 bool g_atRelease = false;
 const UINT kReleaseLookMs = 20;
-
-double NowMs()
-{
-    LARGE_INTEGER t;
-    LARGE_INTEGER f;
-    QueryPerformanceCounter(&t);
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
 
 // The menu's check mark and the panel's caption say whether the screen is live.
 void ShowFrozen(HWND panel, bool frozen)

@@ -6,8 +6,8 @@
 #include "marker/visibility.h"
 #include "core/view.h"
 #include "options/beside_panel.h"
-#include "res/system_library.h"
 #include "screen/own_windows.h"
+#include "screen/wine_check.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "screen/snap_capture.h"
 #include "screen/still_source.h"
 #include "marker/marker_keyboard.h"
+#include "screen/clock.h"
 
 namespace {
 
@@ -52,15 +53,6 @@ struct CWindowsFound {
 
 CStepOutReport g_report = {};
 CAway g_away = {};
-
-double NowMs()
-{
-    LARGE_INTEGER t;
-    LARGE_INTEGER f;
-    QueryPerformanceCounter(&t);
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM param)
 {

@@ -10,35 +10,9 @@
 #include "core/view.h"
 #include "res/language.h"
 #include "res/resource.h"
+#include "res/system_library.h"
 
 namespace {
-
-typedef BOOL(WINAPI* SaveNameProc)(OPENFILENAMEW*);
-
-// comdlg32 from the system folder only: never a copy that lies beside the program.
-SaveNameProc SaveNameFunction()
-{
-    static SaveNameProc function = nullptr;
-    static bool looked = false;
-    if (!looked) {
-        looked = true;
-        HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (!library) {
-            // Systems without the search flags: the full path of the system folder's copy.
-            wchar_t path[MAX_PATH + 16] = L"";
-            const UINT length = GetSystemDirectoryW(path, MAX_PATH);
-            if (length > 0 && length < MAX_PATH) {
-                lstrcatW(path, L"\\comdlg32.dll");
-                library = LoadLibraryW(path);
-            }
-        }
-        if (library) {
-            function = reinterpret_cast<SaveNameProc>(
-                reinterpret_cast<void*>(GetProcAddress(library, "GetSaveFileNameW")));
-        }
-    }
-    return function;
-}
 
 std::wstring LanguageText(UINT id)
 {
@@ -72,7 +46,7 @@ std::wstring NameNow()
 // Asks for a file name; false when the user cancelled or the dialog cannot be had.
 bool AskName(HWND panel, const std::wstring& suggested, std::wstring* path)
 {
-    SaveNameProc ask = SaveNameFunction();
+    const SaveFileNameFn ask = SystemSaveFileName();
     if (!ask) {
         return false;
     }

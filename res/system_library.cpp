@@ -30,8 +30,15 @@ HMODULE LoadSystemLibrary(const wchar_t* name)
     return LoadLibraryW(path.c_str());
 }
 
-bool RunningUnderWine()
+SaveFileNameFn SystemSaveFileName()
 {
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    static SaveFileNameFn found = nullptr;
+    if (!found) {
+        HMODULE library = LoadSystemLibrary(L"comdlg32.dll");
+        if (library) {
+            found = reinterpret_cast<SaveFileNameFn>(
+                reinterpret_cast<void (*)()>(GetProcAddress(library, "GetSaveFileNameW")));
+        }
+    }
+    return found;
 }

@@ -14,6 +14,7 @@
 #include "options/text_fit.h"
 #include "res/language.h"
 #include "res/system_library.h"
+#include "screen/wine_check.h"
 #include "res/resource.h"
 #include "settings/profile.h"
 #include "settings/results_profile.h"
@@ -347,22 +348,6 @@ void FillDisplayInfo(NMLVDISPINFOW& info)
     }
     const std::wstring text = ResultRowField(g_results[static_cast<size_t>(item.iItem)], TableColumn(item.iSubItem));
     wcsncpy_s(item.pszText, static_cast<size_t>(item.cchTextMax), text.c_str(), _TRUNCATE);
-}
-
-typedef BOOL(WINAPI* GetSaveFileNameFn)(OPENFILENAMEW*);
-
-// The system's file dialog, looked up when it is first needed, from the system folder only.
-GetSaveFileNameFn FindGetSaveFileName()
-{
-    static GetSaveFileNameFn found = nullptr;
-    if (!found) {
-        HMODULE library = LoadSystemLibrary(L"comdlg32.dll");
-        if (library) {
-            FARPROC proc = GetProcAddress(library, "GetSaveFileNameW");
-            found = reinterpret_cast<GetSaveFileNameFn>(reinterpret_cast<void (*)()>(proc));
-        }
-    }
-    return found;
 }
 
 void AskAndSave(HWND dialog)
@@ -738,7 +723,7 @@ bool SaveResultsAs(const wchar_t* path)
 
 bool SaveResultsElsewhere(HWND owner, const wchar_t* command)
 {
-    GetSaveFileNameFn getSaveFileName = FindGetSaveFileName();
+    const SaveFileNameFn getSaveFileName = SystemSaveFileName();
     if (!getSaveFileName) {
         MessageBeep(MB_ICONWARNING);
         return false;

@@ -7,18 +7,9 @@ source "$(dirname "$0")/setup.sh"
 program=$1
 shift
 dir="$KOWREL_BUILD/readonly-pictures"
-chattr -i "$dir" 2>/dev/null || true
-rm -rf "$dir"
-mkdir -p "$dir"
+kowrel_fresh_folder "$dir"
 printf 'old picture' >"$dir/kept.png"
-if ! chattr +i "$dir"; then
-    echo "chattr +i failed: this file system cannot make a folder read-only" >&2
-    exit 1
-fi
 trap 'chattr -i "$dir" 2>/dev/null' EXIT
-if touch "$dir/probe" 2>/dev/null; then
-    echo "the folder is still writable" >&2
-    exit 1
-fi
+kowrel_lock_folder "$dir" || exit 1
 
 KOWREL_READONLY_FOLDER=$(kowrel_wine winepath -w "$dir" 2>/dev/null | tr -d '\r') kowrel_wine "$program" "$@"

@@ -9,20 +9,11 @@ kowrel=$1
 program=$2
 shift 2
 dir="$KOWREL_BUILD/readonly-results"
-chattr -i "$dir" 2>/dev/null || true
-rm -rf "$dir"
-mkdir -p "$dir"
+kowrel_fresh_folder "$dir"
 cp "$kowrel" "$dir/kowrel.exe"
 printf 'No.,Time,Note,A x,A y,B x,B y,C x,C y\r\n1,2026-12-25 01:00:00,kept,100,150,235,150,100,200\r\n' \
     >"$dir/kowrel-results.csv"
-if ! chattr +i "$dir"; then
-    echo "chattr +i failed: this file system cannot make a folder read-only" >&2
-    exit 1
-fi
 trap 'chattr -i "$dir" 2>/dev/null' EXIT
-if touch "$dir/probe" 2>/dev/null; then
-    echo "the folder is still writable" >&2
-    exit 1
-fi
+kowrel_lock_folder "$dir" || exit 1
 
 KOWREL_READONLY_RESULTS=$(kowrel_wine winepath -w "$dir" 2>/dev/null | tr -d '\r') kowrel_wine "$program" "$@"

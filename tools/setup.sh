@@ -107,3 +107,22 @@ cp "$KOWREL_BUILD/kowrel.exe" "$dir/kowrel.exe"
 remote() { kowrel_wine "$KOWREL_BUILD/kowrel-remote.exe" --desktop shots "$@"; }
 eval "$1"' "$KOWREL_ROOT" "$1"
 }
+
+# The read-only folder tests: $1 emptied and made again (writable), then, once filled, made
+# immutable, which holds for root too (root ignores the permission bits); the lock fails when
+# the file system cannot do it or the folder can still be written.
+kowrel_fresh_folder() {
+    chattr -i "$1" 2>/dev/null || true
+    rm -rf "$1"
+    mkdir -p "$1"
+}
+kowrel_lock_folder() {
+    if ! chattr +i "$1"; then
+        echo "chattr +i failed: this file system cannot make a folder read-only" >&2
+        return 1
+    fi
+    if touch "$1/probe" 2>/dev/null; then
+        echo "the folder is still writable" >&2
+        return 1
+    fi
+}
